@@ -1,0 +1,131 @@
+#include "Prefs.h"
+
+#include "CredentialStore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+CredentialStore* g_store = nullptr;
+
+struct FileCloser
+{
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+// Bounded copy into one of the record's text fields.
+void copyText(char* dest, const char* src)
+{
+    std::snprintf(dest, kPrefsText, "%s", src);
+}
+
+} // namespace
+
+void Defaults(_TPrefs* prefs)
+{
+    prefs->bFirstRun = 1;
+    prefs->bCreateCurrencyTable = 0;
+    prefs->bCreateRevenuesTable = 0;
+    copyText(prefs->serverName, "localhost");
+    copyText(prefs->userName, "root");
+    copyText(prefs->password, "");
+    prefs->bOpenSQLAfterImporting = 1;
+}
+
+void findKey(const char* key, char* dest, const char* line)
+{
+    const char* found = std::strstr(line, key);
+    if (found == nullptr)
+        return;
+    copyText(dest, found + std::strlen(key));
+}
+
+void findKeyBool(const char* key, signed char* flag, const char* line)
+{
+    const char* found = std::strstr(line, key);
+    if (found == nullptr)
+        return;
+    // strtol clamps on overflow, so only a real 1 reads as 1.
+    *flag = std::strtol(found + std::strlen(key), nullptr, 10) == 1 ? 1 : 0;
+}
+
+void ReadPrefs(_TPrefs* prefs)
+{
+    FilePtr file(std::fopen(PrefsFilePath().c_str(), "r"));
+    if (!file)
+        return;
+
+    bool passwordInFile = false;
+    char line[kPrefsLineBuffer];
+    while (std::fgets(line, sizeof line, file.get()) != nullptr) {
+        const std::size_t length = std::strlen(line);
+        if (length > 0 && line[length - 1] == '\n')
+            line[length - 1] = '\0';
+        findKeyBool("bCreateRevenuesTable=", &prefs->bCreateRevenuesTable, line);
+        findKeyBool("bCreateCurrencyTable=", &prefs->bCreateCurrencyTable, line);
+        findKeyBool("bOpenSQLAfterImporting=", &prefs->bOpenSQLAfterImporting, line);
+        findKey("serverName=", prefs->serverName, line);
+        findKey("userName=", prefs->userName, line);
+        if (std::strstr(line, "password=") != nullptr) {
+            findKey("password=", prefs->password, line);
+            passwordInFile = true;
+        }
+    }
+    prefs->bFirstRun = 0;
+    file.reset();
+
+    if (!passwordInFile && g_store != nullptr) {
+        std::string secret;
+        if (g_store->lookUp(prefs->serverName, prefs->userName, secret))
+            copyText(prefs->password, secret.c_str());
+    }
+}
+
+void writePrefs(const _TPrefs* prefs)
+{
+    const std::string path = PrefsFilePath();
+#ifndef __APPLE__
+    // A fresh account may have no ~/.config yet.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+#endif
+    if (FilePtr file{std::fopen(path.c_str(), "w")}) {
+        std::fprintf(file.get(), "%s=%d\n", "bCreateRevenuesTable", prefs->bCreateRevenuesTable);
+        std::fprintf(file.get(), "%s=%d\n", "bCreateCurrencyTable", prefs->bCreateCurrencyTable);
+        std::fprintf(file.get(), "%s=%d\n", "bOpenSQLAfterImporting", prefs->bOpenSQLAfterImporting);
+        std::fprintf(file.get(), "%s=%s\n", "serverName", prefs->serverName);
+        std::fprintf(file.get(), "%s=%s\n", "userName", prefs->userName);
+    }
+    if (g_store != nullptr)
+        g_store->store(prefs->serverName, prefs->userName, prefs->password);
+}
+
+std::string PrefsFilePath()
+{
+    if (const char* conf = std::getenv("CORVANE_CONF"); conf != nullptr && *conf != '\0')
+        return conf;
+#ifdef __APPLE__
+    return "/Library/Preferences/Corvane.conf";
+#else
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
+        return std::string(config) + "/Corvane.conf";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.config/Corvane.conf";
+#endif
+}
+
+void SetCredentialStore(CredentialStore* store)
+{
+    g_store = store;
+}
+
+CredentialStore* GetCredentialStore()
+{
+    return g_store;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Limits.h"
+
+#include <string>
+
+class CredentialStore;
+
+// The settings record. Flags hold 0 or 1; texts at most 127 characters, zero-terminated.
+struct _TPrefs
+{
+    signed char bFirstRun;
+    signed char bCreateCurrencyTable;
+    signed char bCreateRevenuesTable;
+    char serverName[kPrefsText];
+    char userName[kPrefsText];
+    char password[kPrefsText];
+    signed char bOpenSQLAfterImporting;
+};
+
+void Defaults(_TPrefs* prefs);
+// If key occurs in line, dest (a 128-byte field) takes what follows its first occurrence,
+// cut to 127 characters.
+void findKey(const char* key, char* dest, const char* line);
+// If key occurs in line, flag becomes 1 when what follows reads as the integer 1, else 0.
+void findKeyBool(const char* key, signed char* flag, const char* line);
+// Reads the settings file, then the password from the credential store unless the file gave one.
+void ReadPrefs(_TPrefs* prefs);
+// Writes the five settings lines, then stores the password in the credential store.
+void writePrefs(const _TPrefs* prefs);
+
+// The settings file: $CORVANE_CONF when set; /Library/Preferences/Corvane.conf on macOS;
+// elsewhere $XDG_CONFIG_HOME/Corvane.conf (default ~/.config/Corvane.conf).
+std::string PrefsFilePath();
+
+// The store that ReadPrefs and writePrefs use; none (the default) means no password is
+// looked up or stored. Not owned.
+void SetCredentialStore(CredentialStore* store);
+CredentialStore* GetCredentialStore();

@@ -1,0 +1,67 @@
+#include "ReportPaths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void expand(const std::string& path, std::vector<fs::path>& ancestors,
+            const std::function<void(const std::string&, std::int64_t)>& onFile)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error); // follows links
+    if (error || !fs::exists(status))
+        return;
+
+    if (fs::is_directory(status)) {
+        const fs::path real = fs::canonical(path, error);
+        if (error || std::find(ancestors.begin(), ancestors.end(), real) != ancestors.end())
+            return; // a cycle of folder links
+        std::vector<std::string> names;
+        for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+            names.push_back(it->path().filename().string());
+        std::sort(names.begin(), names.end());
+        ancestors.push_back(real);
+        const std::string prefix = path.ends_with('/') ? path : path + '/';
+        for (const std::string& name : names)
+            expand(prefix + name, ancestors, onFile);
+        ancestors.pop_back();
+        return;
+    }
+
+    if (!IsReportFileName(path))
+        return;
+    const std::uintmax_t size = fs::file_size(path, error);
+    onFile(path, error ? -1 : static_cast<std::int64_t>(size));
+}
+
+} // namespace
+
+bool IsReportFileName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return extension == "TXT";
+}
+
+bool ExpandReportPath(const std::string& path,
+                      const std::function<void(const std::string& path, std::int64_t size)>& onFile)
+{
+    std::error_code error;
+    if (!fs::exists(path, error))
+        return false;
+    std::vector<fs::path> ancestors;
+    expand(path, ancestors, onFile);
+    return true;
+}

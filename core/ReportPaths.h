@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The report files that a dropped or named path stands for. A folder is descended to any
+// depth, its entries in name order; a file counts when its extension, in upper case, is
+// "TXT". Symbolic links are followed, but a folder is never entered again from inside itself.
+
+// True when the last path component's extension, upper-cased, is "TXT".
+bool IsReportFileName(const std::string& path);
+
+// Calls onFile with the path and size in bytes (-1 when unreadable) of every report file at
+// or under path, in order. Returns false when path does not exist.
+bool ExpandReportPath(const std::string& path,
+                      const std::function<void(const std::string& path, std::int64_t size)>& onFile);

@@ -1,0 +1,307 @@
+#include "SQLFunctions.h"
+
+#include "Prefs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+MYSQL conn;
+MYSQL* connPtr = nullptr;
+FILE* fout = nullptr;
+// mysql_init has run on conn: only then may the client library look at the handle.
+bool connPrepared = false;
+
+constexpr const char* kDatabase = "itunesstorerevenues";
+
+constexpr const char* kCreateDatabase = "CREATE DATABASE IF NOT EXISTS itunesstorerevenues;";
+constexpr const char* kDropRevenues = "DROP TABLE IF EXISTS itunesstorerevenues.revenues;";
+constexpr const char* kDropCurrencies = "DROP TABLE IF EXISTS itunesstorerevenues.currencies;";
+// QUANTITY is signed: the store reports refunds as negative quantities.
+constexpr const char* kCreateRevenues =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.revenues(ID int(10) unsigned NOT NULL "
+    "AUTO_INCREMENT, START_DATE date DEFAULT NULL, END_DATE date DEFAULT NULL, VENDOR_IDENTIFIER "
+    "int(10) unsigned DEFAULT NULL, QUANTITY int(10) DEFAULT NULL, PARTNER_SHARE float unsigned "
+    "DEFAULT NULL, PARTNER_SHARE_CURRENCY char(3) DEFAULT NULL, APPLE_IDENTIFIER int(10) unsigned "
+    "DEFAULT NULL, COUNTRY_OF_SHARE varchar(30) DEFAULT NULL, REPORT_NAME char(30) DEFAULT NULL, "
+    "DATE_OF_INSERT date DEFAULT NULL, VALUE_IN_USD_WHEN_INSERTED FLOAT DEFAULT 0, PRIMARY KEY "
+    "(ID) ) ; ";
+constexpr const char* kCreateCurrencies =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.currencies(ID int(10) unsigned NOT NULL "
+    "AUTO_INCREMENT, CURRENCY CHAR(3), VALUE_IN_USD FLOAT DEFAULT 0, PRIMARY KEY (ID) ) ; ";
+
+constexpr const char* kPricing =
+    "UPDATE itunesstorerevenues.revenues r set VALUE_IN_USD_WHEN_INSERTED = ( SELECT "
+    "VALUE_IN_USD FROM itunesstorerevenues.currencies c where c.currency = "
+    "r.PARTNER_SHARE_CURRENCY);";
+
+const char* orNull(const char* text)
+{
+    return text != nullptr ? text : "(null)";
+}
+
+void writeText(const char* text)
+{
+    std::fputs(text, stdout);
+}
+
+// Runs a statement whose result set nobody wants; returns the success flag.
+int run(const char* statement)
+{
+    signed char success = 0;
+    if (MYSQL_RES* result = DoQuery(statement, &success))
+        mysql_free_result(result);
+    return success;
+}
+
+// Escapes text for use between single quotes into out (2 * kStatementBuffer bytes).
+// Returns false when the text cannot fit into any statement.
+bool escape(char* out, const char* text)
+{
+    const unsigned long length = std::strlen(text);
+    if (length >= kStatementBuffer)
+        return false;
+    if (connPrepared)
+        mysql_real_escape_string(&conn, out, text, length);
+    else
+        mysql_escape_string(out, text, length);
+    return true;
+}
+
+} // namespace
+
+int Connect(const _TPrefs* prefs, FILE* log, char* errText)
+{
+    if (errText != nullptr)
+        errText[0] = '\0';
+
+    mysql_init(&conn);
+    connPrepared = true;
+    connPtr = mysql_real_connect(&conn, prefs->serverName, prefs->userName, prefs->password, "", 0,
+                                 nullptr, 0);
+    if (connPtr == nullptr) {
+        char message[kErrorTextBuffer];
+        std::snprintf(message, sizeof message, "Failed to connect to database: Error: %s\n",
+                      mysql_error(&conn));
+        writeText(message);
+        if (errText != nullptr)
+            std::snprintf(errText, kErrorTextBuffer, "%s", message);
+        return 0;
+    }
+
+    fout = log;
+    writeText("connected to sql server\n");
+
+    if (!run(kCreateDatabase))
+        return 0;
+    if (prefs->bCreateRevenuesTable)
+        run(kDropRevenues);
+    if (prefs->bCreateCurrencyTable)
+        run(kDropCurrencies);
+    run(kCreateRevenues);
+    run(kCreateCurrencies);
+    return 1;
+}
+
+MYSQL_RES* DoQuery(const char* statement, signed char* success)
+{
+    if (!connPrepared || mysql_query(&conn, statement) != 0) {
+        std::printf("\nError: %s\n", connPrepared ? mysql_error(&conn) : "");
+        std::printf("\nCan't execute\n%s\n", statement);
+        *success = 0;
+        return nullptr;
+    }
+
+    MYSQL_RES* result = mysql_store_result(&conn);
+    if (fout != nullptr) {
+        std::fwrite(statement, 1, std::strlen(statement), fout);
+        std::fwrite("\r\n", 1, 2, fout);
+    }
+    *success = 1;
+    return result;
+}
+
+void Disconnect()
+{
+    connPtr = nullptr;
+}
+
+void mysqldebug(char* buffer)
+{
+    if (connPtr == nullptr) {
+        std::snprintf(buffer, kDescriptionBuffer, "%s", "null connection");
+        return;
+    }
+    const char* host = nullptr;
+    const char* user = nullptr;
+    const char* socket = nullptr;
+    const char* schema = nullptr;
+    mariadb_get_infov(connPtr, MARIADB_CONNECTION_HOST, &host);
+    mariadb_get_infov(connPtr, MARIADB_CONNECTION_USER, &user);
+    mariadb_get_infov(connPtr, MARIADB_CONNECTION_UNIX_SOCKET, &socket);
+    mariadb_get_infov(connPtr, MARIADB_CONNECTION_SCHEMA, &schema);
+    std::snprintf(buffer, kDescriptionBuffer,
+                  "host:%s\nuser:%s\nsocket:%s\nversion:%s\nhost info:%s\nDB:%s\nstatus:%d\n",
+                  orNull(host), orNull(user), orNull(socket), orNull(mysql_get_server_info(connPtr)),
+                  orNull(mysql_get_host_info(connPtr)), orNull(schema),
+                  static_cast<int>(connPtr->status));
+}
+
+void CloseConnection()
+{
+    if (connPrepared)
+        mysql_close(&conn);
+    connPrepared = false;
+    connPtr = nullptr;
+    fout = nullptr;
+}
+
+void FlushSQLLog()
+{
+    if (fout != nullptr)
+        std::fflush(fout);
+}
+
+int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifier, int quantity,
+                  double partnerShare, const char* currency, int appleIdentifier,
+                  const char* country, const char* reportName)
+{
+    // Each escaped text takes at most twice its length and a terminator.
+    static char start[2 * kStatementBuffer];
+    static char end[2 * kStatementBuffer];
+    static char cur[2 * kStatementBuffer];
+    static char ctry[2 * kStatementBuffer];
+    static char name[2 * kStatementBuffer];
+    if (!escape(start, startDate) || !escape(end, endDate) || !escape(cur, currency)
+        || !escape(ctry, country) || !escape(name, reportName))
+        return 0;
+
+    char statement[kStatementBuffer];
+    const int length = std::snprintf(
+        statement, sizeof statement,
+        "INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
+        "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, "
+        "REPORT_NAME, DATE_OF_INSERT) VALUES ('%s', '%s', %d, %d, %f, '%s', %d, '%s', '%s', NOW())",
+        start, end, vendorIdentifier, quantity, partnerShare, cur, appleIdentifier, ctry, name);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement)
+        return 0;
+    return run(statement);
+}
+
+int InsertCurrency(const char* currency, double rate)
+{
+    char statement[kStatementBuffer];
+    std::snprintf(statement, sizeof statement,
+                  "INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES (    "
+                  "'%s',      %f )",
+                  currency, rate);
+    return run(statement);
+}
+
+int UpdateCurrency(const char* currency, double rate)
+{
+    char statement[kStatementBuffer];
+    std::snprintf(statement, sizeof statement,
+                  "UPDATE itunesstorerevenues.currencies SET VALUE_IN_USD = %f  WHERE CURRENCY = "
+                  "'%s' ",
+                  rate, currency);
+    return run(statement);
+}
+
+int AddCurrencies(double aud, double cad, double eur, double jpy, double gbp)
+{
+    // Every insert is attempted, also after a failure.
+    int ok = 1;
+    ok &= InsertCurrency("AUD", aud);
+    ok &= InsertCurrency("CAD", cad);
+    ok &= InsertCurrency("EUR", eur);
+    ok &= InsertCurrency("JPY", jpy);
+    ok &= InsertCurrency("GBP", gbp);
+    ok &= InsertCurrency("USD", 1.0);
+    return ok;
+}
+
+void UpdateCurrencies(double aud, double cad, double eur, double jpy, double gbp)
+{
+    UpdateCurrency("AUD", aud);
+    UpdateCurrency("CAD", cad);
+    UpdateCurrency("EUR", eur);
+    UpdateCurrency("JPY", jpy);
+    UpdateCurrency("GBP", gbp);
+    UpdateCurrency("USD", 1.0);
+}
+
+int UpdateExchangeRates()
+{
+    return run(kPricing);
+}
+
+void getCurrenciesfromDB(double* aud, double* cad, double* eur, double* jpy, double* gbp)
+{
+    *aud = *cad = *eur = *jpy = *gbp = 0;
+
+    char query[kStatementBuffer];
+    std::snprintf(query, sizeof query, "SELECT CURRENCY, VALUE_IN_USD FROM %s.%s", kDatabase,
+                  "currencies");
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(query, &success);
+    if (result == nullptr)
+        return;
+
+    struct Target
+    {
+        const char* code;
+        double* rate;
+    };
+    const Target targets[] = {{"AUD", aud}, {"CAD", cad}, {"EUR", eur}, {"JPY", jpy}, {"GBP", gbp}};
+    const my_ulonglong rows = mysql_num_rows(result);
+    for (my_ulonglong i = 0; i < rows; ++i) {
+        MYSQL_ROW row = mysql_fetch_row(result);
+        if (row == nullptr)
+            break;
+        if (row[0] == nullptr || row[1] == nullptr)
+            continue;
+        for (const Target& target : targets) {
+            if (std::strcmp(row[0], target.code) == 0) {
+                *target.rate = std::atof(row[1]);
+                break;
+            }
+        }
+    }
+    mysql_free_result(result);
+}
+
+void getTotalfromDB(char* buffer)
+{
+    buffer[0] = '\0';
+
+    char query[kStatementBuffer];
+    std::snprintf(query, sizeof query,
+                  "SELECT VENDOR_IDENTIFIER, count(*) , "
+                  "SUM(quantity*partner_share*VALUE_IN_USD_WHEN_INSERTED) FROM %s.%s group by "
+                  "VENDOR_IDENTIFIER;",
+                  kDatabase, "revenues");
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(query, &success);
+    if (result == nullptr)
+        return;
+
+    std::size_t used = static_cast<std::size_t>(
+        std::snprintf(buffer, kTotalsBuffer, "%s\t%s\t%s\n", "IDENTIFIER", "PIECES", "TOT ($)"));
+    const my_ulonglong rows = mysql_num_rows(result);
+    for (my_ulonglong i = 0; i < rows; ++i) {
+        MYSQL_ROW row = mysql_fetch_row(result);
+        if (row == nullptr)
+            break;
+        const int length = std::snprintf(buffer + used, kTotalsBuffer - used, "%s\t%s\t%s\n",
+                                         orNull(row[0]), orNull(row[1]), orNull(row[2]));
+        if (length < 0 || used + static_cast<std::size_t>(length) >= kTotalsBuffer) {
+            buffer[used] = '\0'; // lines are written whole or not at all
+            break;
+        }
+        used += static_cast<std::size_t>(length);
+    }
+    mysql_free_result(result);
+}

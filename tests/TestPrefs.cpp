@@ -1,0 +1,182 @@
+#include "Prefs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The settings file alone; the credential store's part is in TestKeychain.
+class TestPrefs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void readsSettingsFile_data();
+    void readsSettingsFile();
+    void missingFileIsFirstRun();
+    void longLinesArriveInPieces();
+    void writesFiveLines();
+    void findKeyBool_data();
+    void findKeyBool();
+
+private:
+    void writeConf(const QByteArray& content);
+    QByteArray readConf() const;
+    QTemporaryDir m_dir;
+    QString m_conf;
+};
+
+void TestPrefs::init()
+{
+    SetCredentialStore(nullptr);
+    m_conf = m_dir.filePath(QStringLiteral("Corvane.conf"));
+    QFile::remove(m_conf);
+    qputenv("CORVANE_CONF", m_conf.toLocal8Bit());
+}
+
+void TestPrefs::writeConf(const QByteArray& content)
+{
+    QFile file(m_conf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray TestPrefs::readConf() const
+{
+    QFile file(m_conf);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestPrefs::readsSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("server");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<int>("createRevenues");
+    QTest::addColumn<int>("openSql");
+
+    QTest::newRow("empty file") << QByteArray() << QByteArray("localhost") << QByteArray("root")
+                                << QByteArray() << 0 << 1;
+    QTest::newRow("only server") << QByteArray("serverName=db1\n") << QByteArray("db1")
+                                 << QByteArray("root") << QByteArray() << 0 << 1;
+    QTest::newRow("blank kept") << QByteArray("serverName= db1\n") << QByteArray(" db1")
+                                << QByteArray("root") << QByteArray() << 0 << 1;
+    QTest::newRow("CR LF keeps CR") << QByteArray("serverName=db1\r\nuserName=me\r\n")
+                                    << QByteArray("db1\r") << QByteArray("me\r") << QByteArray()
+                                    << 0 << 1;
+    QTest::newRow("last line without LF") << QByteArray("serverName=a\nuserName=admin")
+                                          << QByteArray("a") << QByteArray("admin") << QByteArray()
+                                          << 0 << 1;
+    QTest::newRow("key inside a line") << QByteArray("# serverName=old\n") << QByteArray("old")
+                                       << QByteArray("root") << QByteArray() << 0 << 1;
+    QTest::newRow("later line wins") << QByteArray("userName=first\nuserName=second\n")
+                                     << QByteArray("localhost") << QByteArray("second")
+                                     << QByteArray() << 0 << 1;
+    QTest::newRow("200 characters cut to 127")
+        << (QByteArray("serverName=") + QByteArray(200, 'x') + '\n') << QByteArray(127, 'x')
+        << QByteArray("root") << QByteArray() << 0 << 1;
+    QTest::newRow("flag 2 reads 0, flag 1 reads 1")
+        << QByteArray("bCreateRevenuesTable=2\nbOpenSQLAfterImporting=1\n")
+        << QByteArray("localhost") << QByteArray("root") << QByteArray() << 0 << 1;
+    QTest::newRow("flags") << QByteArray("bCreateRevenuesTable=+1\nbOpenSQLAfterImporting=yes\n")
+                           << QByteArray("localhost") << QByteArray("root") << QByteArray() << 1
+                           << 0;
+    QTest::newRow("password line") << QByteArray("password=s3cret\n") << QByteArray("localhost")
+                                   << QByteArray("root") << QByteArray("s3cret") << 0 << 1;
+    QTest::newRow("several keys in one line")
+        << QByteArray("serverName=a userName=b\n") << QByteArray("a userName=b") << QByteArray("b")
+        << QByteArray() << 0 << 1;
+}
+
+void TestPrefs::readsSettingsFile()
+{
+    QFETCH(QByteArray, content);
+    writeConf(content);
+    _TPrefs prefs{};
+    Defaults(&prefs);
+    ReadPrefs(&prefs);
+    QCOMPARE(prefs.bFirstRun, 0);
+    QTEST(QByteArray(prefs.serverName), "server");
+    QTEST(QByteArray(prefs.userName), "user");
+    QTEST(QByteArray(prefs.password), "password");
+    QTEST(int(prefs.bCreateRevenuesTable), "createRevenues");
+    QTEST(int(prefs.bOpenSQLAfterImporting), "openSql");
+    QCOMPARE(prefs.bCreateCurrencyTable, 0);
+}
+
+void TestPrefs::missingFileIsFirstRun()
+{
+    _TPrefs prefs{};
+    Defaults(&prefs);
+    ReadPrefs(&prefs);
+    QCOMPARE(prefs.bFirstRun, 1);
+    QCOMPARE(QByteArray(prefs.serverName), QByteArray("localhost"));
+    QCOMPARE(QByteArray(prefs.userName), QByteArray("root"));
+    QCOMPARE(QByteArray(prefs.password), QByteArray());
+    QCOMPARE(prefs.bOpenSQLAfterImporting, 1);
+}
+
+void TestPrefs::longLinesArriveInPieces()
+{
+    // The reader takes 257 characters at a time: a key that starts a later piece still counts.
+    QByteArray content = "#" + QByteArray(256, ' ') + "userName=piece\n";
+    writeConf(content);
+    _TPrefs prefs{};
+    Defaults(&prefs);
+    ReadPrefs(&prefs);
+    QCOMPARE(QByteArray(prefs.userName), QByteArray("piece"));
+
+    // A key cut by a piece boundary is lost in both halves.
+    writeConf(QByteArray(250, '#') + "userName=cut\n");
+    Defaults(&prefs);
+    ReadPrefs(&prefs);
+    QCOMPARE(QByteArray(prefs.userName), QByteArray("root"));
+}
+
+void TestPrefs::writesFiveLines()
+{
+    writeConf("password=old\nserverName=x\n");
+    _TPrefs prefs{};
+    Defaults(&prefs);
+    ReadPrefs(&prefs);
+    QCOMPARE(QByteArray(prefs.password), QByteArray("old"));
+    prefs.bCreateCurrencyTable = 1;
+    writePrefs(&prefs);
+    QCOMPARE(readConf(), QByteArray("bCreateRevenuesTable=0\nbCreateCurrencyTable=1\n"
+                                    "bOpenSQLAfterImporting=1\nserverName=x\nuserName=root\n"));
+
+    // Saving twice leaves exactly the second values.
+    qstrncpy(prefs.serverName, "second", sizeof prefs.serverName);
+    prefs.bOpenSQLAfterImporting = 0;
+    writePrefs(&prefs);
+    QCOMPARE(readConf(), QByteArray("bCreateRevenuesTable=0\nbCreateCurrencyTable=1\n"
+                                    "bOpenSQLAfterImporting=0\nserverName=second\nuserName=root\n"));
+}
+
+void TestPrefs::findKeyBool_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("1") << QByteArray("k=1") << 1;
+    QTest::newRow("+1") << QByteArray("k=+1") << 1;
+    QTest::newRow("01") << QByteArray("k=01") << 1;
+    QTest::newRow("blank 1") << QByteArray("k= 1") << 1;
+    QTest::newRow("0") << QByteArray("k=0") << 0;
+    QTest::newRow("2") << QByteArray("k=2") << 0;
+    QTest::newRow("yes") << QByteArray("k=yes") << 0;
+    QTest::newRow("empty") << QByteArray("k=") << 0;
+    QTest::newRow("huge") << QByteArray("k=99999999999999999999999") << 0;
+    QTest::newRow("absent key leaves the flag") << QByteArray("other=0") << 7;
+}
+
+void TestPrefs::findKeyBool()
+{
+    QFETCH(QByteArray, line);
+    signed char flag = 7;
+    ::findKeyBool("k=", &flag, line.constData());
+    QTEST(int(flag), "expected");
+}
+
+QTEST_GUILESS_MAIN(TestPrefs)
+#include "TestPrefs.moc"
