@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+// The import list: rows of mark, path and size. Takes drops of local file names (and plain
+// text, which adds nothing) and hands them to whoever listens to dropped().
+class ImportListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ImportListModel(QObject* parent = nullptr);
+
+    // Appends (" ", path, size); a negative size is shown as "??".
+    void appendRow(const QString& path, qint64 size);
+    void clear();
+    void setMark(int row, const QString& mark);
+    QString mark(int row) const;
+    QString path(int row) const;
+    int count() const { return int(m_rows.size()); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+signals:
+    void dropped(const QStringList& paths);
+
+private:
+    struct Row
+    {
+        QString mark;
+        QString path;
+        qint64 size;
+    };
+    QList<Row> m_rows;
+};

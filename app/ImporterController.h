@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Prefs.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMainWindow;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+class AboutController;
+class ExchangeController;
+class ImportListModel;
+class PrefsController;
+class ResultsController;
+namespace Ui {
+class MainWindow;
+class ExchangeRates;
+}
+
+// The file-system service the import list uses to test and list dropped paths.
+class FileManager
+{
+public:
+    static FileManager* defaultManager();
+    // Calls onFile(path, size in bytes or -1) for every report file at or under path.
+    // False when the path does not exist.
+    bool forEachReportFile(const QString& path,
+                           const std::function<void(const QString& path, qint64 size)>& onFile) const;
+};
+
+// The main window: the import list, the Calculate run, start-up and shutdown, and the
+// actions of the menu bar. It sets up the main window, the exchange-rate panel and the
+// results window at start; the settings dialog and the about panel on first use.
+class ImporterController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ImporterController(QObject* parent = nullptr);
+    ~ImporterController() override;
+
+    // Sets up the windows and runs start-up; returns once start-up is over. The windows are
+    // not shown: main shows the main window afterwards.
+    void awakeFromNib();
+    bool initialize();
+    // The SQL log's path into a 256-byte buffer.
+    static void buildFileName(char* buffer);
+    void reloadMyData();
+
+    void AddRow(const QString& path);
+    void ClearTableView();
+    void FillResult();
+    void FillExchangeTableview();
+
+    QMainWindow* mainWindow() const { return m_window.get(); }
+    QWidget* exchangePanelWindow() const { return exchangePanel; }
+    ImportListModel* importList() const { return Data; }
+    ExchangeController* exchangeController() const { return exchangeCtl; }
+    ResultsController* resultsController() const { return resultsCtl; }
+    PrefsController* prefsController() const { return prefsCtl.get(); }
+    AboutController* aboutController() const { return aboutPanelCtl.get(); }
+    QPushButton* calculateButton() const { return btnCalculate; }
+    QLabel* dragHereImage() const { return dragHereImg; }
+    QTableView* listView() const { return myTv; }
+    bool takesFiles() const { return fManager != nullptr; }
+
+public slots:
+    void showPrefs();
+    void showMyWindows();
+    void saveCurrencyInDB();
+    void onAbout();
+    void clearFileList();
+    void Calculate();
+    void addReports(); // File > Add Reports…
+    // A drop on the list: the local file names it carried, none for plain text.
+    void acceptDrop(const QStringList& paths);
+    // Shutdown: the connection is given up and the SQL log closed.
+    void applicationWillTerminate();
+
+private:
+    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    std::unique_ptr<QWidget> m_exchangeWindow;
+    std::unique_ptr<Ui::ExchangeRates> m_exchangeUi;
+
+    QTableView* myTv = nullptr;
+    QPushButton* btnCalculate = nullptr;
+    ImportListModel* Data = nullptr; // owned through QObject parenthood
+    const FileManager* fManager = nullptr;
+    std::unique_ptr<PrefsController> prefsCtl;
+    std::unique_ptr<AboutController> aboutPanelCtl;
+    _TPrefs* prefs = nullptr;
+    QWidget* exchangePanel = nullptr;
+    QLabel* dragHereImg = nullptr;
+    ExchangeController* exchangeCtl = nullptr;
+    ResultsController* resultsCtl = nullptr;
+};
+
+// The SQL log stream: opened by start-up, closed at shutdown.
+extern FILE* fout;

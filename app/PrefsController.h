@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Prefs.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QDialog;
+namespace Ui {
+class Prefs;
+}
+
+// Owns the settings record and its modal dialog (set up on first use).
+class PrefsController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PrefsController(QObject* parent = nullptr);
+    ~PrefsController() override;
+
+    // Defaults, then the settings file and the credential store; returns the one record.
+    _TPrefs* initialize();
+    signed char bOpenSQLAfterImporting() const;
+
+    // Shows the dialog modally; returns when it has been closed.
+    void myShow();
+    void setDialogValuesFromPrefs();
+    // False (and the record untouched) when a text field holds what ASCII cannot.
+    bool getDialogValuesAndPutInPrefs();
+
+    QDialog* window() const { return m_window.get(); }
+    int timesSetUp() const { return m_setUpCount; }
+
+public slots:
+    void closeOnESC();
+    void closeOnOK();
+
+private:
+    std::unique_ptr<QDialog> m_window;
+    std::unique_ptr<Ui::Prefs> m_ui;
+    int m_setUpCount = 0;
+};
+
+// The process-wide settings record.
+extern _TPrefs myPrefs;

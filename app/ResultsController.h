@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+namespace Ui {
+class ResultsWindow;
+}
+
+// The results window: one row per line of the totals text and the total row last.
+class ResultsController : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ResultsController(QObject* parent = nullptr);
+    ~ResultsController() override;
+
+    // Sets up the window (at start, with the main window).
+    void awakeFromNib();
+    void AddFromString(const QString& totals);
+    void reloadMyData();
+    void ClearTableView();
+    QWidget* window() const { return m_window.get(); }
+    QString cell(int row, int column) const { return resultsArr.value(row).value(column); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QList<QStringList> resultsArr;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<Ui::ResultsWindow> m_ui;
+};
