@@ -1,5 +1,6 @@
 #include "MiscFunctions.h"
 
+#include "NumberText.h"
 #include "SQLFunctions.h"
 
 #include <climits>
@@ -152,7 +153,7 @@ void DumpLine(int lineNumber, TLineColumns& columns, int kind, const char* repor
     AlignDates(columns.column[1], kind);
     const int vendorIdentifier = ColumnToInt(columns.column[4]);
     const int quantity = ColumnToInt(columns.column[5]);
-    const double partnerShare = std::strtod(columns.column[6], nullptr);
+    const double partnerShare = leadingDecimal(columns.column[6]);
     InsertRevenue(columns.column[0], columns.column[1], vendorIdentifier, quantity, partnerShare,
                   columns.column[8], appleIdentifier, columns.column[17], reportName);
 }

@@ -10,6 +10,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Names as a file manager lists them: letters compared without regard to case, ties in byte order.
+bool nameOrder(const std::string& a, const std::string& b)
+{
+    const auto folded = [](unsigned char c) { return std::tolower(c); };
+    const bool less = std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [&](unsigned char x, unsigned char y) { return folded(x) < folded(y); });
+    const bool greater = std::lexicographical_compare(
+        b.begin(), b.end(), a.begin(), a.end(),
+        [&](unsigned char x, unsigned char y) { return folded(x) < folded(y); });
+    return less || (!greater && a < b);
+}
+
 void expand(const std::string& path, std::vector<fs::path>& ancestors,
             const std::function<void(const std::string&, std::int64_t)>& onFile)
 {
@@ -25,7 +38,7 @@ void expand(const std::string& path, std::vector<fs::path>& ancestors,
         std::vector<std::string> names;
         for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
             names.push_back(it->path().filename().string());
-        std::sort(names.begin(), names.end());
+        std::sort(names.begin(), names.end(), nameOrder);
         ancestors.push_back(real);
         const std::string prefix = path.ends_with('/') ? path : path + '/';
         for (const std::string& name : names)

@@ -5,7 +5,7 @@
 #include <string>
 
 // The report files that a dropped or named path stands for. A folder is descended to any
-// depth, its entries in name order; a file counts when its extension, in upper case, is
+// depth, its entries in name order (case-insensitive, as file managers list them); a file counts when its extension, in upper case, is
 // "TXT". Symbolic links are followed, but a folder is never entered again from inside itself.
 
 // True when the last path component's extension, upper-cased, is "TXT".

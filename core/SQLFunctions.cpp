@@ -1,5 +1,6 @@
 #include "SQLFunctions.h"
 
+#include "NumberText.h"
 #include "Prefs.h"
 
 #include <cstdio>
@@ -178,13 +179,16 @@ int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifi
         || !escape(ctry, country) || !escape(name, reportName))
         return 0;
 
+    char share[kFixedText];
+    formatFixed(partnerShare, 6, share, sizeof share);
+
     char statement[kStatementBuffer];
     const int length = std::snprintf(
         statement, sizeof statement,
         "INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
         "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, "
-        "REPORT_NAME, DATE_OF_INSERT) VALUES ('%s', '%s', %d, %d, %f, '%s', %d, '%s', '%s', NOW())",
-        start, end, vendorIdentifier, quantity, partnerShare, cur, appleIdentifier, ctry, name);
+        "REPORT_NAME, DATE_OF_INSERT) VALUES ('%s', '%s', %d, %d, %s, '%s', %d, '%s', '%s', NOW())",
+        start, end, vendorIdentifier, quantity, share, cur, appleIdentifier, ctry, name);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement)
         return 0;
     return run(statement);
@@ -192,21 +196,38 @@ int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifi
 
 int InsertCurrency(const char* currency, double rate)
 {
+    static char code[2 * kStatementBuffer];
+    if (!escape(code, currency))
+        return 0;
+    char value[kFixedText];
+    formatFixed(rate, 6, value, sizeof value);
+
     char statement[kStatementBuffer];
-    std::snprintf(statement, sizeof statement,
-                  "INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES (    "
-                  "'%s',      %f )",
-                  currency, rate);
+    const int length = std::snprintf(
+        statement, sizeof statement,
+        "INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES (    "
+        "'%s',      %s )",
+        code, value);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement)
+        return 0;
     return run(statement);
 }
 
 int UpdateCurrency(const char* currency, double rate)
 {
+    static char code[2 * kStatementBuffer];
+    if (!escape(code, currency))
+        return 0;
+    char value[kFixedText];
+    formatFixed(rate, 6, value, sizeof value);
+
     char statement[kStatementBuffer];
-    std::snprintf(statement, sizeof statement,
-                  "UPDATE itunesstorerevenues.currencies SET VALUE_IN_USD = %f  WHERE CURRENCY = "
-                  "'%s' ",
-                  rate, currency);
+    const int length = std::snprintf(
+        statement, sizeof statement,
+        "UPDATE itunesstorerevenues.currencies SET VALUE_IN_USD = %s  WHERE CURRENCY = '%s' ",
+        value, code);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement)
+        return 0;
     return run(statement);
 }
 
@@ -265,7 +286,7 @@ void getCurrenciesfromDB(double* aud, double* cad, double* eur, double* jpy, dou
             continue;
         for (const Target& target : targets) {
             if (std::strcmp(row[0], target.code) == 0) {
-                *target.rate = std::atof(row[1]);
+                *target.rate = leadingDecimal(row[1]);
                 break;
             }
         }
