@@ -19,6 +19,7 @@ public:
     explicit AboutController(QObject* parent = nullptr);
     ~AboutController() override;
 
+    // Sets the panel up when needed, fills its text anew and brings it to the front.
     void myShow(const QString& description);
     QWidget* window() const { return m_window.get(); }
     QString text() const;
@@ -28,6 +29,8 @@ public slots:
     void onClose();
 
 private:
+    void setUp();
+
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::About> m_ui;
     int m_setUpCount = 0;

@@ -23,6 +23,8 @@ public:
     void AddRow(const char* code, double rate, const char* url);
     // The quote URL of a currency: http://HOST/d/quotes.csv?s=<CODE>USD=X&f=sl1d1t1ba&e=.csv
     static QString quoteUrl(const QString& code);
+    // The quote host: $CORVANE_QUOTE_HOST ("host" or "host:port"), else localhost:8765.
+    static QString quoteHost();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,6 +39,9 @@ public slots:
     void doubleClick2();
 
 private:
+    // A double-click starts an edit on the rate; on the other cells it fetches a quote.
+    void onDoubleClicked(const QModelIndex& index);
+
     QList<QStringList> exchangesArr;
     QTableView* exchgTv = nullptr;
     QLabel* msg = nullptr;

@@ -1,23 +1,157 @@
 #include "ImportListModel.h"
 
+#include <QLocale>
 #include <QMimeData>
+#include <QUrl>
+
+namespace {
+const QString kUriList = QStringLiteral("text/uri-list");
+const QString kPlainText = QStringLiteral("text/plain");
+} // namespace
 
 ImportListModel::ImportListModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
 }
 
-void ImportListModel::appendRow(const QString&, qint64) {}
-void ImportListModel::clear() {}
-void ImportListModel::setMark(int, const QString&) {}
-QString ImportListModel::mark(int) const { return {}; }
-QString ImportListModel::path(int) const { return {}; }
-int ImportListModel::rowCount(const QModelIndex&) const { return 0; }
-int ImportListModel::columnCount(const QModelIndex&) const { return 3; }
-QVariant ImportListModel::data(const QModelIndex&, int) const { return {}; }
-QVariant ImportListModel::headerData(int, Qt::Orientation, int) const { return {}; }
-Qt::ItemFlags ImportListModel::flags(const QModelIndex&) const { return {}; }
-QStringList ImportListModel::mimeTypes() const { return {}; }
-Qt::DropActions ImportListModel::supportedDropActions() const { return Qt::CopyAction; }
-bool ImportListModel::canDropMimeData(const QMimeData*, Qt::DropAction, int, int, const QModelIndex&) const { return false; }
-bool ImportListModel::dropMimeData(const QMimeData*, Qt::DropAction, int, int, const QModelIndex&) { return false; }
+void ImportListModel::appendRow(const QString& path, qint64 size)
+{
+    const int row = count();
+    beginInsertRows({}, row, row);
+    m_rows.append(Row{QStringLiteral(" "), path, size});
+    endInsertRows();
+}
+
+void ImportListModel::clear()
+{
+    if (m_rows.isEmpty())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void ImportListModel::setMark(int row, const QString& mark)
+{
+    if (row < 0 || row >= count())
+        return;
+    m_rows[row].mark = mark;
+    const QModelIndex cell = index(row, MarkColumn);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+QString ImportListModel::mark(int row) const
+{
+    return row >= 0 && row < count() ? m_rows.at(row).mark : QString();
+}
+
+QString ImportListModel::path(int row) const
+{
+    return row >= 0 && row < count() ? m_rows.at(row).path : QString();
+}
+
+QString ImportListModel::sizeText(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    const qint64 size = m_rows.at(row).size;
+    return size < 0 ? QStringLiteral("??") : QLocale().toString(size);
+}
+
+int ImportListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int ImportListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant ImportListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case MarkColumn:
+            return row.mark;
+        case PathColumn:
+            return row.path;
+        case SizeColumn:
+            return sizeText(index.row());
+        }
+        break;
+    case Qt::ToolTipRole:
+        if (index.column() == PathColumn)
+            return row.path;
+        break;
+    case Qt::TextAlignmentRole:
+        if (index.column() == MarkColumn)
+            return int(Qt::AlignCenter);
+        if (index.column() == SizeColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    }
+    return {};
+}
+
+QVariant ImportListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case MarkColumn:
+        return QString();
+    case PathColumn:
+        return tr("Report");
+    case SizeColumn:
+        return tr("Bytes");
+    }
+    return {};
+}
+
+Qt::ItemFlags ImportListModel::flags(const QModelIndex& index) const
+{
+    // Only the list as a whole takes drops, so the empty list does too; no cell is editable.
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+QStringList ImportListModel::mimeTypes() const
+{
+    return {kUriList, kPlainText};
+}
+
+Qt::DropActions ImportListModel::supportedDropActions() const
+{
+    return Qt::CopyAction;
+}
+
+bool ImportListModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                      const QModelIndex&) const
+{
+    if (data == nullptr || !(action & supportedDropActions()))
+        return false;
+    return data->hasFormat(kUriList) || data->hasFormat(kPlainText);
+}
+
+bool ImportListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row,
+                                   int column, const QModelIndex& parent)
+{
+    if (action == Qt::IgnoreAction)
+        return true;
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    // Where the drop was aimed does not matter: the listener appends at the end.
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    emit dropped(paths);
+    return true;
+}

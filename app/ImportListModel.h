@@ -4,12 +4,15 @@
 #include <QStringList>
 
 // The import list: rows of mark, path and size. Takes drops of local file names (and plain
-// text, which adds nothing) and hands them to whoever listens to dropped().
+// text, which adds nothing) and hands them to whoever listens to dropped(). Every drop lands
+// at the end of the list, wherever the pointer was.
 class ImportListModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    enum Column { MarkColumn = 0, PathColumn = 1, SizeColumn = 2 };
+
     explicit ImportListModel(QObject* parent = nullptr);
 
     // Appends (" ", path, size); a negative size is shown as "??".
@@ -18,6 +21,8 @@ public:
     void setMark(int row, const QString& mark);
     QString mark(int row) const;
     QString path(int row) const;
+    // The size cell as shown: a number of bytes, or "??".
+    QString sizeText(int row) const;
     int count() const { return int(m_rows.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +38,7 @@ public:
                       const QModelIndex& parent) override;
 
 signals:
+    // The local file names a drop carried, in order; empty for a drop of plain text.
     void dropped(const QStringList& paths);
 
 private:

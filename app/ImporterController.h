@@ -73,6 +73,11 @@ public:
     QTableView* listView() const { return myTv; }
     bool takesFiles() const { return fManager != nullptr; }
 
+    // Asks the user for report files (folder false) or one folder (folder true); empty when
+    // cancelled. Tests set their own; nullptr restores the file dialog.
+    using ReportChooser = std::function<QStringList(QWidget* parent, bool folder)>;
+    void setReportChooser(ReportChooser chooser) { m_reportChooser = std::move(chooser); }
+
 public slots:
     void showPrefs();
     void showMyWindows();
@@ -81,6 +86,7 @@ public slots:
     void clearFileList();
     void Calculate();
     void addReports(); // File > Add Reports…
+    void addReportFolder(); // File > Add Folder…
     // A drop on the list: the local file names it carried, none for plain text.
     void acceptDrop(const QStringList& paths);
     // Shutdown: the connection is given up and the SQL log closed.
@@ -103,6 +109,8 @@ private:
     QLabel* dragHereImg = nullptr;
     ExchangeController* exchangeCtl = nullptr;
     ResultsController* resultsCtl = nullptr;
+    ReportChooser m_reportChooser;
+    bool m_calculating = false; // the list holds still during a run
 };
 
 // The SQL log stream: opened by start-up, closed at shutdown.

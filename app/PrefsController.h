@@ -3,10 +3,12 @@
 #include "Prefs.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
 class QDialog;
+class QLineEdit;
 namespace Ui {
 class Prefs;
 }
@@ -38,6 +40,10 @@ public slots:
     void closeOnOK();
 
 private:
+    void setUp();
+    // The first text field that the record cannot take (its label in label), null when all can.
+    QLineEdit* fieldWithoutAsciiForm(QString* label = nullptr) const;
+
     std::unique_ptr<QDialog> m_window;
     std::unique_ptr<Ui::Prefs> m_ui;
     int m_setUpCount = 0;

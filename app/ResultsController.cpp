@@ -1,8 +1,15 @@
 #include "ResultsController.h"
 
+#include "Totals.h"
 #include "ui_ResultsWindow.h"
 
+#include <QFont>
+#include <QHeaderView>
 #include <QWidget>
+
+namespace {
+const QString kTotalLabel = QStringLiteral("TOT: ");
+} // namespace
 
 ResultsController::ResultsController(QObject* parent)
     : QAbstractTableModel(parent)
@@ -10,11 +17,105 @@ ResultsController::ResultsController(QObject* parent)
 }
 
 ResultsController::~ResultsController() = default;
-void ResultsController::awakeFromNib() {}
-void ResultsController::AddFromString(const QString&) {}
-void ResultsController::reloadMyData() {}
-void ResultsController::ClearTableView() {}
-int ResultsController::rowCount(const QModelIndex&) const { return 0; }
-int ResultsController::columnCount(const QModelIndex&) const { return 3; }
-QVariant ResultsController::data(const QModelIndex&, int) const { return {}; }
-QVariant ResultsController::headerData(int, Qt::Orientation, int) const { return {}; }
+
+void ResultsController::awakeFromNib()
+{
+    if (m_window)
+        return;
+    m_window = std::make_unique<QWidget>();
+    m_ui = std::make_unique<Ui::ResultsWindow>();
+    m_ui->setupUi(m_window.get());
+    m_ui->resultsTableView->setModel(this);
+    m_ui->resultsTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->resultsTableView->horizontalHeader()->setStretchLastSection(true);
+}
+
+QTableView* ResultsController::tableView() const
+{
+    return m_ui ? m_ui->resultsTableView : nullptr;
+}
+
+void ResultsController::AddFromString(const QString& totals)
+{
+    const QByteArray text = totals.toUtf8();
+    const ParsedTotals parsed = ParseTotals(std::string_view(text.constData(), std::size_t(text.size())));
+
+    beginResetModel();
+    resultsArr.clear();
+    resultsArr.reserve(qsizetype(parsed.rows.size()) + 1);
+    for (const auto& fields : parsed.rows) {
+        resultsArr.append({QString::fromStdString(fields[0]), QString::fromStdString(fields[1]),
+                           QString::fromStdString(fields[2])});
+    }
+    resultsArr.append({kTotalLabel, QString::fromStdString(FormatPieces(parsed.pieces)),
+                       QString::fromStdString(FormatValue(parsed.value))});
+    endResetModel();
+    reloadMyData();
+}
+
+void ResultsController::reloadMyData()
+{
+    QTableView* view = tableView();
+    if (view == nullptr)
+        return;
+    if (rowCount() > 0)
+        view->selectRow(0);
+    else
+        view->clearSelection();
+}
+
+void ResultsController::ClearTableView()
+{
+    beginResetModel();
+    resultsArr.clear();
+    endResetModel();
+    reloadMyData();
+}
+
+int ResultsController::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(resultsArr.size());
+}
+
+int ResultsController::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant ResultsController::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        if (index.column() > 0)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case Qt::FontRole:
+        // The grand total stands out from the vendor lines above it.
+        if (index.row() == rowCount() - 1) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        break;
+    }
+    return {};
+}
+
+QVariant ResultsController::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case 0:
+        return tr("Identifier");
+    case 1:
+        return tr("Pieces");
+    case 2:
+        return tr("Total ($)");
+    }
+    return {};
+}

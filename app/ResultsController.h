@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QTableView;
 class QWidget;
 namespace Ui {
 class ResultsWindow;
@@ -19,12 +20,15 @@ public:
     explicit ResultsController(QObject* parent = nullptr);
     ~ResultsController() override;
 
-    // Sets up the window (at start, with the main window).
+    // Sets up the window (at start, with the main window); its table shows this model.
     void awakeFromNib();
+    // Replaces every row by those of the totals text and the total row, then refreshes.
     void AddFromString(const QString& totals);
+    // Selects the first row, when there is one.
     void reloadMyData();
     void ClearTableView();
     QWidget* window() const { return m_window.get(); }
+    QTableView* tableView() const;
     QString cell(int row, int column) const { return resultsArr.value(row).value(column); }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -35,7 +35,7 @@ void TestKeychain::init()
 void TestKeychain::cleanup()
 {
     SetCredentialStore(nullptr);
-    m_store.remove("localhost", "root");
+    m_store.remove("keychain.test", "root");
     m_store.remove("db.example", "alice");
     m_store.remove("db.example", "bob");
 }
@@ -57,9 +57,11 @@ void TestKeychain::roundTrip()
 
 void TestKeychain::settingsTakePasswordFromStore()
 {
-    QVERIFY(m_store.store("localhost", "root", std::string(200, 'p')));
+    // A server name of its own: other tests connect as root on localhost at the same time.
+    QVERIFY(m_store.store("keychain.test", "root", std::string(200, 'p')));
     QFile file(m_conf);
-    QVERIFY(file.open(QIODevice::WriteOnly)); // an empty settings file
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("serverName=keychain.test\n");
     file.close();
     _TPrefs prefs{};
     Defaults(&prefs);

@@ -1,0 +1,442 @@
+#include "DbTestSupport.h"
+
+#include "Alerts.h"
+#include "ExchangeController.h"
+#include "ImporterController.h"
+#include "SQLFunctions.h"
+#include "SystemLog.h"
+#include "UrlFetch.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A stand-in HTTP server with one fixed answer, or none at all (silent).
+class FixedReplyServer : public QTcpServer
+{
+public:
+    QByteArray status = "200 OK";
+    QByteArray body;
+    bool silent = false;
+
+    FixedReplyServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                if (silent)
+                    continue; // kept open, never answered
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request += socket->readAll();
+                    if (!m_request.contains("\r\n\r\n"))
+                        return;
+                    m_request.clear();
+                    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+    QString url() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/d/quotes.csv?s=EURUSD=X&f=sl1d1t1ba&e=.csv").arg(serverPort());
+    }
+
+private:
+    QByteArray m_request;
+};
+
+// A panel of its own, outside the application: the controller, its table and controls.
+struct Panel
+{
+    QWidget window;
+    QTableView* table = new QTableView(&window);
+    QLabel* message = new QLabel(QStringLiteral("edited"), &window);
+    QPushButton* save = new QPushButton(QStringLiteral("Save"), &window);
+    ExchangeController controller;
+
+    Panel() { controller.awakeFromNib(table, message, save); }
+    bool edited() const { return !message->isHidden() && save->isEnabled(); }
+    bool clean() const { return message->isHidden() && !save->isEnabled(); }
+};
+
+} // namespace
+
+// The exchange-rate panel: rows from the currency table, edits, quote fetches and Save,
+// against the private server and a quote-server started here.
+class TestExchangePanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void rowsComeFromTheCurrencyTable();
+    void editStartShowsMessageEvenWhenAbandoned();
+    void typedRatesAreSavedAsRead();
+    void saveCleansAlsoWithoutDatabase();
+    void doubleClickFetchesQuote();
+    void replies_data();
+    void replies();
+    void silentServiceTimesOut();
+    void noSelectionFetchesNothing();
+    void floatForCurrency_data();
+    void floatForCurrency();
+    void modelContract();
+
+private:
+    QTableView* table() const;
+    QLabel* message() const;
+    QPushButton* saveButton() const;
+    void doubleClick(int row, int column);
+
+    QTemporaryDir m_dir;
+    QProcess m_quoteServer;
+    QString m_quoteHost;
+    std::unique_ptr<ImporterController> m_controller;
+    QStringList m_log;
+};
+
+void TestExchangePanel::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(testsupport::admin() != nullptr);
+    qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home/.config"))));
+    const QString conf = m_dir.filePath(QStringLiteral("Corvane.conf"));
+    qputenv("CORVANE_CONF", QFile::encodeName(conf));
+    QFile settings(conf);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("bCreateRevenuesTable=0\nbCreateCurrencyTable=0\nserverName=localhost\nuserName=root\n");
+    settings.close();
+
+    platform::setSystemLogSink([this](const QString& line) { m_log << line; });
+    platform::setAlertAnswerer([](const QString& title, const QString& message) {
+        qWarning("unexpected alert %s: %s", qPrintable(title), qPrintable(message));
+        return true;
+    });
+
+    // The quote service, on a free port, with rates of our own.
+    const QString rates = m_dir.filePath(QStringLiteral("rates.txt"));
+    QFile file(rates);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("AUD 0.7001\nCAD 0.7402\nEUR 1.2345\nJPY 0.0091\nGBP 1.2703\n");
+    file.close();
+    const QString program = QStringLiteral(CORVANE_BINARY_DIR "/tools/quote-server");
+    QVERIFY2(QFile::exists(program), "quote-server is not built");
+    m_quoteServer.start(program, {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                                  QStringLiteral("--rates"), rates});
+    QVERIFY(m_quoteServer.waitForStarted(10000));
+    QByteArray banner;
+    QTRY_VERIFY_WITH_TIMEOUT((banner += m_quoteServer.readAllStandardOutput()).contains('\n'), 10000);
+    QVERIFY2(banner.startsWith("listening on "), banner.constData());
+    m_quoteHost = QString::fromLatin1(banner.mid(13).trimmed());
+    qputenv("CORVANE_QUOTE_HOST", m_quoteHost.toLatin1());
+}
+
+void TestExchangePanel::init()
+{
+    m_log.clear();
+    platform::setFetchTimeout(10000);
+    testsupport::dropDatabase();
+    // AUD at 0.7234, no CAD row.
+    QVERIFY(testsupport::adminExec("CREATE DATABASE itunesstorerevenues"));
+    QVERIFY(testsupport::adminExec(
+        "CREATE TABLE itunesstorerevenues.currencies(ID int(10) unsigned NOT NULL AUTO_INCREMENT, "
+        "CURRENCY CHAR(3), VALUE_IN_USD FLOAT DEFAULT 0, PRIMARY KEY (ID))"));
+    QVERIFY(testsupport::adminExec(
+        "INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES "
+        "('AUD', 0.7234), ('EUR', 1.3133), ('JPY', 0.01082), ('GBP', 1.022), ('USD', 1.0)"));
+    testsupport::StdoutCapture quiet;
+    m_controller = std::make_unique<ImporterController>();
+    m_controller->awakeFromNib();
+    QVERIFY(m_log.contains(QStringLiteral("init ok")));
+    m_log.clear();
+}
+
+void TestExchangePanel::cleanup()
+{
+    if (m_controller) {
+        m_controller->applicationWillTerminate();
+        m_controller.reset();
+    }
+    CloseConnection();
+}
+
+void TestExchangePanel::cleanupTestCase()
+{
+    platform::setSystemLogSink(nullptr);
+    platform::setAlertAnswerer(nullptr);
+    platform::setFetchTimeout(60000);
+    m_quoteServer.terminate();
+    m_quoteServer.waitForFinished(5000);
+    testsupport::dropDatabase();
+}
+
+QTableView* TestExchangePanel::table() const
+{
+    return m_controller->exchangePanelWindow()->findChild<QTableView*>(QStringLiteral("exchangeTableView"));
+}
+
+QLabel* TestExchangePanel::message() const
+{
+    return m_controller->exchangePanelWindow()->findChild<QLabel*>(QStringLiteral("messageLabel"));
+}
+
+QPushButton* TestExchangePanel::saveButton() const
+{
+    return m_controller->exchangePanelWindow()->findChild<QPushButton*>(QStringLiteral("saveButton"));
+}
+
+// Clicks the cell, then double-clicks it, as a user would on the shown panel.
+void TestExchangePanel::doubleClick(int row, int column)
+{
+    m_controller->showMyWindows();
+    QVERIFY(QTest::qWaitForWindowExposed(m_controller->exchangePanelWindow()));
+    const QPoint centre = table()->visualRect(table()->model()->index(row, column)).center();
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, centre);
+}
+
+void TestExchangePanel::rowsComeFromTheCurrencyTable()
+{
+    ExchangeController* rates = m_controller->exchangeController();
+    QCOMPARE(table()->model(), rates);
+    QCOMPARE(rates->rowCount(), 5);
+    QCOMPARE(rates->columnCount(), 3);
+    const QStringList codes{"AUD", "CAD", "EUR", "JPY", "GBP"};
+    const QStringList texts{"0.723400", "0.000000", "1.313300", "0.010820", "1.022000"};
+    for (int row = 0; row < 5; ++row) {
+        QCOMPARE(rates->cell(row, 0), codes[row]);
+        QCOMPARE(rates->data(rates->index(row, 1)).toString(), texts[row]);
+        QCOMPARE(rates->cell(row, 2), QStringLiteral("http://%1/d/quotes.csv?s=%2USD=X&f=sl1d1t1ba&e=.csv")
+                                          .arg(m_quoteHost, codes[row]));
+        for (int column = 0; column < 3; ++column)
+            QCOMPARE(rates->flags(rates->index(row, column)).testFlag(Qt::ItemIsEditable), column == 1);
+    }
+    QVERIFY(message()->isHidden());
+    QVERIFY(!saveButton()->isEnabled());
+}
+
+void TestExchangePanel::editStartShowsMessageEvenWhenAbandoned()
+{
+    const QModelIndex jpy = table()->model()->index(3, 1);
+    doubleClick(3, 1);
+    auto* editor = qobject_cast<QLineEdit*>(table()->indexWidget(jpy));
+    QVERIFY(editor != nullptr);
+    QVERIFY(!message()->isHidden());
+    QVERIFY(saveButton()->isEnabled());
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(table()->indexWidget(jpy) == nullptr);
+    QCOMPARE(m_controller->exchangeController()->cell(3, 1), QStringLiteral("0.010820"));
+    QVERIFY(!message()->isHidden());
+    QVERIFY(saveButton()->isEnabled());
+    QVERIFY(!m_log.contains(QStringLiteral("doubleClick2 3 1")));
+}
+
+void TestExchangePanel::typedRatesAreSavedAsRead()
+{
+    const QModelIndex jpy = table()->model()->index(3, 1);
+    doubleClick(3, 1);
+    auto* editor = qobject_cast<QLineEdit*>(table()->indexWidget(jpy));
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(m_controller->exchangeController()->cell(3, 1), QStringLiteral("abc"));
+    QVERIFY(m_log.contains(QStringLiteral("(JPY, abc, http://%1/d/quotes.csv?s=JPYUSD=X&f=sl1d1t1ba&e=.csv)")
+                               .arg(m_quoteHost)));
+    // Typed text stays as typed, blanks and all.
+    QVERIFY(m_controller->exchangeController()->setData(table()->model()->index(4, 1), QStringLiteral(" 1.5x")));
+    QCOMPARE(m_controller->exchangeController()->cell(4, 1), QStringLiteral(" 1.5x"));
+
+    {
+        testsupport::StdoutCapture quiet;
+        saveButton()->click();
+    }
+    QVERIFY(message()->isHidden());
+    QVERIFY(!saveButton()->isEnabled());
+    const QList<QStringList> rows =
+        testsupport::adminRows("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies ORDER BY ID");
+    QCOMPARE(rows.size(), 5); // still no CAD row: an update matches by code only
+    const QList<QPair<QString, float>> expected{
+        {"AUD", 0.7234f}, {"EUR", 1.3133f}, {"JPY", 0.0f}, {"GBP", 1.5f}, {"USD", 1.0f}};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(rows[i][0], expected[i].first);
+        QCOMPARE(rows[i][1].toFloat(), expected[i].second);
+    }
+}
+
+void TestExchangePanel::saveCleansAlsoWithoutDatabase()
+{
+    m_controller->exchangeController()->setVisibleBtnsAndMsg(true);
+    CloseConnection();
+    {
+        testsupport::StdoutCapture quiet;
+        m_controller->saveCurrencyInDB();
+    }
+    QVERIFY(message()->isHidden());
+    QVERIFY(!saveButton()->isEnabled());
+}
+
+void TestExchangePanel::doubleClickFetchesQuote()
+{
+    doubleClick(2, 0);
+    ExchangeController* rates = m_controller->exchangeController();
+    QCOMPARE(rates->cell(2, 1), QStringLiteral("1.2345"));
+    QVERIFY2(m_log.contains(QStringLiteral("doubleClick2 2 0")), qPrintable(m_log.join(QLatin1Char('|'))));
+    QVERIFY(m_log.contains(QStringLiteral("1.2345")));
+    // What the service answered, characters 11 to 16.
+    const std::optional<QByteArray> reply = platform::fetchUrl(QUrl(rates->cell(2, 2)));
+    QVERIFY(reply.has_value());
+    QCOMPARE(reply->mid(11, 6), QByteArray("1.2345"));
+    // A fetch is not an edit: Save stays as it was.
+    QVERIFY(message()->isHidden());
+    QVERIFY(!saveButton()->isEnabled());
+    QCOMPARE(table()->indexWidget(rates->index(2, 1)), nullptr);
+
+    // The URL cell fetches too.
+    doubleClick(0, 2);
+    QCOMPARE(rates->cell(0, 1), QStringLiteral("0.7001"));
+}
+
+void TestExchangePanel::replies_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("rate");
+    const QByteArray line = "\"EURUSD=X\",1.2345,\"12/17/2026\",\"1:39pm\",1.2344,1.2346";
+    QTest::newRow("a quote line") << QByteArray("200 OK") << line << QStringLiteral("1.2345");
+    QTest::newRow("17 characters") << QByteArray("200 OK") << line.left(17) << QStringLiteral("1.2345");
+    QTest::newRow("16 characters") << QByteArray("200 OK") << line.left(16) << QStringLiteral("9.000000");
+    QTest::newRow("empty") << QByteArray("200 OK") << QByteArray() << QStringLiteral("9.000000");
+    QTest::newRow("not ASCII") << QByteArray("200 OK") << line + "\xc3\xa9" << QStringLiteral("9.000000");
+    QTest::newRow("not a number") << QByteArray("200 OK") << QByteArray("\"EURUSD=X\",N/A,N/A,N/A")
+                                  << QStringLiteral("N/A,N/");
+    QTest::newRow("not found") << QByteArray("404 Not Found") << line << QStringLiteral("9.000000");
+}
+
+void TestExchangePanel::replies()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, rate);
+    FixedReplyServer server;
+    server.status = status;
+    server.body = body;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    Panel panel;
+    panel.controller.AddRow("EUR", 9.0, server.url().toLatin1().constData());
+    panel.table->selectRow(0);
+
+    panel.controller.doubleClick2();
+    QCOMPARE(panel.controller.cell(0, 1), rate);
+    QVERIFY(panel.clean());
+    QCOMPARE(m_log.first(), QStringLiteral("doubleClick2 0 0"));
+    QCOMPARE(m_log.size(), rate == QLatin1String("9.000000") ? 1 : 2);
+}
+
+void TestExchangePanel::silentServiceTimesOut()
+{
+    platform::setFetchTimeout(300);
+    Panel panel;
+    FixedReplyServer silent;
+    silent.silent = true;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    panel.controller.AddRow("EUR", 9.0, silent.url().toLatin1().constData());
+    // Nothing listens on a port that was just given back.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    panel.controller.AddRow(
+        "GBP", 8.0,
+        QStringLiteral("http://127.0.0.1:%1/d/quotes.csv?s=GBPUSD=X&f=sl1d1t1ba&e=.csv").arg(port).toLatin1().constData());
+
+    for (int row = 0; row < 2; ++row) {
+        panel.table->selectRow(row);
+        panel.controller.doubleClick2();
+    }
+    QCOMPARE(panel.controller.cell(0, 1), QStringLiteral("9.000000"));
+    QCOMPARE(panel.controller.cell(1, 1), QStringLiteral("8.000000"));
+}
+
+void TestExchangePanel::noSelectionFetchesNothing()
+{
+    Panel panel;
+    panel.controller.AddRow("EUR", 9.0, "http://127.0.0.1:1/d/quotes.csv");
+    panel.controller.doubleClick2();
+    QCOMPARE(m_log, QStringList(QStringLiteral("doubleClick2 -1 -1")));
+    QCOMPARE(panel.controller.cell(0, 1), QStringLiteral("9.000000"));
+}
+
+void TestExchangePanel::floatForCurrency_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("formatted") << QStringLiteral("0.723400") << double(0.7234f);
+    QTest::newRow("six characters") << QStringLiteral("1.2345") << double(1.2345f);
+    QTest::newRow("leading blanks, trailing junk") << QStringLiteral(" \t1.5x") << 1.5;
+    QTest::newRow("sign") << QStringLiteral("-2") << -2.0;
+    QTest::newRow("plus") << QStringLiteral("+.5") << 0.5;
+    QTest::newRow("exponent") << QStringLiteral("6.2e-5") << double(6.2e-5f);
+    QTest::newRow("comma") << QStringLiteral("1,25") << 1.0;
+    QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
+    QTest::newRow("empty") << QString() << 0.0;
+    QTest::newRow("two signs") << QStringLiteral("--1") << 0.0;
+    QTest::newRow("not ASCII") << QStringLiteral("\u00bd") << 0.0;
+}
+
+void TestExchangePanel::floatForCurrency()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    Panel panel;
+    panel.controller.AddRow("AUD", 0.0, "u");
+    panel.controller.AddRow("CAD", 0.0, "u");
+    panel.controller.AddRow("CAD", 7.0, "u");
+    QVERIFY(panel.controller.setData(panel.controller.index(1, 1), text));
+    QCOMPARE(panel.controller.floatForCurrency("CAD"), value); // the first CAD row
+    QCOMPARE(panel.controller.floatForCurrency("USD"), 0.0);
+    QCOMPARE(panel.controller.floatForCurrency("cad"), 0.0);
+}
+
+void TestExchangePanel::modelContract()
+{
+    Panel panel;
+    QAbstractItemModelTester tester(&panel.controller, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(panel.clean());
+    panel.controller.AddRow("AUD", 0.6622, "http://q/AUD");
+    panel.controller.AddRow(nullptr, 1.5, nullptr);
+    QCOMPARE(panel.controller.rowCount(), 2);
+    QCOMPARE(panel.controller.cell(1, 0), QStringLiteral("(null)"));
+    QCOMPARE(panel.controller.cell(1, 1), QStringLiteral("1.500000"));
+    QCOMPARE(panel.controller.cell(1, 2), QStringLiteral("(null)"));
+    QVERIFY(!panel.controller.setData(panel.controller.index(0, 0), QStringLiteral("EUR")));
+    QVERIFY(!panel.controller.setData(panel.controller.index(0, 2), QStringLiteral("x")));
+    QVERIFY(panel.controller.setData(panel.controller.index(0, 1), QStringLiteral("0.7")));
+    QCOMPARE(panel.controller.cell(0, 0), QStringLiteral("AUD"));
+    QCOMPARE(panel.controller.cell(0, 1), QStringLiteral("0.7"));
+    QCOMPARE(panel.controller.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Rate (USD)"));
+    // Nothing can be edited in an empty panel's view, and a programmatic edit does not make it edited.
+    QVERIFY(panel.clean());
+}
+
+QTEST_MAIN(TestExchangePanel)
+#include "TestExchangePanel.moc"

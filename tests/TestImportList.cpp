@@ -1,0 +1,446 @@
+#include "Alerts.h"
+#include "AppTestSupport.h"
+#include "DbTestSupport.h"
+#include "Editor.h"
+#include "ImportListModel.h"
+#include "ImporterController.h"
+#include "ResultsController.h"
+#include "SQLFunctions.h"
+#include "SystemLog.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kRead = QStringLiteral("\u221A");
+const QString kNotRead = QStringLiteral("\u2204");
+
+// One report line: the columns the reader takes, the others empty.
+QByteArray reportLine(const char* start, const char* end, int vendor, int quantity, const char* share,
+                      const char* currency, int appleId, const char* country)
+{
+    QList<QByteArray> columns(18);
+    columns[0] = start;
+    columns[1] = end;
+    columns[4] = QByteArray::number(vendor);
+    columns[5] = QByteArray::number(quantity);
+    columns[6] = share;
+    columns[8] = currency;
+    columns[10] = QByteArray::number(appleId);
+    columns[17] = country;
+    return columns.join('\t') + '\n';
+}
+
+const QByteArray kHeader = "Start Date\tEnd Date\tUPC\tISRC\tVendor Identifier\tQuantity\tPartner Share\n";
+
+} // namespace
+
+class TestImportList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dropFilesListsThemAtTheEnd();
+    void dropFolderListsItsReportsInNameOrder();
+    void dropOtherFilesListsNothing_data();
+    void dropOtherFilesListsNothing();
+    void dropFolderLinkCycleEnds();
+    void dropPlainTextIsAcceptedAndAddsNothing();
+    void dropSameFileTwiceListsItTwice();
+    void clearListEmptiesAndDisables();
+    void addReportsTakesFilesAndFolders();
+    void nothingListedWhenStartUpStoppedEarly();
+
+    void calculateImportsMarksAndShowsTotals();
+    void secondRunImportsAgain();
+    void emptyListStillPricesAndShowsTotals();
+    void progressShowsTheFileAndTheListHoldsStill();
+    void editorGetsTheFlushedLogAsOnePath();
+    void editorNotAskedWithSwitchOff();
+
+private:
+    void start(const QString& home, bool openLog = false);
+    QString reports() const { return m_dir.path() + QStringLiteral("/reports"); }
+    QStringList listedPaths() const;
+    QStringList marks() const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ImporterController> m_app;
+    QStringList m_log;
+    QStringList m_alerts;
+    QStringList m_editor;
+    std::function<void(const QString&)> m_onEditor;
+};
+
+void TestImportList::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    platform::setSystemLogSink([this](const QString& line) { m_log << line; });
+    platform::setAlertAnswerer([this](const QString& title, const QString&) {
+        m_alerts << title;
+        return true;
+    });
+    platform::setEditorLauncher([this](const QString& path) {
+        m_editor << path;
+        if (m_onEditor)
+            m_onEditor(path);
+    });
+
+    // Reports shared by the tests: a US report (month first), a European one (day first, EUR).
+    QVERIFY(apptest::writeFile(reports() + QStringLiteral("/80012345_0109_US.txt"),
+                               kHeader + reportLine("01/01/2009", "01/31/2009", 1001, 2, "0.70", "USD", 301, "US")
+                                   + reportLine("01/01/2009", "01/31/2009", 1002, 3, "1.40", "USD", 302, "US")));
+    QVERIFY(apptest::writeFile(reports() + QStringLiteral("/80012345_0109_EU.txt"),
+                               kHeader + reportLine("01/01/2009", "31/01/2009", 1001, 1, "0.50", "EUR", 301, "DE")));
+}
+
+void TestImportList::init()
+{
+    m_log.clear();
+    m_alerts.clear();
+    m_editor.clear();
+    m_onEditor = nullptr;
+    testsupport::dropDatabase();
+}
+
+void TestImportList::cleanup()
+{
+    if (m_app) {
+        m_app->applicationWillTerminate();
+        m_app.reset();
+    }
+    CloseConnection();
+}
+
+void TestImportList::start(const QString& home, bool openLog)
+{
+    apptest::useHome(home);
+    QVERIFY(apptest::writeSettings(openLog));
+    m_app = std::make_unique<ImporterController>();
+    m_app->awakeFromNib();
+    QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(QLatin1Char(','))));
+    m_app->mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow()));
+    m_log.clear();
+}
+
+QStringList TestImportList::listedPaths() const
+{
+    QStringList paths;
+    for (int row = 0; row < m_app->importList()->count(); ++row)
+        paths << m_app->importList()->path(row);
+    return paths;
+}
+
+QStringList TestImportList::marks() const
+{
+    QStringList marks;
+    for (int row = 0; row < m_app->importList()->count(); ++row)
+        marks << m_app->importList()->mark(row);
+    return marks;
+}
+
+void TestImportList::dropFilesListsThemAtTheEnd()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    QVERIFY(m_app->takesFiles());
+    QVERIFY(!m_app->calculateButton()->isEnabled());
+    const QString us = reports() + QStringLiteral("/80012345_0109_US.txt");
+    const QString eu = reports() + QStringLiteral("/80012345_0109_EU.txt");
+
+    std::unique_ptr<QMimeData> first(apptest::fileNames({us}));
+    QVERIFY(apptest::dropOn(m_app->listView(), first.get()));
+    QCOMPARE(listedPaths(), QStringList{us});
+    QCOMPARE(m_app->importList()->mark(0), QStringLiteral(" "));
+    QCOMPARE(m_app->importList()->sizeText(0), QLocale().toString(QFileInfo(us).size()));
+    QVERIFY(m_app->calculateButton()->isEnabled());
+    QVERIFY(m_app->dragHereImage()->pixmap().isNull());
+
+    // Aimed at the first row, the drop still lands at the end.
+    const QPoint onFirstRow = m_app->listView()->visualRect(m_app->importList()->index(0, 1)).center();
+    std::unique_ptr<QMimeData> second(apptest::fileNames({eu, us}));
+    QVERIFY(apptest::dropOn(m_app->listView(), second.get(), onFirstRow));
+    QCOMPARE(listedPaths(), (QStringList{us, eu, us}));
+    QCOMPARE(m_log, (QStringList{QStringLiteral("acceptDrop"), us, QStringLiteral("acceptDrop"), eu, us}));
+    QCOMPARE(m_app->listView()->selectionModel()->currentIndex().row(), 0);
+}
+
+void TestImportList::dropFolderListsItsReportsInNameOrder()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    const QString folder = m_dir.path() + QStringLiteral("/folder");
+    for (const QString& name : {QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("notes.csv"),
+                                QStringLiteral("Sub/d.Txt")})
+        QVERIFY(apptest::writeFile(folder + QLatin1Char('/') + name, "x\n"));
+
+    std::unique_ptr<QMimeData> data(apptest::fileNames({folder}));
+    QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
+    // Names in the order a file manager shows them; the sub-folder's file stands where the folder does.
+    QCOMPARE(listedPaths(), (QStringList{folder + QStringLiteral("/a.txt"), folder + QStringLiteral("/B.TXT"),
+                                         folder + QStringLiteral("/Sub/d.Txt")}));
+    QCOMPARE(m_app->importList()->sizeText(0), QLocale().toString(2));
+}
+
+void TestImportList::dropOtherFilesListsNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no extension") << QStringLiteral("README");
+    QTest::newRow("compressed report") << QStringLiteral("a.txt.gz");
+    QTest::newRow("dot at the end") << QStringLiteral("a.txt.");
+    QTest::newRow("missing file") << QStringLiteral("gone_US.txt");
+}
+
+void TestImportList::dropOtherFilesListsNothing()
+{
+    QFETCH(QString, name);
+    start(m_dir.path() + QStringLiteral("/home"));
+    const QString path = m_dir.path() + QStringLiteral("/other/") + name;
+    if (!name.startsWith(QLatin1String("gone")))
+        QVERIFY(apptest::writeFile(path, "x\n"));
+    std::unique_ptr<QMimeData> data(apptest::fileNames({path}));
+    QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
+    QCOMPARE(m_app->importList()->count(), 0);
+    QVERIFY(!m_app->calculateButton()->isEnabled());
+    QVERIFY(!m_app->dragHereImage()->pixmap().isNull());
+}
+
+void TestImportList::dropFolderLinkCycleEnds()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    const QString cycle = m_dir.path() + QStringLiteral("/cycle");
+    QVERIFY(apptest::writeFile(cycle + QStringLiteral("/one/x.txt"), "x\n"));
+    QVERIFY(apptest::writeFile(cycle + QStringLiteral("/two/y.txt"), "y\n"));
+    QVERIFY(QFile::link(cycle + QStringLiteral("/two"), cycle + QStringLiteral("/one/to-two")));
+    QVERIFY(QFile::link(cycle + QStringLiteral("/one"), cycle + QStringLiteral("/two/to-one")));
+    QVERIFY(QFile::link(QStringLiteral("."), cycle + QStringLiteral("/one/self")));
+
+    std::unique_ptr<QMimeData> data(apptest::fileNames({cycle + QStringLiteral("/one")}));
+    QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
+    QCOMPARE(listedPaths(), (QStringList{cycle + QStringLiteral("/one/to-two/y.txt"),
+                                         cycle + QStringLiteral("/one/x.txt")}));
+}
+
+void TestImportList::dropPlainTextIsAcceptedAndAddsNothing()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    std::unique_ptr<QMimeData> data(apptest::plainText(reports() + QStringLiteral("/80012345_0109_US.txt")));
+    QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
+    QCOMPARE(m_app->importList()->count(), 0);
+    QCOMPARE(m_log, QStringList{QStringLiteral("acceptDrop")});
+    QVERIFY(!m_app->dragHereImage()->pixmap().isNull());
+}
+
+void TestImportList::dropSameFileTwiceListsItTwice()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    const QString us = reports() + QStringLiteral("/80012345_0109_US.txt");
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<QMimeData> data(apptest::fileNames({us}));
+        QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
+    }
+    QCOMPARE(listedPaths(), (QStringList{us, us}));
+}
+
+void TestImportList::clearListEmptiesAndDisables()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    m_app->AddRow(reports());
+    m_app->reloadMyData();
+    QCOMPARE(m_app->importList()->count(), 2);
+    QVERIFY(m_app->calculateButton()->isEnabled());
+    m_app->clearFileList();
+    QCOMPARE(m_app->importList()->count(), 0);
+    QVERIFY(!m_app->calculateButton()->isEnabled());
+    QVERIFY(!m_app->dragHereImage()->pixmap().isNull());
+}
+
+void TestImportList::addReportsTakesFilesAndFolders()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    const QString us = reports() + QStringLiteral("/80012345_0109_US.txt");
+    QList<bool> asked;
+    m_app->setReportChooser([&](QWidget*, bool folder) {
+        asked << folder;
+        return folder ? QStringList{reports()} : QStringList{us, reports() + QStringLiteral("/missing_US.txt")};
+    });
+    m_app->addReports();
+    QCOMPARE(listedPaths(), QStringList{us});
+    QVERIFY(m_app->calculateButton()->isEnabled());
+    m_app->addReportFolder();
+    QCOMPARE(listedPaths(), (QStringList{us, reports() + QStringLiteral("/80012345_0109_EU.txt"), us}));
+    QCOMPARE(asked, (QList<bool>{false, true}));
+
+    // A cancelled dialog changes nothing.
+    m_app->setReportChooser([](QWidget*, bool) { return QStringList{}; });
+    m_app->addReports();
+    QCOMPARE(m_app->importList()->count(), 3);
+}
+
+void TestImportList::nothingListedWhenStartUpStoppedEarly()
+{
+    // The Documents "folder" is a file: the SQL log cannot be created, start-up stops early.
+    const QString home = m_dir.path() + QStringLiteral("/home-without-documents");
+    QVERIFY(apptest::writeFile(home + QStringLiteral("/Documents"), "not a folder"));
+    start(home);
+    QVERIFY(!m_app->takesFiles());
+    std::unique_ptr<QMimeData> data(apptest::fileNames({reports()}));
+    QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
+    m_app->AddRow(reports());
+    QCOMPARE(m_app->importList()->count(), 0);
+    QVERIFY(!m_app->calculateButton()->isEnabled());
+}
+
+void TestImportList::calculateImportsMarksAndShowsTotals()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    const QString missing = m_dir.path() + QStringLiteral("/later-gone_US.txt");
+    QVERIFY(apptest::writeFile(missing, kHeader + reportLine("01/01/2009", "01/31/2009", 3001, 1, "1", "USD", 1, "US")));
+    const QString nonAscii = m_dir.path() + QStringLiteral("/Rapports-\u00E9t\u00E9/80012345_0109_US.txt");
+    QVERIFY(apptest::writeFile(nonAscii, kHeader + reportLine("01/01/2009", "01/31/2009", 2001, 1, "1", "USD", 1, "US")));
+    m_app->AddRow(reports() + QStringLiteral("/80012345_0109_US.txt"));
+    m_app->AddRow(missing);
+    m_app->AddRow(nonAscii);
+    m_app->AddRow(reports() + QStringLiteral("/80012345_0109_EU.txt"));
+    m_app->reloadMyData();
+    QCOMPARE(m_app->importList()->count(), 4);
+    QVERIFY(QFile::remove(missing));
+
+    QTest::mouseClick(m_app->calculateButton(), Qt::LeftButton);
+
+    QCOMPARE(marks(), (QStringList{kRead, kNotRead, kNotRead, kRead}));
+    QCOMPARE(m_app->importList()->count(), 4); // the run keeps the list
+    const QList<QStringList> rows = testsupport::adminRows(
+        "SELECT VENDOR_IDENTIFIER, QUANTITY, START_DATE, END_DATE, PARTNER_SHARE_CURRENCY, COUNTRY_OF_SHARE,"
+        " REPORT_NAME, VALUE_IN_USD_WHEN_INSERTED > 0 FROM itunesstorerevenues.revenues ORDER BY ID");
+    const QList<QStringList> expected{
+        {"1001", "2", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
+        {"1002", "3", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
+        {"1001", "1", "2009-01-01", "2009-01-31", "EUR", "DE", "80012345_0109_EU.txt", "1"},
+    };
+    QCOMPARE(rows, expected);
+
+    ResultsController* results = m_app->resultsController();
+    QVERIFY(results->window()->isVisible());
+    QCOMPARE(results->rowCount(), 4);
+    QCOMPARE(results->cell(0, 0), QStringLiteral("IDENTIFIER"));
+    QStringList vendors{results->cell(1, 0), results->cell(2, 0)};
+    vendors.sort();
+    QCOMPARE(vendors, (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
+    const int row1001 = results->cell(1, 0) == QLatin1String("1001") ? 1 : 2;
+    QCOMPARE(results->cell(row1001, 1), QStringLiteral("2"));
+    // 2 x 0.70 + 3 x 1.40 + 1 x 0.50 x 1.3133 (EUR)
+    QCOMPARE(results->cell(3, 0), QStringLiteral("TOT: "));
+    QCOMPARE(results->cell(3, 1), QStringLiteral("3"));
+    QCOMPARE(results->cell(3, 2), QStringLiteral("6.26"));
+    QCOMPARE(results->tableView()->selectionModel()->selectedRows().value(0).row(), 0);
+}
+
+void TestImportList::secondRunImportsAgain()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    m_app->AddRow(reports());
+    m_app->reloadMyData();
+    m_app->Calculate();
+    m_app->Calculate();
+    QCOMPARE(marks(), (QStringList{kRead, kRead}));
+    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
+             QList<QStringList>{{QStringLiteral("6")}});
+    ResultsController* results = m_app->resultsController();
+    QCOMPARE(results->cell(results->rowCount() - 1, 1), QStringLiteral("6"));
+    QCOMPARE(results->cell(results->rowCount() - 1, 2), QStringLiteral("12.51"));
+}
+
+void TestImportList::emptyListStillPricesAndShowsTotals()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    QVERIFY(testsupport::adminExec(
+        "INSERT INTO itunesstorerevenues.revenues (VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE,"
+        " PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER) VALUES (1005, 1, 2, 'GBP', 9)"));
+    QVERIFY(!m_app->resultsController()->window()->isVisible());
+    m_app->Calculate();
+    QCOMPARE(testsupport::adminRows("SELECT ROUND(VALUE_IN_USD_WHEN_INSERTED, 3) FROM itunesstorerevenues.revenues"),
+             QList<QStringList>{{QStringLiteral("1.022")}});
+    ResultsController* results = m_app->resultsController();
+    QVERIFY(results->window()->isVisible());
+    QCOMPARE(results->rowCount(), 3);
+    QCOMPARE(results->cell(1, 0), QStringLiteral("1005"));
+    QCOMPARE(results->cell(2, 1), QStringLiteral("1"));
+    QCOMPARE(results->cell(2, 2), QStringLiteral("2.04"));
+}
+
+void TestImportList::progressShowsTheFileAndTheListHoldsStill()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    // A large report (mostly blank lines) takes long enough to show progress from the start.
+    QByteArray big = kHeader + reportLine("01/01/2009", "01/31/2009", 1007, 1, "1", "USD", 7, "US");
+    big.append(QByteArray(1100 * 1024, '\n'));
+    const QString bigPath = m_dir.path() + QStringLiteral("/big/80012345_0109_US.txt");
+    QVERIFY(apptest::writeFile(bigPath, big));
+    m_app->AddRow(bigPath);
+    m_app->AddRow(reports() + QStringLiteral("/80012345_0109_EU.txt"));
+    m_app->reloadMyData();
+
+    QString label;
+    bool modal = false;
+    // Arrives while the run is on, as a queued event would: the list must not change.
+    QTimer::singleShot(0, this, [&] {
+        auto* progress = m_app->mainWindow()->findChild<QProgressDialog*>();
+        if (progress != nullptr && progress->isVisible()) {
+            label = progress->labelText();
+            modal = progress->windowModality() != Qt::NonModal;
+        }
+        m_app->clearFileList();
+        m_app->AddRow(reports());
+    });
+    m_app->Calculate();
+
+    QVERIFY2(label.contains(QStringLiteral("Reading 80012345_0109_US.txt")), qPrintable(label));
+    QVERIFY2(label.contains(QStringLiteral("0 of 2")), qPrintable(label));
+    QVERIFY(modal);
+    QCOMPARE(marks(), (QStringList{kRead, kRead}));
+    QVERIFY(m_app->mainWindow()->findChild<QProgressDialog*>() == nullptr);
+    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
+             QList<QStringList>{{QStringLiteral("2")}});
+}
+
+void TestImportList::editorGetsTheFlushedLogAsOnePath()
+{
+    const QString home = m_dir.path() + QStringLiteral("/home with space");
+    start(home, true);
+    m_app->AddRow(reports() + QStringLiteral("/80012345_0109_US.txt"));
+    m_app->reloadMyData();
+    QByteArray logged;
+    m_onEditor = [&logged](const QString& path) { logged = testsupport::readFile(path); };
+    m_app->Calculate();
+
+    QCOMPARE(m_editor, QStringList{home + QStringLiteral("/Documents/itunes.sql")});
+    // Everything the run did is on disk when the editor is asked to open it.
+    QCOMPARE(logged.count("INSERT INTO itunesstorerevenues.revenues"), 2);
+    QVERIFY(logged.contains("UPDATE itunesstorerevenues.revenues r set VALUE_IN_USD_WHEN_INSERTED"));
+}
+
+void TestImportList::editorNotAskedWithSwitchOff()
+{
+    start(m_dir.path() + QStringLiteral("/home"), false);
+    m_app->AddRow(reports());
+    m_app->reloadMyData();
+    m_app->Calculate();
+    QCOMPARE(marks(), (QStringList{kRead, kRead}));
+    QVERIFY(m_editor.isEmpty());
+}
+
+QTEST_MAIN(TestImportList)
+#include "TestImportList.moc"

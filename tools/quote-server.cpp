@@ -1,0 +1,103 @@
+// quote-server: stands in for the finance quotes service that the exchange-rate panel asks for
+// one currency pair at a time.
+
+#include "QuoteServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+namespace {
+struct Endpoint
+{
+    QHostAddress address;
+    quint16 port = 0;
+};
+
+// "127.0.0.1:8765", "localhost:8765", "[::1]:8765"; port 0 picks a free one.
+std::optional<Endpoint> parseEndpoint(const QString& text)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon <= 0)
+        return std::nullopt;
+    QString host = text.left(colon);
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    bool ok = false;
+    const uint port = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || port > 65535)
+        return std::nullopt;
+    Endpoint endpoint;
+    endpoint.port = quint16(port);
+    if (host == u"localhost")
+        endpoint.address = QHostAddress(QHostAddress::LocalHost);
+    else if (!endpoint.address.setAddress(host))
+        return std::nullopt;
+    return endpoint;
+}
+
+QString hostPort(const QHostAddress& address, quint16 port)
+{
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+        ? QStringLiteral("[%1]").arg(address.toString())
+        : address.toString();
+    return QStringLiteral("%1:%2").arg(host).arg(port);
+}
+
+[[noreturn]] void fail(const QString& message)
+{
+    std::fprintf(stderr, "quote-server: %s\n", message.toLocal8Bit().constData());
+    std::exit(2);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quote-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Answers GET /d/quotes.csv?s=EURUSD=X&f=sl1d1t1ba&e=.csv with one line of CSV:\n"
+        "symbol, last rate, date, time, bid, ask."));
+    parser.addHelpOption();
+    const QCommandLineOption listenOption(
+        QStringLiteral("listen"),
+        QStringLiteral("Address and port to listen on (port 0: any free one)."),
+        QStringLiteral("host:port"), QStringLiteral("127.0.0.1:8765"));
+    const QCommandLineOption ratesOption(
+        QStringLiteral("rates"),
+        QStringLiteral("Rates file: lines of CODE RATE (US dollars per unit), or the ECB's "
+                       "eurofxref-daily.xml."),
+        QStringLiteral("file"));
+    parser.addOption(listenOption);
+    parser.addOption(ratesOption);
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty())
+        fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
+
+    const auto endpoint = parseEndpoint(parser.value(listenOption));
+    if (!endpoint)
+        fail(QStringLiteral("--listen wants host:port, such as 127.0.0.1:8765"));
+
+    RateTable rates = defaultRates();
+    if (parser.isSet(ratesOption)) {
+        QString error;
+        auto loaded = loadRates(parser.value(ratesOption), &error);
+        if (!loaded)
+            fail(QStringLiteral("%1: %2").arg(parser.value(ratesOption), error));
+        rates = std::move(*loaded);
+    }
+
+    QuoteServer server(std::move(rates));
+    if (!server.listen(endpoint->address, endpoint->port))
+        fail(QStringLiteral("cannot listen on %1: %2")
+                 .arg(hostPort(endpoint->address, endpoint->port), server.errorString()));
+    std::printf("listening on %s\n",
+                hostPort(server.serverAddress(), server.serverPort()).toLatin1().constData());
+    std::fflush(stdout);
+    return app.exec();
+}
