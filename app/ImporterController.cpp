@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTimer>
@@ -78,7 +79,16 @@ void ImporterController::awakeFromNib()
     myTv->setDefaultDropAction(Qt::CopyAction);
     myTv->setAcceptDrops(true);
     myTv->viewport()->setAcceptDrops(true);
-    myTv->setDropIndicatorShown(true);
+    // Every drop lands at the end of the list, so no indicator between rows.
+    myTv->setDropIndicatorShown(false);
+
+    // The path is what the user reads: it takes the room, cut in the middle when too long.
+    QHeaderView* header = myTv->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    myTv->setTextElideMode(Qt::ElideMiddle);
 
     connect(btnCalculate, &QPushButton::clicked, this, &ImporterController::Calculate);
     connect(m_ui->actionAddReports, &QAction::triggered, this, &ImporterController::addReports);
