@@ -9,10 +9,37 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
 
 // Helpers for tests that drive the desktop application's controllers offscreen.
 namespace apptest {
+
+// Runs action on the modal window once one is up. A failed check inside action must not
+// leave the window open, or the test would hang in its modal loop.
+inline void whenModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr && ++*tries < 2000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (modal == nullptr)
+            return;
+        action(modal);
+        if (QTest::currentTestFailed() && modal->isVisible())
+            modal->close();
+    });
+    timer->start(5);
+}
+
 
 // Points HOME (and with it the Documents folder of the SQL log) and the settings file at
 // folders of the test's own. Call before anything asks for a standard location.

@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "Alerts.h"
 #include "KeychainCredentialStore.h"
 #include "PrefsController.h"
@@ -16,27 +17,6 @@
 #include <memory>
 
 namespace {
-
-// Runs action on the modal window once one is up. A failed check inside action must not
-// leave the window open, or the test would hang in its modal loop.
-void whenModal(std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr && ++*tries < 2000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (modal == nullptr)
-            return;
-        action(modal);
-        if (QTest::currentTestFailed() && modal->isVisible())
-            modal->close();
-    });
-    timer->start(5);
-}
 
 template <typename T>
 T* control(QWidget* dialog, const char* name)
@@ -141,7 +121,7 @@ void TestPrefsDialog::setUpOnceWithControlsInOrder()
 {
     m_controller->initialize();
     QVERIFY(m_controller->window() == nullptr);
-    whenModal([](QWidget* dialog) {
+    apptest::whenModal([](QWidget* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(control<QLineEdit>(dialog, "passwordLineEdit")->echoMode(), QLineEdit::Password);
         // Top to bottom in the record's order.
@@ -162,7 +142,7 @@ void TestPrefsDialog::setUpOnceWithControlsInOrder()
     QVERIFY(first != nullptr);
     QVERIFY(!first->isVisible());
 
-    whenModal([](QWidget* dialog) { dialog->close(); });
+    apptest::whenModal([](QWidget* dialog) { dialog->close(); });
     m_controller->myShow();
     QCOMPARE(m_controller->window(), first);
     QCOMPARE(m_controller->timesSetUp(), 1);
@@ -186,7 +166,7 @@ void TestPrefsDialog::cancelKeepsRecordFileAndStore()
     const _TPrefs before = *m_controller->initialize();
     QCOMPARE(QByteArray(before.password), QByteArray("old-pw"));
 
-    whenModal([way](QWidget* dialog) {
+    apptest::whenModal([way](QWidget* dialog) {
         control<QLineEdit>(dialog, "serverLineEdit")->setText(QStringLiteral("other.example"));
         control<QLineEdit>(dialog, "userLineEdit")->setText(QStringLiteral("bob"));
         QLineEdit* password = control<QLineEdit>(dialog, "passwordLineEdit");
@@ -211,7 +191,7 @@ void TestPrefsDialog::cancelKeepsRecordFileAndStore()
     QVERIFY(!m_store.lookUp("other.example", "bob", secret));
 
     // Reopened, the dialog shows the record again, not the dropped edits.
-    whenModal([](QWidget* dialog) {
+    apptest::whenModal([](QWidget* dialog) {
         QCOMPARE(control<QLineEdit>(dialog, "serverLineEdit")->text(), QStringLiteral("prefs.example"));
         QCOMPARE(control<QLineEdit>(dialog, "userLineEdit")->text(), QStringLiteral("alice"));
         QCOMPARE(control<QLineEdit>(dialog, "passwordLineEdit")->text(), QStringLiteral("old-pw"));
@@ -226,7 +206,7 @@ void TestPrefsDialog::okWritesRecordFileAndStore()
 {
     m_controller->initialize();
     QCOMPARE(myPrefs.bFirstRun, 1);
-    whenModal([](QWidget* dialog) {
+    apptest::whenModal([](QWidget* dialog) {
         control<QLineEdit>(dialog, "serverLineEdit")->setText(QStringLiteral("prefs.example"));
         control<QLineEdit>(dialog, "userLineEdit")->setText(QStringLiteral("alice"));
         control<QLineEdit>(dialog, "passwordLineEdit")->setText(QStringLiteral("s3cret pw"));
@@ -260,7 +240,7 @@ void TestPrefsDialog::okWithoutChangeWritesTheSameAgain()
     // A password line moves to the store; the other values are written back as they were.
     writeSettings("# old\nuserName=bob\npassword=from-file\nserverName=prefs.example\nbCreateRevenuesTable=1\n");
     m_controller->initialize();
-    whenModal([](QWidget* dialog) {
+    apptest::whenModal([](QWidget* dialog) {
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     });
     m_controller->myShow();
@@ -276,7 +256,7 @@ void TestPrefsDialog::okWithoutChangeWritesTheSameAgain()
 void TestPrefsDialog::longTextIsCut()
 {
     m_controller->initialize();
-    whenModal([](QWidget* dialog) {
+    apptest::whenModal([](QWidget* dialog) {
         control<QLineEdit>(dialog, "serverLineEdit")->setText(QString(150, QLatin1Char('s')));
         control<QLineEdit>(dialog, "passwordLineEdit")->setText(QString(150, QLatin1Char('p')));
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
@@ -308,7 +288,7 @@ void TestPrefsDialog::nonAsciiIsRefused()
     writeSettings("serverName=prefs.example\nuserName=carol\n");
     m_controller->initialize();
     bool stayedOpen = false;
-    whenModal([&](QWidget* dialog) {
+    apptest::whenModal([&](QWidget* dialog) {
         QLineEdit* edit = dialog->findChild<QLineEdit*>(field);
         edit->setText(QStringLiteral("caf\u00e9"));
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
@@ -351,7 +331,7 @@ void TestPrefsDialog::switchesShowAndStore()
     writeSettings("bCreateRevenuesTable=0\nbCreateCurrencyTable=0\nbOpenSQLAfterImporting=0\n"
                   "serverName=prefs.example\nuserName=dave\n");
     m_controller->initialize();
-    whenModal([box](QWidget* dialog) {
+    apptest::whenModal([box](QWidget* dialog) {
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
         QCOMPARE(boxes.size(), 3);
         for (QCheckBox* each : boxes)

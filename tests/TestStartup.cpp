@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "DbTestSupport.h"
 
 #include "Alerts.h"
@@ -27,27 +28,6 @@
 #include <memory>
 
 namespace {
-
-// Runs action on the modal window once one is up. A failed check inside action must not
-// leave the window open, or the test would hang in its modal loop.
-void whenModal(std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr && ++*tries < 2000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (modal == nullptr)
-            return;
-        action(modal);
-        if (QTest::currentTestFailed() && modal->isVisible())
-            modal->close();
-    });
-    timer->start(5);
-}
 
 // Loopback, but the server listens on 127.0.0.1 only: the connect is refused at once.
 const QByteArray kNoServer = "serverName=127.0.0.2\nuserName=root\npassword=\n";
@@ -184,7 +164,7 @@ QProcessEnvironment TestStartup::childEnvironment() const
 
 void TestStartup::firstRunAsksThenConnectsWithConfirmedValues()
 {
-    whenModal([this](QWidget* dialog) {
+    apptest::whenModal([this](QWidget* dialog) {
         m_events << QStringLiteral("dialog ") + dialog->windowTitle();
         dialog->findChild<QLineEdit*>(QStringLiteral("serverLineEdit"))->setText(QStringLiteral("localhost"));
         dialog->findChild<QLineEdit*>(QStringLiteral("userLineEdit"))->setText(QStringLiteral("corvane_first"));
@@ -271,7 +251,7 @@ void TestStartup::mainWindowIsSetUp()
     QVERIFY(m_controller->dragHereImage()->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // The menu reaches the settings dialog and the exchange-rate panel.
-    whenModal([](QWidget* dialog) { dialog->close(); });
+    apptest::whenModal([](QWidget* dialog) { dialog->close(); });
     window->findChild<QAction*>(QStringLiteral("actionSettings"))->trigger();
     QCOMPARE(m_controller->prefsController()->timesSetUp(), 1);
     window->findChild<QAction*>(QStringLiteral("actionExchangeRates"))->trigger();
