@@ -9,8 +9,9 @@
 namespace platform {
 namespace {
 
-// A keyring that wants a password typed never answers; give up rather than hang the caller.
-constexpr int kJobTimeoutMs = 15000;
+// A locked keyring asks the user to unlock it: give them time to type, but never wait for
+// good on a keyring whose prompt nobody can see.
+constexpr int kJobTimeoutMs = 120 * 1000;
 
 // Runs the job to its end; false when it failed or did not finish in time. The job deletes
 // itself once finished, also when it finishes after we stopped waiting.
