@@ -170,7 +170,7 @@ int AddLines(const char* path)
     std::string reportName(path);
     const int kind = getReportKindFromFileName(reportName.data());
 
-    auto columns = std::make_unique<TLineColumns>();
+    auto columns = std::make_unique_for_overwrite<TLineColumns>(); // SplitLine clears what it uses
     char line[kLineBuffer];
     int lineNumber = 0;
     while (std::fgets(line, kLineReadSize, file.get()) != nullptr) {
