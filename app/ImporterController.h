@@ -93,6 +93,9 @@ public slots:
     void applicationWillTerminate();
 
 private:
+    // Lists what the file dialog (or the test's chooser) picked: report files, or one folder.
+    void addChosenReports(bool folder);
+
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<Ui::MainWindow> m_ui;
     std::unique_ptr<QWidget> m_exchangeWindow;

@@ -116,17 +116,18 @@ void ImporterController::clearFileList()
 
 void ImporterController::addReports()
 {
-    const QStringList paths = m_reportChooser ? m_reportChooser(m_window.get(), false)
-                                              : chooseWithDialog(m_window.get(), false);
-    for (const QString& path : paths)
-        AddRow(path);
-    reloadMyData();
+    addChosenReports(false);
 }
 
 void ImporterController::addReportFolder()
 {
-    const QStringList paths = m_reportChooser ? m_reportChooser(m_window.get(), true)
-                                              : chooseWithDialog(m_window.get(), true);
+    addChosenReports(true);
+}
+
+void ImporterController::addChosenReports(bool folder)
+{
+    const QStringList paths = m_reportChooser ? m_reportChooser(m_window.get(), folder)
+                                              : chooseWithDialog(m_window.get(), folder);
     for (const QString& path : paths)
         AddRow(path);
     reloadMyData();

@@ -1,6 +1,7 @@
 #include "MiscFunctions.h"
 
 #include "NumberText.h"
+#include "FilePtr.h"
 #include "SQLFunctions.h"
 
 #include <climits>
@@ -11,12 +12,6 @@
 #include <string>
 
 namespace {
-
-struct FileCloser
-{
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 bool isSeparator(char c)
 {

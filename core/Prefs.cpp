@@ -1,6 +1,7 @@
 #include "Prefs.h"
 
 #include "CredentialStore.h"
+#include "FilePtr.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +13,6 @@
 namespace {
 
 CredentialStore* g_store = nullptr;
-
-struct FileCloser
-{
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // Bounded copy into one of the record's text fields.
 void copyText(char* dest, const char* src)
