@@ -18,7 +18,7 @@ void ImportListModel::appendRow(const QString& path, qint64 size)
 {
     const int row = count();
     beginInsertRows({}, row, row);
-    m_rows.append(Row{QStringLiteral(" "), path, size});
+    m_rows.append(Row{QStringLiteral(" "), path, size, {}, {}});
     endInsertRows();
 }
 
@@ -45,6 +45,26 @@ QString ImportListModel::mark(int row) const
     return row >= 0 && row < count() ? m_rows.at(row).mark : QString();
 }
 
+void ImportListModel::setRows(int row, const QString& rows, const QString& toolTip)
+{
+    if (row < 0 || row >= count())
+        return;
+    m_rows[row].rows = rows;
+    m_rows[row].rowsToolTip = toolTip;
+    const QModelIndex cell = index(row, RowsColumn);
+    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+QString ImportListModel::rows(int row) const
+{
+    return row >= 0 && row < count() ? m_rows.at(row).rows : QString();
+}
+
+QString ImportListModel::rowsToolTip(int row) const
+{
+    return row >= 0 && row < count() ? m_rows.at(row).rowsToolTip : QString();
+}
+
 QString ImportListModel::path(int row) const
 {
     return row >= 0 && row < count() ? m_rows.at(row).path : QString();
@@ -65,7 +85,7 @@ int ImportListModel::rowCount(const QModelIndex& parent) const
 
 int ImportListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : 4;
 }
 
 QVariant ImportListModel::data(const QModelIndex& index, int role) const
@@ -82,16 +102,20 @@ QVariant ImportListModel::data(const QModelIndex& index, int role) const
             return row.path;
         case SizeColumn:
             return sizeText(index.row());
+        case RowsColumn:
+            return row.rows;
         }
         break;
     case Qt::ToolTipRole:
         if (index.column() == PathColumn)
             return row.path;
+        if (index.column() == RowsColumn && !row.rowsToolTip.isEmpty())
+            return row.rowsToolTip;
         break;
     case Qt::TextAlignmentRole:
         if (index.column() == MarkColumn)
             return int(Qt::AlignCenter);
-        if (index.column() == SizeColumn)
+        if (index.column() == SizeColumn || index.column() == RowsColumn)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         break;
     }
@@ -109,6 +133,8 @@ QVariant ImportListModel::headerData(int section, Qt::Orientation orientation, i
         return tr("Report");
     case SizeColumn:
         return tr("Bytes");
+    case RowsColumn:
+        return tr("Rows");
     }
     return {};
 }

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-// The import list: rows of mark, path and size. Takes drops of local file names (and plain
+// The import list: rows of mark, path, size and, after a run, the rows stored. Takes drops of local file names (and plain
 // text, which adds nothing) and hands them to whoever listens to dropped(). Every drop lands
 // at the end of the list, wherever the pointer was.
 class ImportListModel : public QAbstractTableModel
@@ -11,7 +11,7 @@ class ImportListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { MarkColumn = 0, PathColumn = 1, SizeColumn = 2 };
+    enum Column { MarkColumn = 0, PathColumn = 1, SizeColumn = 2, RowsColumn = 3 };
 
     explicit ImportListModel(QObject* parent = nullptr);
 
@@ -20,6 +20,10 @@ public:
     void clear();
     void setMark(int row, const QString& mark);
     QString mark(int row) const;
+    // The Rows cell ("7", "5 of 7", …) and its tooltip (the first server error).
+    void setRows(int row, const QString& rows, const QString& toolTip = {});
+    QString rows(int row) const;
+    QString rowsToolTip(int row) const;
     QString path(int row) const;
     // The size cell as shown: a number of bytes, or "??".
     QString sizeText(int row) const;
@@ -47,6 +51,8 @@ private:
         QString mark;
         QString path;
         qint64 size;
+        QString rows;
+        QString rowsToolTip;
     };
     QList<Row> m_rows;
 };

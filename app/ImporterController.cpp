@@ -88,6 +88,7 @@ void ImporterController::awakeFromNib()
     header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     myTv->setTextElideMode(Qt::ElideMiddle);
 
     connect(btnCalculate, &QPushButton::clicked, this, &ImporterController::Calculate);

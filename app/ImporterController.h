@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class QProgressDialog;
 class QMainWindow;
 class QPushButton;
 class QTableView;
@@ -72,6 +73,9 @@ public:
     QLabel* dragHereImage() const { return dragHereImg; }
     QTableView* listView() const { return myTv; }
     bool takesFiles() const { return fManager != nullptr; }
+    bool calculating() const { return m_calculating; }
+    // The progress dialog of the run under way, if it shows.
+    QProgressDialog* progressDialog() const { return m_progressDialog; }
 
     // Asks the user for report files (folder false) or one folder (folder true); empty when
     // cancelled. Tests set their own; nullptr restores the file dialog.
@@ -95,6 +99,9 @@ public slots:
 private:
     // Lists what the file dialog (or the test's chooser) picked: report files, or one folder.
     void addChosenReports(bool folder);
+    // Before a run: connects again when the connection was lost; false (the user told) when
+    // that fails.
+    bool ensureConnection();
 
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<Ui::MainWindow> m_ui;
@@ -114,6 +121,7 @@ private:
     ResultsController* resultsCtl = nullptr;
     ReportChooser m_reportChooser;
     bool m_calculating = false; // the list holds still during a run
+    QProgressDialog* m_progressDialog = nullptr;
 };
 
 // The SQL log stream: opened by start-up, closed at shutdown.

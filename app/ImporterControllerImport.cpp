@@ -2,8 +2,11 @@
 #include "ImporterController.h"
 
 #include "AboutController.h"
+#include "Alerts.h"
 #include "Editor.h"
 #include "ImportListModel.h"
+#include "ImportRun.h"
+#include "ImportStop.h"
 #include "Limits.h"
 #include "MiscFunctions.h"
 #include "PrefsController.h"
@@ -21,27 +24,55 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
+
+#include <QLocale>
 
 #include <array>
+#include <vector>
 
 namespace {
-
-const QString kMarkRead = QStringLiteral("\u221A");      // √
-const QString kMarkNotRead = QStringLiteral("\u2204");   // ∄
 
 // A run shorter than this shows no progress at all.
 constexpr int kProgressDelayMs = 500;
 // Lists this large take seconds whatever their number of files: show progress at once.
 constexpr qint64 kProgressAtOnceBytes = 1024 * 1024;
+// The progress dialog is repainted this often during a file.
+constexpr int kProgressRepaintMs = 200;
+// The bar counts thousandths of the listed bytes.
+constexpr int kProgressSteps = 1000;
 
-// The path as the report reader takes it; nothing when it has no ASCII form.
-QByteArray asciiPath(const QString& path)
+// The Rows cell: the rows stored, "5 of 7" when the server refused some.
+QString rowsCell(const ImportOutcome& outcome)
 {
-    for (const QChar c : path) {
-        if (c.unicode() > 0x7F)
-            return {};
-    }
-    return path.toLatin1();
+    if (!outcome.opened)
+        return {};
+    if (outcome.skipped)
+        return QObject::tr("already imported");
+    if (outcome.cut || outcome.rejected == 0)
+        return QLocale().toString(outcome.stored);
+    return QObject::tr("%1 of %2").arg(QLocale().toString(outcome.stored),
+                                       QLocale().toString(outcome.dataLines));
+}
+
+QString rowsToolTip(const ImportOutcome& outcome)
+{
+    if (!outcome.opened)
+        return QString::fromStdString(outcome.openError);
+    QString tip = QString::fromStdString(RowsText(outcome));
+    if (!outcome.firstError.empty())
+        tip += QLatin1Char('\n') + QString::fromStdString(outcome.firstError);
+    return tip;
+}
+
+QString timeLeft(qint64 elapsedMs, qint64 done, qint64 total)
+{
+    if (done <= 0 || elapsedMs < 1000 || done >= total)
+        return {};
+    const qint64 seconds = elapsedMs * (total - done) / done / 1000;
+    if (seconds < 60)
+        return QObject::tr("about %1 s left").arg(seconds + 1);
+    return QObject::tr("about %1 min left").arg(seconds / 60 + 1);
 }
 
 QStringList chooseWithDialog(QWidget* parent, bool folder)
@@ -133,66 +164,142 @@ void ImporterController::addChosenReports(bool folder)
     reloadMyData();
 }
 
+bool ImporterController::ensureConnection()
+{
+    // A connection lost in an earlier run is made again, with the same settings.
+    if (!ConnectionLost() || prefs == nullptr)
+        return true;
+    char errText[kErrorTextBuffer] = "";
+    if (Reconnect(prefs, errText))
+        return true;
+    platform::runAlert(tr("Not connected"),
+                       tr("The database could not be reached, so nothing was imported.\n\n%1")
+                           .arg(QString::fromUtf8(errText).trimmed()),
+                       QStringLiteral("Ok"));
+    return false;
+}
+
 void ImporterController::Calculate()
 {
     if (Data == nullptr || m_calculating)
         return;
     m_calculating = true;
+    if (!ensureConnection()) {
+        m_calculating = false;
+        return;
+    }
 
     const int count = Data->count();
     qint64 totalBytes = 0;
     for (int row = 0; row < count; ++row)
         totalBytes += qMax<qint64>(0, QFileInfo(Data->path(row)).size());
 
-    // The run is synchronous: the dialog is painted between files, but user input waits until
-    // the run is over (QProgressDialog::setValue would take it, so the bar is set directly).
+    // The run is synchronous. Until the dialog shows, user input waits; once it shows it is
+    // modal, and its Stop button is the one control that takes input.
     QProgressDialog progress(m_window.get());
     progress.setWindowTitle(tr("Calculate"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setCancelButton(nullptr);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setCancelButtonText(tr("Stop"));
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
     progress.setMinimumDuration(kProgressDelayMs);
     auto* bar = new QProgressBar(&progress);
-    bar->setRange(0, count);
+    bar->setRange(0, kProgressSteps);
     bar->setValue(0);
     progress.setBar(bar);
-    progress.setMinimumWidth(420);
+    progress.setMinimumWidth(460);
+    connect(&progress, &QProgressDialog::canceled, this, [&progress] {
+        RequestStop();
+        progress.setLabelText(tr("Stopping after the row in flight…"));
+    });
+    m_progressDialog = &progress;
     QElapsedTimer clock;
     clock.start();
-    const auto showProgress = [&](const QString& label, int done) {
-        progress.setLabelText(label);
-        bar->setValue(done);
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
+    qint64 bytesBefore = 0; // of the files already done
+    const auto showProgress = [&](const QString& label, qint64 bytesDone) {
+        if (!StopRequested())
+            progress.setLabelText(label);
+        bar->setValue(totalBytes > 0 ? int(qMin<qint64>(kProgressSteps, bytesDone * kProgressSteps / totalBytes))
+                                     : 0);
         if (!progress.isVisible()
             && (clock.elapsed() >= kProgressDelayMs || totalBytes > kProgressAtOnceBytes))
             progress.show();
         if (progress.isVisible())
+            QCoreApplication::processEvents();
+        else
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceRepaint.restart();
     };
 
-    for (int row = 0; row < count; ++row) {
-        const QString path = Data->path(row);
-        showProgress(tr("Reading %1\n%2 of %3 files done")
-                         .arg(QFileInfo(path).fileName())
-                         .arg(row)
-                         .arg(count),
-                     row);
-        const QByteArray ascii = asciiPath(path);
-        const bool read = !ascii.isEmpty() && AddLines(ascii.constData()) == 1;
-        Data->setMark(row, read ? kMarkRead : kMarkNotRead);
+    int row = 0;
+    QString fileName;
+    ImportControl control;
+    if (prefs != nullptr) {
+        control.transactionPerReport = prefs->bTransactionPerReport != 0;
+        control.skipImported = prefs->bSkipImportedReports != 0;
     }
-    showProgress(tr("Pricing the revenue rows\n%1 of %2 files done").arg(count).arg(count), count);
+    control.progress = [&](const ImportProgress& step) {
+        if (sinceRepaint.elapsed() < kProgressRepaintMs)
+            return;
+        const qint64 done = bytesBefore + step.bytesRead;
+        QString label = tr("Reading %1: %2 rows\n%3 of %4 files done")
+                            .arg(fileName, QLocale().toString(step.stored))
+                            .arg(row)
+                            .arg(count);
+        const QString left = timeLeft(clock.elapsed(), done, totalBytes);
+        if (!left.isEmpty())
+            label += QStringLiteral(", ") + left;
+        showProgress(label, done);
+    };
 
-    UpdateExchangeRates();
-    FillResult();
+    ImportRun run(control);
+    for (row = 0; row < count && !run.halted(); ++row) {
+        const QString path = Data->path(row);
+        fileName = QFileInfo(path).fileName();
+        showProgress(tr("Reading %1\n%2 of %3 files done").arg(fileName).arg(row).arg(count),
+                     bytesBefore);
+        // The reader takes the path in the file system's encoding, as the command line does.
+        const ImportOutcome outcome = run.importReport(QFile::encodeName(path).toStdString());
+        Data->setMark(row, QString::fromStdString(MarkFor(outcome)));
+        Data->setRows(row, rowsCell(outcome), rowsToolTip(outcome));
+        bytesBefore += qMax<qint64>(0, QFileInfo(path).size());
+    }
+    // Files after a lost connection or a stop are left unmarked.
+    for (; row < count; ++row) {
+        Data->setMark(row, QStringLiteral(" "));
+        Data->setRows(row, {});
+    }
+
+    QString unpricedNote;
+    if (!run.connectionLost()) {
+        showProgress(tr("Pricing the revenue rows\n%1 of %2 files done").arg(count).arg(count),
+                     totalBytes);
+        UpdateExchangeRates();
+        std::vector<UnpricedRows> unpriced;
+        getUnpricedFromDB(&unpriced);
+        unpricedNote = QString::fromStdString(UnpricedText(unpriced));
+        FillResult();
+        if (resultsCtl)
+            resultsCtl->setNote(unpricedNote);
+    }
+    run.finish();
+    m_progressDialog = nullptr;
     progress.hide();
 
-    if (prefsCtl && prefsCtl->bOpenSQLAfterImporting()) {
-        // The editor reads the file from disk: every statement of the run must be there.
-        FlushSQLLog();
-        std::array<char, kLogPathBuffer> path{};
-        buildFileName(path.data());
-        if (path[0] != '\0')
-            platform::openInTextEditor(QFile::decodeName(path.data()));
+    std::array<char, kLogPathBuffer> logPath{};
+    buildFileName(logPath.data());
+    const std::string problems = run.problemsText(logPath.data());
+    if (!problems.empty())
+        platform::runAlert(tr("Import problems"), QString::fromStdString(problems),
+                           QStringLiteral("Ok"));
+
+    if (prefsCtl && prefsCtl->bOpenSQLAfterImporting() && logPath[0] != '\0') {
+        // The editor reads the file from disk: every statement of the run is there.
+        platform::openInTextEditor(QFile::decodeName(logPath.data()));
     }
+    ClearStopRequest();
     m_calculating = false;
 }
 

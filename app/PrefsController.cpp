@@ -120,6 +120,8 @@ void PrefsController::setDialogValuesFromPrefs()
     m_ui->createRevenuesTableCheckBox->setCheckState(checkState(myPrefs.bCreateRevenuesTable));
     m_ui->createCurrencyTableCheckBox->setCheckState(checkState(myPrefs.bCreateCurrencyTable));
     m_ui->openSQLAfterImportingCheckBox->setCheckState(checkState(myPrefs.bOpenSQLAfterImporting));
+    m_ui->transactionPerReportCheckBox->setCheckState(checkState(myPrefs.bTransactionPerReport));
+    m_ui->skipImportedReportsCheckBox->setCheckState(checkState(myPrefs.bSkipImportedReports));
 }
 
 bool PrefsController::getDialogValuesAndPutInPrefs()
@@ -132,6 +134,8 @@ bool PrefsController::getDialogValuesAndPutInPrefs()
     myPrefs.bCreateRevenuesTable = flagOf(m_ui->createRevenuesTableCheckBox);
     myPrefs.bCreateCurrencyTable = flagOf(m_ui->createCurrencyTableCheckBox);
     myPrefs.bOpenSQLAfterImporting = flagOf(m_ui->openSQLAfterImportingCheckBox);
+    myPrefs.bTransactionPerReport = flagOf(m_ui->transactionPerReportCheckBox);
+    myPrefs.bSkipImportedReports = flagOf(m_ui->skipImportedReportsCheckBox);
     return true;
 }
 

@@ -30,6 +30,15 @@ void ResultsController::awakeFromNib()
     m_ui->resultsTableView->horizontalHeader()->setStretchLastSection(true);
 }
 
+void ResultsController::setNote(const QString& note)
+{
+    m_note = note;
+    if (!m_ui)
+        return;
+    m_ui->noteLabel->setText(note);
+    m_ui->noteLabel->setVisible(!note.isEmpty());
+}
+
 QTableView* ResultsController::tableView() const
 {
     return m_ui ? m_ui->resultsTableView : nullptr;

@@ -27,6 +27,9 @@ public:
     // Selects the first row, when there is one.
     void reloadMyData();
     void ClearTableView();
+    // The line under the table (rows left out of the totals); empty hides it.
+    void setNote(const QString& note);
+    QString note() const { return m_note; }
     QWidget* window() const { return m_window.get(); }
     QTableView* tableView() const;
     QString cell(int row, int column) const { return resultsArr.value(row).value(column); }
@@ -38,6 +41,7 @@ public:
 
 private:
     QList<QStringList> resultsArr;
+    QString m_note;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::ResultsWindow> m_ui;
 };

@@ -1,7 +1,9 @@
 #include "Alerts.h"
+#include "ImportStop.h"
 #include "ImporterController.h"
 #include "KeychainCredentialStore.h"
 #include "Prefs.h"
+#include "SQLFunctions.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -79,13 +81,21 @@ void answerAlertsFromEnvironment()
 }
 
 // Ctrl+C in a terminal and SIGTERM end the application like its Quit command, so that the
-// SQL log is closed whole. A signal that arrives while start-up waits in a dialog ends the
-// process at once, as it would without this.
+// SQL log is closed whole; a Calculate run stops after the row in flight first. Before the
+// event loop runs, a signal ends the process at the next point where it waits for the user,
+// or at once while it waits for the server, the log flushed first.
 int g_signalPipe[2] = {-1, -1};
-bool g_eventLoopRunning = false;
+volatile std::sig_atomic_t g_eventLoopRunning = 0;
 
 void onSignal(int signal)
 {
+    RequestStop();
+    if (!g_eventLoopRunning && WaitingForServer()) {
+        // The main thread is inside the client library, not in the log's stream.
+        if (fout != nullptr)
+            std::fflush(fout);
+        ::_exit(128 + signal);
+    }
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &number, 1);
 }
@@ -103,6 +113,12 @@ void quitOnSignals(QCoreApplication& application)
             QCoreApplication::quit();
             return;
         }
+        // Start-up waits in a dialog: end here, the log closed whole.
+        if (fout != nullptr) {
+            std::fclose(fout);
+            fout = nullptr;
+        }
+        std::fflush(stdout);
         std::signal(number, SIG_DFL);
         std::raise(number);
     });
@@ -112,6 +128,8 @@ void quitOnSignals(QCoreApplication& application)
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Past a file-size limit a log write fails (and is reported) instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace
@@ -151,7 +169,7 @@ int main(int argc, char* argv[])
 
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &controller,
                      &ImporterController::applicationWillTerminate);
-    g_eventLoopRunning = true;
+    g_eventLoopRunning = 1;
     const int status = application.exec();
     SetCredentialStore(nullptr);
     return status;

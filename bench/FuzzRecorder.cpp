@@ -77,3 +77,51 @@ int AddCurrencies(double, double, double, double, double)
 {
     return 1;
 }
+
+// The rest of the database layer the reader calls: every statement succeeds, nothing was
+// imported before.
+unsigned LastErrorNumber()
+{
+    return 0;
+}
+
+const char* LastErrorText()
+{
+    return "";
+}
+
+bool IsConnectionLossError(unsigned)
+{
+    return false;
+}
+
+bool ConnectionLost()
+{
+    return false;
+}
+
+int BeginReport()
+{
+    return 1;
+}
+
+int CommitReport()
+{
+    return 1;
+}
+
+int RollbackReport()
+{
+    return 1;
+}
+
+int RecordImportedReport(const char*, const char*, int)
+{
+    return 1;
+}
+
+int FindImportedReport(const char*, char* importedOn)
+{
+    importedOn[0] = '\0';
+    return 0;
+}

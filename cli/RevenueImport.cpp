@@ -1,6 +1,9 @@
 #include "RevenueImport.h"
 
+#include "FilePtr.h"
 #include "Folders.h"
+#include "ImportRun.h"
+#include "ImportStop.h"
 #include "KeychainCredentialStore.h"
 #include "MiscFunctions.h"
 #include "Prefs.h"
@@ -11,6 +14,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,7 +24,9 @@
 namespace cli {
 namespace {
 
-constexpr const char* kUsage = "usage: revenue-import [--help] [--version] PATH...\n";
+constexpr const char* kUsage =
+    "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
+    "                      PATH...\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -28,24 +35,30 @@ constexpr const char* kHelp =
     "identifier, as one Calculate run of Revenue Importer does.\n"
     "\n"
     "Each PATH is a report file or a folder; folders are searched to any depth for files\n"
-    "ending in .txt, in any case. After each file one line: \"√\" and its path when it was read, \"∄\"\n"
-    "when it could not be opened. Then the totals, one row a line, cells separated by tabs.\n"
+    "ending in .txt, in any case; only regular files are read. After each file one line: the\n"
+    "mark, the path, a tab and the rows stored: \"√ PATH<TAB>7 rows\" (read to its end; \"5 of 7\n"
+    "rows; 2 rejected by the server\" when the server refused some), \"✗ PATH<TAB>…\" (cut short\n"
+    "by a lost connection or Ctrl+C), \"∄ PATH\" (could not be opened). Then the totals, one\n"
+    "row a line, cells separated by tabs. Rows left out of the totals for want of an exchange\n"
+    "rate, rejected rows and SQL log failures are summed up on standard error.\n"
     "\n"
     "The server, user and table switches come from the settings file ($CORVANE_CONF, else\n"
     "~/.config/Corvane.conf), the password from the keyring. Every statement the server\n"
     "accepts is written to itunes.sql in the Documents folder.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --transaction-per-report  import each report as one transaction: stored whole or\n"
+    "                            not at all (also on with bTransactionPerReport=1)\n"
+    "  --skip-imported           skip reports whose bytes were imported before: \"= PATH<TAB>0\n"
+    "                            rows; already imported on YYYY-MM-DD\" (also on with\n"
+    "                            bSkipImportedReports=1)\n"
+    "  --help                    show this help and exit\n"
+    "  --version                 show the version and exit\n"
     "\n"
-    "Exit status: 0 every file was read; 2 a file could not be opened or a path does not\n"
-    "exist; 1 the database could not be opened; 64 bad usage.\n";
-
-struct FileCloser
-{
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
+    "Exit status: 0 every file was read and every data row stored and logged; 2 a file could\n"
+    "not be opened or a path does not exist; 3 every file was read but rows were rejected or\n"
+    "the SQL log could not be written; 1 the database could not be opened or the connection\n"
+    "was lost; 64 bad usage; 130 interrupted (Ctrl+C or SIGTERM: the row in flight is\n"
+    "finished and logged first). When several apply, the first of 1, 130, 2, 3 wins.\n";
 
 void out(const std::string& text)
 {
@@ -76,22 +89,54 @@ public:
     FilePtr log;
 };
 
-// Imports every report file that path stands for, printing a mark per file. False when
-// the path does not exist or a file did not open.
-bool importPath(const std::string& path)
+// Ctrl+C and SIGTERM stop the import after the row in flight; a second one ends the process
+// at once. A file-size limit makes log writes fail instead of killing the process.
+void onStopSignal(int)
 {
-    bool allRead = true;
-    const bool exists = ExpandReportPath(path, [&allRead](const std::string& file, std::int64_t) {
-        const bool read = AddLines(file.c_str()) == 1;
-        allRead = allRead && read;
-        out((read ? "√ " : "∄ ") + file + "\n");
+    RequestStop();
+}
+
+void handleSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+struct PathsResult
+{
+    bool allFound = true; // every PATH exists and is a regular file or a folder
+    bool allOpened = true;
+};
+
+// Imports every report file that path stands for, printing a mark line per file.
+void importPath(const std::string& path, ImportRun& run, PathsResult& result)
+{
+    if (run.halted())
+        return;
+    if (!IsRegularFileOrFolder(path)) {
+        std::error_code error;
+        err((std::filesystem::exists(path, error) ? "not a regular file or folder: "
+                                                  : "no such file or folder: ")
+            + path + "\n");
+        result.allFound = false;
+        return;
+    }
+    ExpandReportPath(path, [&](const std::string& file, std::int64_t) {
+        if (run.halted())
+            return;
+        const ImportOutcome outcome = run.importReport(file);
+        result.allOpened = result.allOpened && outcome.opened;
+        std::string line = MarkFor(outcome) + " " + file;
+        if (outcome.opened)
+            line += "\t" + RowsText(outcome);
+        out(line + "\n");
         std::fflush(stdout); // progress, also when standard output is a pipe
     });
-    if (!exists) {
-        err("no such file or folder: " + path + "\n");
-        return false;
-    }
-    return allRead;
 }
 
 void printTotals()
@@ -110,6 +155,8 @@ int runRevenueImport(int argc, char* argv[])
 {
     std::vector<std::string> paths;
     bool optionsEnded = false;
+    bool transactionPerReport = false;
+    bool skipImported = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
@@ -120,6 +167,10 @@ int runRevenueImport(int argc, char* argv[])
             out(kUsage);
             out(kHelp);
             return kExitOk;
+        } else if (argument == "--transaction-per-report") {
+            transactionPerReport = true;
+        } else if (argument == "--skip-imported") {
+            skipImported = true;
         } else if (argument == "--version") {
             out("revenue-import " CORVANE_VERSION "\n");
             return kExitOk;
@@ -129,6 +180,7 @@ int runRevenueImport(int argc, char* argv[])
     }
     if (paths.empty())
         return badUsage("no PATH given");
+    handleSignals();
 
     // Only the program name goes to Qt: the paths are ours, byte for byte. The keychain's
     // jobs need the application's event loop.
@@ -162,13 +214,39 @@ int runRevenueImport(int argc, char* argv[])
         return kExitNoDatabase;
     }
 
-    bool allRead = true;
-    for (const std::string& path : paths)
-        allRead = importPath(path) && allRead;
+    if (StopRequested())
+        return kExitInterrupted;
 
-    UpdateExchangeRates();
-    printTotals();
-    return allRead ? kExitOk : kExitFileFailed;
+    ImportControl control;
+    control.transactionPerReport = transactionPerReport || prefs.bTransactionPerReport;
+    control.skipImported = skipImported || prefs.bSkipImportedReports;
+    ImportRun run(control);
+    PathsResult result;
+    for (const std::string& path : paths)
+        importPath(path, run, result);
+    if (!run.halted()) {
+        UpdateExchangeRates();
+        printTotals();
+        std::vector<UnpricedRows> unpriced;
+        getUnpricedFromDB(&unpriced);
+        const std::string note = UnpricedText(unpriced);
+        if (!note.empty())
+            err(note + "\n");
+    }
+    run.finish();
+    const std::string problems = run.problemsText(QFile::encodeName(logPath).toStdString());
+    if (!problems.empty())
+        err(problems + "\n");
+
+    if (run.connectionLost())
+        return kExitNoDatabase;
+    if (run.stopped() || StopRequested())
+        return kExitInterrupted;
+    if (!result.allFound || !result.allOpened)
+        return kExitFileFailed;
+    if (run.rejected() > 0 || run.logFailed())
+        return kExitRowsLost;
+    return kExitOk;
 }
 
 } // namespace cli

@@ -26,3 +26,18 @@ constexpr std::size_t kColumnText = 2048;
 
 // The SQL log's path: at most 255 characters and a terminator.
 constexpr std::size_t kLogPathBuffer = 256;
+
+// Client time-outs, so that a server that never answers cannot hang the program: connecting
+// gives up after this many seconds, and a statement that gets no answer fails like a lost
+// connection.
+constexpr unsigned kConnectTimeoutSeconds = 10;
+constexpr unsigned kStatementTimeoutSeconds = 120;
+
+// Column widths of the revenues table, in characters: longer texts are cut to them.
+constexpr std::size_t kCurrencyWidth = 3;
+constexpr std::size_t kCountryWidth = 30;
+constexpr std::size_t kReportNameWidth = 30;
+// The imported_reports table's report name column.
+constexpr std::size_t kImportedNameWidth = 255;
+// A date as YYYY-MM-DD and its terminator.
+constexpr std::size_t kDateText = 11;

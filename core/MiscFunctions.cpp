@@ -1,9 +1,12 @@
 #include "MiscFunctions.h"
 
-#include "NumberText.h"
 #include "FilePtr.h"
+#include "ImportStop.h"
+#include "NumberText.h"
 #include "SQLFunctions.h"
+#include "Sha256.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +14,14 @@
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// The reader reports its progress every so many lines.
+constexpr int kProgressLines = 256;
 
 bool isSeparator(char c)
 {
@@ -136,34 +146,130 @@ int ColumnToInt(const char* text)
     return static_cast<int>(value);
 }
 
-void DumpLine(int lineNumber, TLineColumns& columns, int kind, const char* reportName)
+namespace {
+
+// Handles one split line and counts what became of it. False when the run cannot go on:
+// the connection is gone.
+bool dumpCounted(int lineNumber, TLineColumns& columns, int kind, const char* reportName,
+                 ImportOutcome& outcome)
 {
     if (lineNumber == 1)
-        return;
+        return true;
     const int appleIdentifier = ColumnToInt(columns.column[10]);
     if (appleIdentifier <= 0)
-        return;
+        return true;
 
     AlignDates(columns.column[0], kind);
     AlignDates(columns.column[1], kind);
     const int vendorIdentifier = ColumnToInt(columns.column[4]);
     const int quantity = ColumnToInt(columns.column[5]);
     const double partnerShare = leadingDecimal(columns.column[6]);
-    InsertRevenue(columns.column[0], columns.column[1], vendorIdentifier, quantity, partnerShare,
-                  columns.column[8], appleIdentifier, columns.column[17], reportName);
+    ++outcome.dataLines;
+    if (InsertRevenue(columns.column[0], columns.column[1], vendorIdentifier, quantity,
+                      partnerShare, columns.column[8], appleIdentifier, columns.column[17],
+                      reportName)) {
+        ++outcome.stored;
+        return true;
+    }
+    if (IsConnectionLossError(LastErrorNumber())) {
+        // The row never arrived: it counts neither as stored nor as refused.
+        --outcome.dataLines;
+        outcome.connectionLost = true;
+        return false;
+    }
+    ++outcome.rejected;
+    if (outcome.firstError.empty())
+        outcome.firstError = LastErrorText();
+    return true;
+}
+
+// Opens a report for reading only when it is a regular file: a FIFO would block the open,
+// a device would never end. The check is made on the opened file itself.
+FilePtr openRegularFile(const char* path, std::string& error, std::int64_t& size)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FilePtr file(::fdopen(fd, "r"));
+    if (!file) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    size = info.st_size;
+    return file;
+}
+
+} // namespace
+
+void DumpLine(int lineNumber, TLineColumns& columns, int kind, const char* reportName)
+{
+    ImportOutcome ignored;
+    dumpCounted(lineNumber, columns, kind, reportName, ignored);
 }
 
 int AddLines(const char* path)
 {
-    if (path == nullptr)
+    ImportOutcome outcome;
+    return ImportReport(path, outcome);
+}
+
+int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* control)
+{
+    outcome = ImportOutcome{};
+    if (path == nullptr) {
+        outcome.openError = "no path";
         return 0;
-    FilePtr file(std::fopen(path, "r"));
+    }
+    std::int64_t size = 0;
+    FilePtr file = openRegularFile(path, outcome.openError, size);
     if (!file)
         return 0;
+    outcome.opened = true;
 
     // The reader's own copy of the path becomes the report name.
     std::string reportName(path);
     const int kind = getReportKindFromFileName(reportName.data());
+
+    const ImportControl none;
+    const ImportControl& asked = control != nullptr ? *control : none;
+    // A report is recognised by its bytes: a corrected report is a new one.
+    std::string digest;
+    if (!Sha256OfStream(file.get(), digest))
+        digest.clear();
+    std::rewind(file.get());
+    const auto lost = [&outcome] {
+        outcome.cut = true;
+        outcome.connectionLost = true;
+        return 1;
+    };
+
+    if (asked.skipImported && !digest.empty()) {
+        char importedOn[kDateText];
+        const int found = FindImportedReport(digest.c_str(), importedOn);
+        if (found < 0 && ConnectionLost())
+            return lost();
+        if (found == 1) {
+            outcome.skipped = true;
+            outcome.importedOn = importedOn;
+            return 1;
+        }
+    }
+    if (asked.transactionPerReport && !BeginReport() && ConnectionLost())
+        return lost();
+
+    const bool reports = static_cast<bool>(asked.progress);
+    ImportProgress progress;
+    progress.totalBytes = size;
 
     auto columns = std::make_unique_for_overwrite<TLineColumns>(); // SplitLine clears what it uses
     char line[kLineBuffer];
@@ -172,7 +278,42 @@ int AddLines(const char* path)
         if (lineNumber < INT_MAX)
             ++lineNumber;
         SplitLine(line, *columns);
-        DumpLine(lineNumber, *columns, kind, reportName.c_str());
+        if (!dumpCounted(lineNumber, *columns, kind, reportName.c_str(), outcome)) {
+            outcome.cut = true;
+            break;
+        }
+        // The row in flight is finished and logged before a stop takes effect.
+        if (StopRequested()) {
+            outcome.cut = true;
+            outcome.stopped = true;
+            break;
+        }
+        if (reports && lineNumber % kProgressLines == 0) {
+            progress.bytesRead = std::ftell(file.get());
+            progress.stored = outcome.stored;
+            asked.progress(progress);
+        }
+    }
+
+    if (!outcome.cut) {
+        // Written inside the report's transaction, so that it is there exactly when the rows are.
+        if (!digest.empty() && !RecordImportedReport(reportName.c_str(), digest.c_str(), outcome.stored)
+            && ConnectionLost())
+            outcome.cut = outcome.connectionLost = true;
+        if (!outcome.cut && asked.transactionPerReport && !CommitReport() && ConnectionLost())
+            outcome.cut = outcome.connectionLost = true;
+    }
+    if (outcome.cut && asked.transactionPerReport) {
+        // Lost: the server rolls the transaction back. Stopped: we do.
+        if (!outcome.connectionLost)
+            RollbackReport();
+        outcome.rolledBack = true;
+        outcome.stored = 0;
+    }
+    if (reports && !outcome.cut) {
+        progress.bytesRead = size;
+        progress.stored = outcome.stored;
+        asked.progress(progress);
     }
     return 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportOutcome.h"
 #include "Limits.h"
 
 // A report's region, taken from the code between the last underscore and ".txt" in its name.
@@ -26,8 +27,12 @@ int getReportKindFromFileName(char* path);
 // buffer holds at least eleven characters.
 void AlignDates(char* date, int kind);
 
-// Imports one report file: 1 when it was opened and read to its end, 0 when it did not open.
+// Imports one report file: 1 when it was opened, 0 when it did not open.
 int AddLines(const char* path);
+// The same, counting what became of every data line into outcome. Only regular files are
+// read. The import stops early, outcome.cut set, when the connection is lost or a stop is
+// requested (after the row in flight).
+int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* control = nullptr);
 // Handles one split line of a report: passes over the first line and every line whose
 // column 10 is not a positive number, inserts the others.
 void DumpLine(int lineNumber, TLineColumns& columns, int kind, const char* reportName);

@@ -31,6 +31,8 @@ void Defaults(_TPrefs* prefs)
     copyText(prefs->userName, "root");
     copyText(prefs->password, "");
     prefs->bOpenSQLAfterImporting = 1;
+    prefs->bTransactionPerReport = 0;
+    prefs->bSkipImportedReports = 0;
 }
 
 void findKey(const char* key, char* dest, const char* line)
@@ -65,6 +67,8 @@ void ReadPrefs(_TPrefs* prefs)
         findKeyBool("bCreateRevenuesTable=", &prefs->bCreateRevenuesTable, line);
         findKeyBool("bCreateCurrencyTable=", &prefs->bCreateCurrencyTable, line);
         findKeyBool("bOpenSQLAfterImporting=", &prefs->bOpenSQLAfterImporting, line);
+        findKeyBool("bTransactionPerReport=", &prefs->bTransactionPerReport, line);
+        findKeyBool("bSkipImportedReports=", &prefs->bSkipImportedReports, line);
         findKey("serverName=", prefs->serverName, line);
         findKey("userName=", prefs->userName, line);
         if (std::strstr(line, "password=") != nullptr) {
@@ -96,6 +100,11 @@ void writePrefs(const _TPrefs* prefs)
         std::fprintf(file.get(), "%s=%d\n", "bOpenSQLAfterImporting", prefs->bOpenSQLAfterImporting);
         std::fprintf(file.get(), "%s=%s\n", "serverName", prefs->serverName);
         std::fprintf(file.get(), "%s=%s\n", "userName", prefs->userName);
+        // Off is the default: a file written with them off reads the same without their lines.
+        if (prefs->bTransactionPerReport)
+            std::fprintf(file.get(), "%s=%d\n", "bTransactionPerReport", prefs->bTransactionPerReport);
+        if (prefs->bSkipImportedReports)
+            std::fprintf(file.get(), "%s=%d\n", "bSkipImportedReports", prefs->bSkipImportedReports);
     }
     if (g_store != nullptr)
         g_store->store(prefs->serverName, prefs->userName, prefs->password);

@@ -16,6 +16,10 @@ struct _TPrefs
     char userName[kPrefsText];
     char password[kPrefsText];
     signed char bOpenSQLAfterImporting;
+    // Additions, all off by default: each report imported as one transaction; reports whose
+    // bytes were imported before are skipped.
+    signed char bTransactionPerReport;
+    signed char bSkipImportedReports;
 };
 
 void Defaults(_TPrefs* prefs);
@@ -26,7 +30,8 @@ void findKey(const char* key, char* dest, const char* line);
 void findKeyBool(const char* key, signed char* flag, const char* line);
 // Reads the settings file, then the password from the credential store unless the file gave one.
 void ReadPrefs(_TPrefs* prefs);
-// Writes the five settings lines, then stores the password in the credential store.
+// Writes the five settings lines (and a line for each addition that is on), then stores the
+// password in the credential store.
 void writePrefs(const _TPrefs* prefs);
 
 // The settings file: $CORVANE_CONF when set; /Library/Preferences/Corvane.conf on macOS;

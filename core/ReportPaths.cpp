@@ -23,13 +23,20 @@ bool nameOrder(const std::string& a, const std::string& b)
     return less || (!greater && a < b);
 }
 
+// listed: the path is an entry of a folder listing, which may vanish before it is looked at.
 void expand(const std::string& path, std::vector<fs::path>& ancestors,
-            const std::function<void(const std::string&, std::int64_t)>& onFile)
+            const std::function<void(const std::string&, std::int64_t)>& onFile, bool listed)
 {
     std::error_code error;
     const fs::file_status status = fs::status(path, error); // follows links
-    if (error || !fs::exists(status))
+    if (error || !fs::exists(status)) {
+        // A report that was listed and is gone by now is still named, so that it shows as
+        // not read instead of silently missing. A dangling link is not a report.
+        std::error_code linkError;
+        if (listed && IsReportFileName(path) && !fs::is_symlink(fs::symlink_status(path, linkError)))
+            onFile(path, -1);
         return;
+    }
 
     if (fs::is_directory(status)) {
         const fs::path real = fs::canonical(path, error);
@@ -42,12 +49,13 @@ void expand(const std::string& path, std::vector<fs::path>& ancestors,
         ancestors.push_back(real);
         const std::string prefix = path.ends_with('/') ? path : path + '/';
         for (const std::string& name : names)
-            expand(prefix + name, ancestors, onFile);
+            expand(prefix + name, ancestors, onFile, true);
         ancestors.pop_back();
         return;
     }
 
-    if (!IsReportFileName(path))
+    // A FIFO would block the reader, a device would never end.
+    if (!fs::is_regular_file(status) || !IsReportFileName(path))
         return;
     const std::uintmax_t size = fs::file_size(path, error);
     onFile(path, error ? -1 : static_cast<std::int64_t>(size));
@@ -75,6 +83,13 @@ bool ExpandReportPath(const std::string& path,
     if (!fs::exists(path, error))
         return false;
     std::vector<fs::path> ancestors;
-    expand(path, ancestors, onFile);
+    expand(path, ancestors, onFile, false);
     return true;
+}
+
+bool IsRegularFileOrFolder(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !error && (fs::is_regular_file(status) || fs::is_directory(status));
 }

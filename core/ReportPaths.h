@@ -11,7 +11,13 @@
 // True when the last path component's extension, upper-cased, is "TXT".
 bool IsReportFileName(const std::string& path);
 
+// True when path (links followed) is a regular file or a folder: anything else, a FIFO or a
+// device, is never read.
+bool IsRegularFileOrFolder(const std::string& path);
+
 // Calls onFile with the path and size in bytes (-1 when unreadable) of every report file at
-// or under path, in order. Returns false when path does not exist.
+// or under path, in order; only regular files count. A report that vanishes between the
+// folder's listing and its turn is still named, with size -1. Returns false when path does not
+// exist.
 bool ExpandReportPath(const std::string& path,
                       const std::function<void(const std::string& path, std::int64_t size)>& onFile);

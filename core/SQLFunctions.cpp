@@ -3,9 +3,14 @@
 #include "NumberText.h"
 #include "Prefs.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <errmsg.h>
+#include <string>
 
 namespace {
 
@@ -14,6 +19,23 @@ MYSQL* connPtr = nullptr;
 FILE* fout = nullptr;
 // mysql_init has run on conn: only then may the client library look at the handle.
 bool connPrepared = false;
+// The last statement failed for want of a connection.
+bool connectionLost = false;
+unsigned lastErrorNumber = 0;
+std::string lastErrorText;
+// The main thread is inside the client library, waiting for the server.
+std::atomic<bool> waitingForServer{false};
+
+// Marks a wait for the server for as long as it lives.
+struct ServerWait
+{
+    ServerWait() { waitingForServer.store(true); }
+    ~ServerWait() { waitingForServer.store(false); }
+};
+
+// The first failed write to the SQL log, with errno.
+bool logFailed = false;
+int logErrno = 0;
 
 constexpr const char* kDatabase = "itunesstorerevenues";
 
@@ -32,6 +54,14 @@ constexpr const char* kCreateRevenues =
 constexpr const char* kCreateCurrencies =
     "CREATE TABLE IF NOT EXISTS itunesstorerevenues.currencies(ID int(10) unsigned NOT NULL "
     "AUTO_INCREMENT, CURRENCY CHAR(3), VALUE_IN_USD FLOAT DEFAULT 0, PRIMARY KEY (ID) ) ; ";
+
+// One row per report read to its end, so that a report can be recognised by its bytes.
+constexpr const char* kDropImported = "DROP TABLE IF EXISTS itunesstorerevenues.imported_reports;";
+constexpr const char* kCreateImported =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.imported_reports(ID int(10) unsigned NOT NULL "
+    "AUTO_INCREMENT, REPORT_NAME varchar(255) DEFAULT NULL, SHA256 char(64) NOT NULL, "
+    "ROWS_STORED int(10) DEFAULT NULL, IMPORTED_AT datetime DEFAULT NULL, PRIMARY KEY (ID), "
+    "KEY SHA256 (SHA256) ) ; ";
 
 constexpr const char* kPricing =
     "UPDATE itunesstorerevenues.revenues r set VALUE_IN_USD_WHEN_INSERTED = ( SELECT "
@@ -71,6 +101,20 @@ bool escape(char* out, const char* text)
     return true;
 }
 
+void noteFailure(unsigned number, const char* text)
+{
+    lastErrorNumber = number;
+    lastErrorText = text;
+}
+
+void noteLogWrite(bool ok)
+{
+    if (!ok && !logFailed) {
+        logFailed = true;
+        logErrno = errno != 0 ? errno : EIO;
+    }
+}
+
 } // namespace
 
 int Connect(const _TPrefs* prefs, FILE* log, char* errText)
@@ -80,8 +124,18 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
 
     mysql_init(&conn);
     connPrepared = true;
-    connPtr = mysql_real_connect(&conn, prefs->serverName, prefs->userName, prefs->password, "", 0,
-                                 nullptr, 0);
+    // A server that accepts and never answers must not hang the program.
+    const unsigned connectTimeout = kConnectTimeoutSeconds;
+    const unsigned statementTimeout = kStatementTimeoutSeconds;
+    mysql_optionsv(&conn, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    mysql_optionsv(&conn, MYSQL_OPT_READ_TIMEOUT, &statementTimeout);
+    mysql_optionsv(&conn, MYSQL_OPT_WRITE_TIMEOUT, &statementTimeout);
+    {
+        ServerWait wait;
+        connPtr = mysql_real_connect(&conn, prefs->serverName, prefs->userName, prefs->password,
+                                     "", 0, nullptr, 0);
+    }
+    connectionLost = connPtr == nullptr;
     if (connPtr == nullptr) {
         char message[kErrorTextBuffer];
         std::snprintf(message, sizeof message, "Failed to connect to database: Error: %s\n",
@@ -103,22 +157,39 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
         run(kDropCurrencies);
     run(kCreateRevenues);
     run(kCreateCurrencies);
+    if (prefs->bCreateRevenuesTable)
+        run(kDropImported);
+    run(kCreateImported);
     return 1;
 }
 
 MYSQL_RES* DoQuery(const char* statement, signed char* success)
 {
-    if (!connPrepared || mysql_query(&conn, statement) != 0) {
-        std::printf("\nError: %s\n", connPrepared ? mysql_error(&conn) : "");
+    bool accepted = false;
+    MYSQL_RES* result = nullptr;
+    if (connPrepared) {
+        ServerWait wait;
+        accepted = mysql_query(&conn, statement) == 0;
+        if (accepted)
+            result = mysql_store_result(&conn);
+    }
+    if (!accepted) {
+        const char* error = connPrepared ? mysql_error(&conn) : "";
+        std::printf("\nError: %s\n", error);
         std::printf("\nCan't execute\n%s\n", statement);
+        const unsigned number = connPrepared ? mysql_errno(&conn) : CR_SERVER_GONE_ERROR;
+        noteFailure(number, error);
+        if (IsConnectionLossError(number))
+            connectionLost = true;
         *success = 0;
         return nullptr;
     }
 
-    MYSQL_RES* result = mysql_store_result(&conn);
     if (fout != nullptr) {
-        std::fwrite(statement, 1, std::strlen(statement), fout);
-        std::fwrite("\r\n", 1, 2, fout);
+        const std::size_t length = std::strlen(statement);
+        errno = 0;
+        noteLogWrite(std::fwrite(statement, 1, length, fout) == length
+                     && std::fwrite("\r\n", 1, 2, fout) == 2);
     }
     *success = 1;
     return result;
@@ -159,25 +230,130 @@ void CloseConnection()
     fout = nullptr;
 }
 
-void FlushSQLLog()
+int FlushSQLLog()
 {
+    if (fout == nullptr)
+        return 1;
+    errno = 0;
+    const bool ok = std::fflush(fout) == 0;
+    noteLogWrite(ok);
+    return ok ? 1 : 0;
+}
+
+int Reconnect(const _TPrefs* prefs, char* errText)
+{
+    FILE* log = fout;
+    if (connPrepared)
+        mysql_close(&conn);
+    connPrepared = false;
+    connPtr = nullptr;
+    fout = nullptr;
+    _TPrefs again = *prefs;
+    again.bCreateRevenuesTable = 0;
+    again.bCreateCurrencyTable = 0;
+    return Connect(&again, log, errText);
+}
+
+bool WaitingForServer()
+{
+    return waitingForServer.load();
+}
+
+bool ConnectionLost()
+{
+    return connectionLost;
+}
+
+bool IsConnectionLossError(unsigned number)
+{
+    switch (number) {
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR:
+    case CR_COMMANDS_OUT_OF_SYNC:
+    case 1053: // ER_SERVER_SHUTDOWN
+    case 1927: // ER_CONNECTION_KILLED
+        return true;
+    default:
+        return false;
+    }
+}
+
+unsigned LastErrorNumber()
+{
+    return lastErrorNumber;
+}
+
+const char* LastErrorText()
+{
+    return lastErrorText.c_str();
+}
+
+bool SQLLogFailed()
+{
+    return logFailed;
+}
+
+int SQLLogErrno()
+{
+    return logErrno;
+}
+
+void ClearSQLLogFailure()
+{
+    logFailed = false;
+    logErrno = 0;
     if (fout != nullptr)
-        std::fflush(fout);
+        std::clearerr(fout);
+}
+
+void CutToWidth(std::string& text, std::size_t width)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Continuation bytes (10xxxxxx) belong to the character before them.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters == width) {
+            text.resize(i);
+            return;
+        }
+        ++characters;
+    }
 }
 
 int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifier, int quantity,
                   double partnerShare, const char* currency, int appleIdentifier,
                   const char* country, const char* reportName)
 {
+    // A number beyond a double would reach the server as a bare word.
+    if (!std::isfinite(partnerShare)) {
+        noteFailure(0, "the partner share is not a finite number");
+        return 0;
+    }
+    // A strict server refuses a whole row whose text does not fit its column; cut them as a
+    // lenient server would, keeping their start.
+    static std::string cutCurrency, cutCountry, cutName;
+    cutCurrency.assign(currency);
+    cutCountry.assign(country);
+    cutName.assign(reportName);
+    CutToWidth(cutCurrency, kCurrencyWidth);
+    CutToWidth(cutCountry, kCountryWidth);
+    CutToWidth(cutName, kReportNameWidth);
+
     // Each escaped text takes at most twice its length and a terminator.
     static char start[2 * kStatementBuffer];
     static char end[2 * kStatementBuffer];
     static char cur[2 * kStatementBuffer];
     static char ctry[2 * kStatementBuffer];
     static char name[2 * kStatementBuffer];
-    if (!escape(start, startDate) || !escape(end, endDate) || !escape(cur, currency)
-        || !escape(ctry, country) || !escape(name, reportName))
+    if (!escape(start, startDate) || !escape(end, endDate) || !escape(cur, cutCurrency.c_str())
+        || !escape(ctry, cutCountry.c_str()) || !escape(name, cutName.c_str())) {
+        noteFailure(0, "the row's statement would be longer than 2047 characters");
         return 0;
+    }
 
     char share[kFixedText];
     formatFixed(partnerShare, 6, share, sizeof share);
@@ -189,8 +365,10 @@ int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifi
         "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, "
         "REPORT_NAME, DATE_OF_INSERT) VALUES ('%s', '%s', %d, %d, %s, '%s', %d, '%s', '%s', NOW())",
         start, end, vendorIdentifier, quantity, share, cur, appleIdentifier, ctry, name);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement)
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement) {
+        noteFailure(0, "the row's statement would be longer than 2047 characters");
         return 0;
+    }
     return run(statement);
 }
 
@@ -325,4 +503,86 @@ void getTotalfromDB(char* buffer)
         used += static_cast<std::size_t>(length);
     }
     mysql_free_result(result);
+}
+
+int getUnpricedFromDB(std::vector<UnpricedRows>* rows)
+{
+    rows->clear();
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(
+        "SELECT PARTNER_SHARE_CURRENCY, count(*) FROM itunesstorerevenues.revenues WHERE "
+        "VALUE_IN_USD_WHEN_INSERTED IS NULL GROUP BY PARTNER_SHARE_CURRENCY ORDER BY "
+        "PARTNER_SHARE_CURRENCY",
+        &success);
+    if (result == nullptr)
+        return success;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        UnpricedRows entry;
+        entry.currency = row[0] != nullptr ? row[0] : "";
+        entry.rows = row[1] != nullptr ? std::strtoll(row[1], nullptr, 10) : 0;
+        rows->push_back(std::move(entry));
+    }
+    mysql_free_result(result);
+    return 1;
+}
+
+int BeginReport()
+{
+    return run("START TRANSACTION");
+}
+
+int CommitReport()
+{
+    return run("COMMIT");
+}
+
+int RollbackReport()
+{
+    return run("ROLLBACK");
+}
+
+int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored)
+{
+    std::string name(reportName);
+    CutToWidth(name, kImportedNameWidth);
+    static char escapedName[2 * kStatementBuffer];
+    static char escapedHash[2 * kStatementBuffer];
+    if (!escape(escapedName, name.c_str()) || !escape(escapedHash, sha256))
+        return 0;
+    char statement[kStatementBuffer];
+    const int length = std::snprintf(
+        statement, sizeof statement,
+        "INSERT INTO itunesstorerevenues.imported_reports (REPORT_NAME, SHA256, ROWS_STORED, "
+        "IMPORTED_AT) VALUES ('%s', '%s', %d, NOW())",
+        escapedName, escapedHash, rowsStored);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement)
+        return 0;
+    return run(statement);
+}
+
+int FindImportedReport(const char* sha256, char* importedOn)
+{
+    importedOn[0] = '\0';
+    static char escapedHash[2 * kStatementBuffer];
+    if (!escape(escapedHash, sha256))
+        return 0;
+    char query[kStatementBuffer];
+    const int length = std::snprintf(
+        query, sizeof query,
+        "SELECT DATE(IMPORTED_AT) FROM itunesstorerevenues.imported_reports WHERE SHA256 = '%s' "
+        "ORDER BY ID LIMIT 1",
+        escapedHash);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof query)
+        return 0;
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(query, &success);
+    if (result == nullptr)
+        return success ? 0 : -1;
+    int found = 0;
+    if (MYSQL_ROW row = mysql_fetch_row(result)) {
+        std::snprintf(importedOn, kDateText, "%s", row[0] != nullptr ? row[0] : "");
+        found = 1;
+    }
+    mysql_free_result(result);
+    return found;
 }

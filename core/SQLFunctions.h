@@ -5,6 +5,8 @@
 #include <mysql.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct _TPrefs;
 
@@ -26,8 +28,29 @@ void mysqldebug(char* buffer);
 // Closes the server connection and forgets the handle, log included, so that a later Connect
 // starts afresh. For the command-line program's exit and for tests.
 void CloseConnection();
-// Flushes the SQL log stream, if one is set.
-void FlushSQLLog();
+// Flushes the SQL log stream, if one is set; 0 when that write failed (recorded as below).
+int FlushSQLLog();
+
+// Connects again after the connection was lost, with the same settings and log; the two
+// "create afresh" switches act at start-up only and are ignored here. Returns 1 when connected.
+int Reconnect(const _TPrefs* prefs, char* errText);
+// True while the last statement failed because the connection is gone (or was never made);
+// a successful Connect or Reconnect clears it.
+bool ConnectionLost();
+// The client library's error numbers that mean the connection is gone, not the statement bad.
+bool IsConnectionLossError(unsigned number);
+// True while the program waits for the server inside the client library (not in the SQL log's
+// stream). Safe to call from a signal handler.
+bool WaitingForServer();
+// The error number and text of the last statement that failed (0 and "" when none did).
+unsigned LastErrorNumber();
+const char* LastErrorText();
+
+// Writes to the SQL log are checked. The first failure is kept, with the system's error
+// number, until ClearSQLLogFailure; statements go on being sent.
+bool SQLLogFailed();
+int SQLLogErrno();
+void ClearSQLLogFailure();
 
 int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifier, int quantity,
                   double partnerShare, const char* currency, int appleIdentifier,
@@ -40,3 +63,26 @@ int UpdateExchangeRates();
 void getCurrenciesfromDB(double* aud, double* cad, double* eur, double* jpy, double* gbp);
 // Writes the totals text into a 16384-byte buffer.
 void getTotalfromDB(char* buffer);
+
+// Revenue rows that pricing left without a value (their currency has no rate), per currency.
+struct UnpricedRows
+{
+    std::string currency; // as stored; empty for rows without one
+    long long rows = 0;
+};
+// Fills rows in currency order; 0 when the query failed.
+int getUnpricedFromDB(std::vector<UnpricedRows>* rows);
+
+// Cuts text in place to at most width characters of UTF-8, never inside a character.
+void CutToWidth(std::string& text, std::size_t width);
+
+// A report's rows as one transaction: every statement through DoQuery, so the SQL log holds them.
+int BeginReport();
+int CommitReport();
+int RollbackReport();
+// Notes a report read to its end in imported_reports: its name, the SHA-256 of its bytes and
+// the rows stored.
+int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored);
+// Looks a report up by the SHA-256 of its bytes: 1 found (importedOn, a kDateText buffer, gets
+// the day of the first import as YYYY-MM-DD), 0 not found, -1 the query failed.
+int FindImportedReport(const char* sha256, char* importedOn);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -38,5 +39,52 @@ _TPrefs freshPrefs();
 // Closes any earlier connection, then connects with prefs; the log is written to logFile.
 int reconnect(const _TPrefs& prefs, FILE* logFile, char* errText = nullptr);
 QByteArray readFile(const QString& path);
+
+// A loopback port on which something accepts connections and never says a word.
+class SilentListener
+{
+public:
+    SilentListener();
+    ~SilentListener();
+    int port() const { return m_port; }
+    // Waits (up to timeoutMs) for a connection and takes it, still saying nothing.
+    bool acceptOne(int timeoutMs);
+
+private:
+    int m_fd = -1;
+    int m_accepted = -1;
+    int m_port = 0;
+};
+
+// A MariaDB server of the test's own, for faults that would break the shared one: killing it
+// mid-import, restarting it. Root has an empty password; it listens on its own socket and a
+// free loopback port. Stopped when destroyed.
+class PrivateServer
+{
+public:
+    PrivateServer();
+    ~PrivateServer();
+    // Installs the data folder on the first start; later starts reuse it (crash recovery
+    // included). True once the server answers.
+    bool start();
+    void kill(); // SIGKILL, as a crash would
+    void stop();
+    bool running() const { return m_server.state() != QProcess::NotRunning; }
+    QString socket() const { return m_dir.filePath(QStringLiteral("mysqld.sock")); }
+    int port() const { return m_port; }
+    // Statements of the test's own on this server, as root over its socket.
+    bool exec(const QByteArray& sql);
+    QList<QStringList> rows(const QByteArray& sql);
+
+private:
+    MYSQL* adminHandle();
+    void closeAdmin();
+
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    int m_port = 0;
+    MYSQL m_admin;
+    bool m_adminOpen = false;
+};
 
 } // namespace testsupport

@@ -4,14 +4,17 @@
 #include "Editor.h"
 #include "ImportListModel.h"
 #include "ImporterController.h"
+#include "PrefsController.h"
 #include "ResultsController.h"
 #include "SQLFunctions.h"
 #include "SystemLog.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -69,17 +72,26 @@ private slots:
     void progressShowsTheFileAndTheListHoldsStill();
     void editorGetsTheFlushedLogAsOnePath();
     void editorNotAskedWithSwitchOff();
+    void rejectedRowsCountedAndSummedUp();
+    void unpricedRowsNamedUnderTheTotals();
+    void lostConnectionCutsTheRunAndNextRunReconnects();
+    void stopButtonCutsTheFileAndPricesTheRest_data();
+    void stopButtonCutsTheFileAndPricesTheRest();
 
 private:
     void start(const QString& home, bool openLog = false);
     QString reports() const { return m_dir.path() + QStringLiteral("/reports"); }
     QStringList listedPaths() const;
     QStringList marks() const;
+    QStringList rowsCells() const;
+    // A US report of n data lines of vendor 1001, in a folder of its own.
+    QString writeBigReport(const QString& folder, int lines) const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<ImporterController> m_app;
     QStringList m_log;
     QStringList m_alerts;
+    QString m_alertText; // of the last alert
     QStringList m_editor;
     std::function<void(const QString&)> m_onEditor;
 };
@@ -89,8 +101,9 @@ void TestImportList::initTestCase()
     QVERIFY(m_dir.isValid());
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     platform::setSystemLogSink([this](const QString& line) { m_log << line; });
-    platform::setAlertAnswerer([this](const QString& title, const QString&) {
+    platform::setAlertAnswerer([this](const QString& title, const QString& text) {
         m_alerts << title;
+        m_alertText = text;
         return true;
     });
     platform::setEditorLauncher([this](const QString& path) {
@@ -320,32 +333,35 @@ void TestImportList::calculateImportsMarksAndShowsTotals()
 
     QTest::mouseClick(m_app->calculateButton(), Qt::LeftButton);
 
-    QCOMPARE(marks(), (QStringList{kRead, kNotRead, kNotRead, kRead}));
+    // A path outside ASCII is read like any other, in the file system's encoding.
+    QCOMPARE(marks(), (QStringList{kRead, kNotRead, kRead, kRead}));
+    QCOMPARE(rowsCells(), (QStringList{"2", "", "1", "1"}));
     QCOMPARE(m_app->importList()->count(), 4); // the run keeps the list
+    QVERIFY(m_alerts.isEmpty());
     const QList<QStringList> rows = testsupport::adminRows(
         "SELECT VENDOR_IDENTIFIER, QUANTITY, START_DATE, END_DATE, PARTNER_SHARE_CURRENCY, COUNTRY_OF_SHARE,"
         " REPORT_NAME, VALUE_IN_USD_WHEN_INSERTED > 0 FROM itunesstorerevenues.revenues ORDER BY ID");
     const QList<QStringList> expected{
         {"1001", "2", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
         {"1002", "3", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
+        {"2001", "1", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
         {"1001", "1", "2009-01-01", "2009-01-31", "EUR", "DE", "80012345_0109_EU.txt", "1"},
     };
     QCOMPARE(rows, expected);
 
     ResultsController* results = m_app->resultsController();
     QVERIFY(results->window()->isVisible());
-    QCOMPARE(results->rowCount(), 4);
+    QCOMPARE(results->rowCount(), 5);
     QCOMPARE(results->cell(0, 0), QStringLiteral("IDENTIFIER"));
-    QStringList vendors{results->cell(1, 0), results->cell(2, 0)};
+    QStringList vendors{results->cell(1, 0), results->cell(2, 0), results->cell(3, 0)};
     vendors.sort();
-    QCOMPARE(vendors, (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
-    const int row1001 = results->cell(1, 0) == QLatin1String("1001") ? 1 : 2;
-    QCOMPARE(results->cell(row1001, 1), QStringLiteral("2"));
-    // 2 x 0.70 + 3 x 1.40 + 1 x 0.50 x 1.3133 (EUR)
-    QCOMPARE(results->cell(3, 0), QStringLiteral("TOT: "));
-    QCOMPARE(results->cell(3, 1), QStringLiteral("3"));
-    QCOMPARE(results->cell(3, 2), QStringLiteral("6.26"));
+    QCOMPARE(vendors, (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("2001")}));
+    // 2 x 0.70 + 3 x 1.40 + 1 x 1 + 1 x 0.50 x 1.3133 (EUR)
+    QCOMPARE(results->cell(4, 0), QStringLiteral("TOT: "));
+    QCOMPARE(results->cell(4, 1), QStringLiteral("4"));
+    QCOMPARE(results->cell(4, 2), QStringLiteral("7.26"));
     QCOMPARE(results->tableView()->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(results->note(), QString()); // every row priced
 }
 
 void TestImportList::secondRunImportsAgain()
@@ -440,6 +456,153 @@ void TestImportList::editorNotAskedWithSwitchOff()
     m_app->Calculate();
     QCOMPARE(marks(), (QStringList{kRead, kRead}));
     QVERIFY(m_editor.isEmpty());
+}
+
+QStringList TestImportList::rowsCells() const
+{
+    QStringList cells;
+    for (int row = 0; row < m_app->importList()->count(); ++row)
+        cells << m_app->importList()->rows(row);
+    return cells;
+}
+
+QString TestImportList::writeBigReport(const QString& folder, int lines) const
+{
+    QByteArray big = kHeader;
+    for (int i = 0; i < lines; ++i)
+        big += reportLine("01/01/2009", "01/31/2009", 1001, 1, "1", "USD", 1, "US");
+    const QString path = m_dir.path() + QLatin1Char('/') + folder + QStringLiteral("/80012345_0109_US.txt");
+    return apptest::writeFile(path, big) ? path : QString();
+}
+
+void TestImportList::rejectedRowsCountedAndSummedUp()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    // The strict server refuses February 30th; the other row is stored.
+    const QString path = m_dir.path() + QStringLiteral("/dates/80012345_0209_US.txt");
+    QVERIFY(apptest::writeFile(path, kHeader + reportLine("02/01/2009", "02/30/2009", 1001, 1, "1", "USD", 1, "US")
+                                         + reportLine("02/01/2009", "02/28/2009", 1001, 1, "1", "USD", 1, "US")));
+    m_app->AddRow(path);
+    m_app->reloadMyData();
+    m_app->Calculate();
+
+    QCOMPARE(marks(), QStringList{kRead});
+    QCOMPARE(rowsCells(), QStringList{QStringLiteral("1 of 2")});
+    const QModelIndex cell = m_app->importList()->index(0, ImportListModel::RowsColumn);
+    QVERIFY(cell.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Incorrect date value")));
+    QCOMPARE(m_alerts, QStringList{QStringLiteral("Import problems")});
+    QVERIFY2(m_alertText.contains(QStringLiteral("1 row in 1 file was rejected by the server")), qPrintable(m_alertText));
+    QVERIFY(m_alertText.contains(m_dir.path() + QStringLiteral("/home/Documents/itunes.sql")));
+}
+
+void TestImportList::unpricedRowsNamedUnderTheTotals()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    const QString path = m_dir.path() + QStringLiteral("/francs/80012345_0109_WW.txt");
+    QVERIFY(apptest::writeFile(path, kHeader + reportLine("01/01/2009", "31/01/2009", 1001, 1, "1", "CHF", 1, "CH")
+                                         + reportLine("01/01/2009", "31/01/2009", 1001, 1, "1", "SEK", 1, "SE")
+                                         + reportLine("01/01/2009", "31/01/2009", 1001, 1, "1", "CHF", 1, "CH")));
+    m_app->AddRow(path);
+    m_app->reloadMyData();
+    m_app->Calculate();
+    QCOMPARE(m_app->resultsController()->note(),
+             QStringLiteral("Not in the totals: 2 rows in CHF, 1 in SEK (no exchange rate)"));
+    auto* label = m_app->resultsController()->window()->findChild<QLabel*>(QStringLiteral("noteLabel"));
+    QVERIFY(label != nullptr && label->isVisible());
+}
+
+void TestImportList::lostConnectionCutsTheRunAndNextRunReconnects()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    const QString bigPath = writeBigReport(QStringLiteral("lost"), 20000);
+    m_app->AddRow(bigPath);
+    m_app->AddRow(reports() + QStringLiteral("/80012345_0109_EU.txt"));
+    m_app->reloadMyData();
+
+    // Some rows in, the server ends the application's connection.
+    QTimer killer;
+    killer.setInterval(50);
+    connect(&killer, &QTimer::timeout, this, [&] {
+        if (testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toInt() < 200)
+            return;
+        killer.stop();
+        const QList<QStringList> others = testsupport::adminRows(
+            "SELECT ID FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND USER = 'root'");
+        for (const QStringList& id : others)
+            testsupport::adminExec("KILL CONNECTION " + id.value(0).toLatin1());
+    });
+    killer.start();
+    m_app->Calculate();
+
+    QCOMPARE(marks(), (QStringList{QStringLiteral("\u2717"), QStringLiteral(" ")}));
+    const int stored = testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toInt();
+    QVERIFY(stored >= 200 && stored < 20000);
+    const int shown = m_app->importList()->rows(0).remove(QLatin1Char(',')).toInt();
+    QVERIFY2(stored == shown || stored == shown + 1, qPrintable(m_app->importList()->rows(0)));
+    QCOMPARE(m_app->importList()->rows(1), QString());
+    QCOMPARE(m_alerts, QStringList{QStringLiteral("Import problems")});
+    QVERIFY2(m_alertText.contains(QStringLiteral("The connection to the server was lost while importing 80012345_0109_US.txt")),
+             qPrintable(m_alertText));
+    QVERIFY(!m_app->resultsController()->window()->isVisible()); // no totals without pricing
+
+    // The next run connects again and imports the whole list.
+    m_alerts.clear();
+    m_app->Calculate();
+    QCOMPARE(marks(), (QStringList{kRead, kRead}));
+    QCOMPARE(rowsCells(), (QStringList{QLocale().toString(20000), QStringLiteral("1")}));
+    QVERIFY(m_alerts.isEmpty());
+    QVERIFY(m_app->resultsController()->window()->isVisible());
+}
+
+void TestImportList::stopButtonCutsTheFileAndPricesTheRest_data()
+{
+    QTest::addColumn<bool>("transaction");
+    QTest::newRow("row by row") << false;
+    QTest::newRow("one transaction per report") << true;
+}
+
+void TestImportList::stopButtonCutsTheFileAndPricesTheRest()
+{
+    QFETCH(bool, transaction);
+    start(m_dir.path() + QStringLiteral("/home"));
+    myPrefs.bTransactionPerReport = transaction;
+    const QString bigPath = writeBigReport(QStringLiteral("stop"), 40000);
+    m_app->AddRow(bigPath);
+    m_app->AddRow(reports() + QStringLiteral("/80012345_0109_EU.txt"));
+    m_app->reloadMyData();
+
+    // Once the dialog counts some rows of the big file, the user presses Stop.
+    QTimer stopper;
+    stopper.setInterval(20);
+    int rowsAtStop = 0;
+    connect(&stopper, &QTimer::timeout, this, [&] {
+        QProgressDialog* progress = m_app->progressDialog();
+        if (progress == nullptr || !progress->isVisible())
+            return;
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral(": ([0-9,]+) rows")).match(progress->labelText());
+        if (!match.hasMatch() || (rowsAtStop = match.captured(1).remove(QLatin1Char(',')).toInt()) < 500)
+            return;
+        stopper.stop();
+        auto* stop = progress->findChild<QPushButton*>();
+        QVERIFY(stop != nullptr);
+        QCOMPARE(stop->text(), QStringLiteral("Stop"));
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    stopper.start();
+    m_app->Calculate();
+
+    QVERIFY(rowsAtStop >= 500);
+    QCOMPARE(marks(), (QStringList{QStringLiteral("\u2717"), QStringLiteral(" ")}));
+    const int stored = testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toInt();
+    QCOMPARE(m_app->importList()->rows(0).remove(QLatin1Char(',')).toInt(), stored);
+    if (transaction)
+        QCOMPARE(stored, 0); // rolled back
+    else
+        QVERIFY(stored >= rowsAtStop && stored < 40000);
+    // What was stored is priced and shown.
+    QVERIFY(m_app->resultsController()->window()->isVisible());
+    QVERIFY(m_alerts.isEmpty());
 }
 
 QTEST_MAIN(TestImportList)

@@ -41,10 +41,12 @@ void TestImportListModel::rowsHoldMarkPathAndSize()
     model.appendRow(QStringLiteral("/r/first_US.txt"), 1);
     model.appendRow(QStringLiteral("/r/second_EU.txt"), size);
     QCOMPARE(model.rowCount(), 2);
-    QCOMPARE(model.columnCount(), 3);
+    QCOMPARE(model.columnCount(), 4);
     QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral(" "));
     QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("/r/second_EU.txt"));
     QCOMPARE(model.data(model.index(1, 2)).toString(), shown);
+    QCOMPARE(model.data(model.index(1, 3)).toString(), QString()); // Rows: empty until a run
+    QCOMPARE(model.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Rows"));
     QCOMPARE(model.path(0), QStringLiteral("/r/first_US.txt"));
 }
 
@@ -52,7 +54,7 @@ void TestImportListModel::cellsAreNeverEditable()
 {
     ImportListModel model;
     model.appendRow(QStringLiteral("/r/a.txt"), 3);
-    for (int column = 0; column < 3; ++column) {
+    for (int column = 0; column < 4; ++column) {
         const Qt::ItemFlags flags = model.flags(model.index(0, column));
         QVERIFY(!(flags & Qt::ItemIsEditable));
         QVERIFY(!(flags & Qt::ItemIsDropEnabled));
@@ -77,6 +79,14 @@ void TestImportListModel::setMarkTellsTheView()
     QCOMPARE(model.mark(0), QStringLiteral(" "));
     model.setMark(2, QStringLiteral("x")); // no such row
     QCOMPARE(changed.count(), 1);
+
+    // The Rows cell, with the first server error as its tooltip.
+    model.setRows(1, QStringLiteral("5 of 7"), QStringLiteral("Incorrect date value"));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).value<QModelIndex>(), model.index(1, 3));
+    QCOMPARE(model.data(model.index(1, 3)).toString(), QStringLiteral("5 of 7"));
+    QCOMPARE(model.data(model.index(1, 3), Qt::ToolTipRole).toString(), QStringLiteral("Incorrect date value"));
+    QCOMPARE(model.data(model.index(0, 3), Qt::ToolTipRole), QVariant());
 }
 
 void TestImportListModel::clearEmptiesTheList()

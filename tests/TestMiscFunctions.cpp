@@ -1,5 +1,6 @@
 #include "DbTestSupport.h"
 #include "MiscFunctions.h"
+#include "ReportPaths.h"
 #include "SQLFunctions.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -35,6 +38,8 @@ private slots:
     void pathUnchangedAndImportedTwice();
     void nameWithoutRegionKeepsWholePath();
     void missingFileGivesZero();
+    void onlyRegularFilesOpened();
+    void vanishedReportStillNamed();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -407,6 +412,43 @@ void TestMiscFunctions::missingFileGivesZero()
     QCOMPARE(AddLines(nullptr), 0);
     QCOMPARE(out.take(), QByteArray());
     QCOMPARE(storedRows(), QList<QStringList>{});
+}
+
+void TestMiscFunctions::onlyRegularFilesOpened()
+{
+    // A FIFO would block the open until a writer came; a folder or a device is no report.
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("x_US.txt")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const QByteArray paths[] = {fifo, "/dev/zero", QFile::encodeName(dir.path())};
+    for (const QByteArray& path : paths) {
+        ImportOutcome outcome;
+        QCOMPARE(ImportReport(path.constData(), outcome), 0);
+        QVERIFY(!outcome.opened);
+        QCOMPARE(outcome.openError, std::string("not a regular file"));
+    }
+}
+
+void TestMiscFunctions::vanishedReportStillNamed()
+{
+    // A report listed in a folder and gone by its turn is named (and so marked as not read).
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a_US.txt"));
+    const QString b = dir.filePath(QStringLiteral("b_US.txt"));
+    for (const QString& path : {a, b}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList named;
+    QList<qint64> sizes;
+    QVERIFY(ExpandReportPath(QFile::encodeName(dir.path()).toStdString(),
+                             [&](const std::string& path, std::int64_t size) {
+                                 named << QFile::decodeName(path.c_str());
+                                 sizes << size;
+                                 QFile::remove(b);
+                             }));
+    QCOMPARE(named, (QStringList{a, b}));
+    QCOMPARE(sizes, (QList<qint64>{0, -1}));
 }
 
 QTEST_GUILESS_MAIN(TestMiscFunctions)

@@ -152,6 +152,19 @@ void TestPrefs::writesFiveLines()
     writePrefs(&prefs);
     QCOMPARE(readConf(), QByteArray("bCreateRevenuesTable=0\nbCreateCurrencyTable=1\n"
                                     "bOpenSQLAfterImporting=0\nserverName=second\nuserName=root\n"));
+
+    // The additions get a line when on, and read back.
+    prefs.bTransactionPerReport = 1;
+    prefs.bSkipImportedReports = 1;
+    writePrefs(&prefs);
+    QVERIFY(readConf().endsWith("userName=root\nbTransactionPerReport=1\nbSkipImportedReports=1\n"));
+    _TPrefs again{};
+    Defaults(&again);
+    QCOMPARE(again.bTransactionPerReport, 0);
+    QCOMPARE(again.bSkipImportedReports, 0);
+    ReadPrefs(&again);
+    QCOMPARE(again.bTransactionPerReport, 1);
+    QCOMPARE(again.bSkipImportedReports, 1);
 }
 
 void TestPrefs::findKeyBool_data()

@@ -322,6 +322,10 @@ void TestPrefsDialog::switchesShowAndStore_data()
                                     << QByteArray("bCreateCurrencyTable=1\n");
     QTest::newRow("open SQL log") << QStringLiteral("openSQLAfterImportingCheckBox")
                                   << QByteArray("bOpenSQLAfterImporting=1\n");
+    QTest::newRow("one transaction per report") << QStringLiteral("transactionPerReportCheckBox")
+                                                << QByteArray("bTransactionPerReport=1\n");
+    QTest::newRow("skip imported reports") << QStringLiteral("skipImportedReportsCheckBox")
+                                           << QByteArray("bSkipImportedReports=1\n");
 }
 
 void TestPrefsDialog::switchesShowAndStore()
@@ -333,7 +337,7 @@ void TestPrefsDialog::switchesShowAndStore()
     m_controller->initialize();
     apptest::whenModal([box](QWidget* dialog) {
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
-        QCOMPARE(boxes.size(), 3);
+        QCOMPARE(boxes.size(), 5);
         for (QCheckBox* each : boxes)
             QVERIFY2(!each->isChecked(), qPrintable(each->objectName()));
         // A mixed state counts as off.
@@ -349,7 +353,12 @@ void TestPrefsDialog::switchesShowAndStore()
     const QByteArray file = readAll(m_conf);
     QCOMPARE(file.count("=1\n"), 1);
     QVERIFY2(file.contains(fileLine), file.constData());
-    QCOMPARE(myPrefs.bCreateRevenuesTable + myPrefs.bCreateCurrencyTable + myPrefs.bOpenSQLAfterImporting, 1);
+    QCOMPARE(myPrefs.bCreateRevenuesTable + myPrefs.bCreateCurrencyTable + myPrefs.bOpenSQLAfterImporting
+                 + myPrefs.bTransactionPerReport + myPrefs.bSkipImportedReports,
+             1);
+    // Off, the additions leave no line: the file reads the same without them.
+    QCOMPARE(file.count("bTransactionPerReport"), int(box == QLatin1String("transactionPerReportCheckBox")));
+    QCOMPARE(file.count("bSkipImportedReports"), int(box == QLatin1String("skipImportedReportsCheckBox")));
 }
 
 QTEST_MAIN(TestPrefsDialog)

@@ -1,11 +1,18 @@
 #include "DbTestSupport.h"
 #include "KeychainCredentialStore.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -25,6 +32,18 @@ private slots:
     void defaultsWithoutSettingsFile();
     void commandLine_data();
     void commandLine();
+    void rowsAccounted_data();
+    void rowsAccounted();
+    void onlyRegularFilesRead();
+    void logWriteFailureReported();
+    void silentServerGivesUp();
+    void serverKilledMidImport();
+    void interruptFinishesTheRowInFlight();
+    void transactionLostWithTheServer();
+    void transactionInterrupted();
+    void transactionKeepsTheRowsTheServerTook();
+    void transactionLogReplaysToTheSameRows();
+    void importedReportsSkipped();
 
 private:
     struct Run
@@ -36,6 +55,13 @@ private:
     // Runs the program with a home of its own; conf (when not null) is the settings file.
     Run run(const QStringList& arguments, const QByteArray& conf,
             const QProcessEnvironment& extra = {});
+    // Starts the program without waiting for it.
+    void start(QProcess& process, const QStringList& arguments, const QByteArray& conf,
+               const QProcessEnvironment& extra = {});
+    // Writes a report of n generated data lines into the home folder.
+    QString generatedReport(int lines);
+    // Waits until the SQL log holds at least this many bytes: rows are going in.
+    void waitForLog(qint64 bytes) const;
     QString confPath() const { return m_home->filePath(QStringLiteral("Corvane.conf")); }
     QString logPath() const { return m_home->filePath(QStringLiteral("Documents/itunes.sql")); }
 
@@ -61,8 +87,8 @@ QString example(const char* region)
 
 } // namespace
 
-TestRevenueImport::Run TestRevenueImport::run(const QStringList& arguments, const QByteArray& conf,
-                                              const QProcessEnvironment& extra)
+void TestRevenueImport::start(QProcess& process, const QStringList& arguments,
+                              const QByteArray& conf, const QProcessEnvironment& extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_home->path());
@@ -75,10 +101,15 @@ TestRevenueImport::Run TestRevenueImport::run(const QStringList& arguments, cons
             qFatal("cannot write the settings file");
         file.write(conf);
     }
-
-    QProcess process;
     process.setProcessEnvironment(env);
     process.start(kProgram, arguments);
+}
+
+TestRevenueImport::Run TestRevenueImport::run(const QStringList& arguments, const QByteArray& conf,
+                                              const QProcessEnvironment& extra)
+{
+    QProcess process;
+    start(process, arguments, conf, extra);
     Run result;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -89,6 +120,24 @@ TestRevenueImport::Run TestRevenueImport::run(const QStringList& arguments, cons
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+QString TestRevenueImport::generatedReport(int lines)
+{
+    const QString path = m_home->filePath(QStringLiteral("80012345_0209_US.txt"));
+    QProcess generator;
+    generator.start(QStringLiteral(CORVANE_BINARY_DIR "/bench/generate-report"),
+                    {QString::number(lines), path});
+    if (!generator.waitForFinished(60000) || generator.exitCode() != 0)
+        qFatal("generate-report failed");
+    return path;
+}
+
+void TestRevenueImport::waitForLog(qint64 bytes) const
+{
+    const QDeadlineTimer deadline(60000);
+    while (QFileInfo(logPath()).size() < bytes && !deadline.hasExpired())
+        QTest::qWait(20);
 }
 
 void TestRevenueImport::initTestCase()
@@ -123,8 +172,9 @@ void TestRevenueImport::importsExamples()
     QCOMPARE(result.status, 0);
 
     QByteArray expected = "connected to sql server\n";
-    for (const char* region : kRegions)
-        expected += "\xe2\x88\x9a " + example(region).toLocal8Bit() + "\n";
+    const char* const rows[] = {"2 rows", "4 rows", "3 rows", "2 rows", "4 rows", "3 rows"};
+    for (int i = 0; i < 6; ++i)
+        expected += "\xe2\x88\x9a " + example(kRegions[i]).toLocal8Bit() + "\t" + rows[i] + "\n";
     expected += "IDENTIFIER\tPIECES\tTOT ($)\n"
                 "1001\t9\t31.279995256142616\n"
                 "1002\t5\t11.856539920852185\n"
@@ -142,7 +192,10 @@ void TestRevenueImport::importsExamples()
     const QByteArray log = readFile(logPath());
     QCOMPARE(log.count("\r\nINSERT INTO itunesstorerevenues.revenues "), 18);
     QCOMPARE(log.count("\r\nINSERT INTO itunesstorerevenues.currencies "), 6);
-    QVERIFY(log.endsWith("group by VENDOR_IDENTIFIER;\r\n"));
+    QVERIFY(log.contains("group by VENDOR_IDENTIFIER;\r\n"));
+    // Last, the count of rows left unpriced.
+    QVERIFY(log.endsWith("WHERE VALUE_IN_USD_WHEN_INSERTED IS NULL GROUP BY PARTNER_SHARE_CURRENCY "
+                         "ORDER BY PARTNER_SHARE_CURRENCY\r\n"));
     QCOMPARE(readFile(confPath()), kFreshConf); // nothing written back
 }
 
@@ -152,7 +205,7 @@ void TestRevenueImport::missingPathGivesTwo()
     QCOMPARE(result.status, 2);
     QCOMPARE(result.err, QByteArray("no such file or folder: /nonexistent/reports\n"));
     // The other paths are imported all the same.
-    QVERIFY(result.out.contains("\n\xe2\x88\x9a " + example("US").toLocal8Bit() + "\n"));
+    QVERIFY(result.out.contains("\n\xe2\x88\x9a " + example("US").toLocal8Bit() + "\t4 rows\n"));
     QVERIFY(result.out.endsWith("\nTOT: \t4\t25.20\n"));
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"4"}});
 }
@@ -184,7 +237,7 @@ void TestRevenueImport::defaultsWithoutSettingsFile()
 {
     // Defaults: root on localhost, tables kept, no rates stored, so nothing is priced.
     const Run result = run({example("US")}, QByteArray());
-    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.err, QByteArray("Not in the totals: 4 rows in USD (no exchange rate)\n"));
     QCOMPARE(result.status, 0);
     QVERIFY(result.out.endsWith("IDENTIFIER\tPIECES\tTOT ($)\n1001\t2\t(null)\n1002\t1\t(null)\n"
                                 "1003\t1\t(null)\nTOT: \t4\t0.00\n"));
@@ -198,7 +251,9 @@ void TestRevenueImport::commandLine_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
-    const QByteArray usage = "usage: revenue-import [--help] [--version] PATH...\n";
+    const QByteArray usage =
+        "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
+        "                      PATH...\n";
     QTest::newRow("no path") << QStringList() << 64 << QByteArray()
                              << "revenue-import: no PATH given\n" + usage;
     QTest::newRow("unknown option") << QStringList{"--bogus", kExamples} << 64 << QByteArray()
@@ -221,6 +276,343 @@ void TestRevenueImport::commandLine()
     if (QByteArray(QTest::currentDataTag()) != "help")
         QCOMPARE(result.out, out);
     QVERIFY(!QFile::exists(logPath())); // no start-up at all
+}
+
+namespace {
+
+const QByteArray kHeader =
+    "Start Date\tEnd Date\tUPC\tISRC\tVendor Identifier\tQuantity\tPartner Share\tExtended\t"
+    "Currency\tSales or Return\tApple Identifier\tArtist\tTitle\tLabel\tGrid\tType\tISAN\t"
+    "Country Of Sale\n";
+
+// One data line: dates, vendor, quantity, share, currency, country.
+QByteArray line(const QByteArray& date, const QByteArray& share, const QByteArray& currency,
+                const QByteArray& country)
+{
+    return date + "\t" + date + "\t\t\t1001\t2\t" + share + "\t\t" + currency
+        + "\tS\t301234561\t\t\t\t\t1\t\t" + country + "\n";
+}
+
+} // namespace
+
+void TestRevenueImport::rowsAccounted_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("rowsText");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("errorText");
+    QTest::addColumn<QStringList>("stored"); // currency, country, report name of the first row
+
+    const QByteArray good = line("01/31/2009", "0.70", "USD", "US");
+    QTest::newRow("a date the server rejects")
+        << QStringLiteral("dates_US.txt") << kHeader + good + good + line("02/30/2009", "0.70", "USD", "US") + good + good + good
+        << QByteArray("5 of 6 rows; 1 rejected by the server") << 3
+        << QByteArray("1 row in 1 file was rejected by the server. The first error: Incorrect date value")
+        << QStringList{"USD", "US", "dates_US.txt"};
+    QTest::newRow("a share beyond a double")
+        << QStringLiteral("shares_US.txt") << kHeader + good + line("01/31/2009", "1e999999", "USD", "US")
+        << QByteArray("1 of 2 rows; 1 rejected by the server") << 3
+        << QByteArray("The first error: the partner share is not a finite number")
+        << QStringList{"USD", "US", "shares_US.txt"};
+    // Texts wider than their columns are cut to them, as a lenient server would.
+    QTest::newRow("texts wider than their columns")
+        << QStringLiteral("sales_report_of_every_territory_EU.txt")
+        << kHeader + line("31/01/2009", "0.70", "EURO", "Vereinigtes K\xc3\xb6nigreich von Gro\xc3\x9f" "britannien")
+        << QByteArray("1 row") << 0 << QByteArray()
+        << QStringList{"EUR", QString::fromUtf8("Vereinigtes K\xc3\xb6nigreich von Gro"),
+                       "sales_report_of_every_territor"};
+}
+
+void TestRevenueImport::rowsAccounted()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, rowsText);
+    QFETCH(QByteArray, errorText);
+    const QString path = m_home->filePath(fileName);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(body);
+    file.close();
+
+    const Run result = run({path}, kFreshConf);
+    QTEST(result.status, "status");
+    QVERIFY2(result.out.contains("\n\xe2\x88\x9a " + path.toLocal8Bit() + "\t" + rowsText + "\n"),
+             result.out.constData());
+    QVERIFY2(result.err.contains(errorText), result.err.constData());
+    if (!errorText.isEmpty())
+        QVERIFY(result.err.contains("The SQL log is " + logPath().toLocal8Bit()));
+    QTEST(adminRows("SELECT PARTNER_SHARE_CURRENCY, COUNTRY_OF_SHARE, REPORT_NAME FROM "
+                    "itunesstorerevenues.revenues ORDER BY ID LIMIT 1").value(0),
+          "stored");
+    // The log holds exactly the rows that were stored, each statement whole.
+    const QByteArray log = readFile(logPath());
+    QCOMPARE(QByteArray::number(log.count("INSERT INTO itunesstorerevenues.revenues ")),
+             adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toLatin1());
+}
+
+void TestRevenueImport::onlyRegularFilesRead()
+{
+    // A FIFO would block the open for ever, a link to /dev/zero would never end.
+    const QString folder = m_home->filePath(QStringLiteral("reports"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(example("US"), folder + QStringLiteral("/a_US.txt")));
+    const QString fifo = folder + QStringLiteral("/x_US.txt");
+    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/y_US.txt")));
+
+    Run result = run({folder}, kFreshConf);
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.out.contains("\xe2\x88\x9a " + folder.toLocal8Bit() + "/a_US.txt\t4 rows\n"));
+    QVERIFY(!result.out.contains("x_US.txt"));
+    QVERIFY(!result.out.contains("y_US.txt"));
+
+    // Named directly, such a path is refused; the other paths are imported all the same.
+    result = run({fifo, example("US")}, kFreshConf);
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.err, "not a regular file or folder: " + fifo.toLocal8Bit() + "\n");
+    QVERIFY(result.out.contains("\t4 rows\n"));
+}
+
+void TestRevenueImport::logWriteFailureReported()
+{
+    // A full disk: every write to the log fails; the rows go on being stored.
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("Documents"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), logPath()));
+    const Run result = run({kExamples}, kFreshConf);
+    QCOMPARE(result.status, 3);
+    QVERIFY2(result.err.contains("The SQL log could not be written (No space left on device)"),
+             result.err.constData());
+    QCOMPARE(result.err.count("SQL log could not be written"), 1);
+    QVERIFY(result.out.endsWith("TOT: \t18\t68.72\n"));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"18"}});
+}
+
+void TestRevenueImport::silentServerGivesUp()
+{
+    SilentListener listener;
+    QVERIFY(listener.port() != 0);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("MYSQL_TCP_PORT"), QString::number(listener.port()));
+    const Run result = run({kExamples}, "serverName=127.0.0.1\nuserName=root\n", env);
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.startsWith("Failed to connect to database: Error: "), result.err.constData());
+}
+
+void TestRevenueImport::serverKilledMidImport()
+{
+    PrivateServer server;
+    QVERIFY(server.start());
+    const QString report = generatedReport(200000);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("MYSQL_UNIX_PORT"), server.socket());
+    QProcess process;
+    start(process, {report, kExamples}, "bCreateRevenuesTable=1\nbCreateCurrencyTable=1\nuserName=root\n", env);
+
+    // Some rows in, the server dies.
+    waitForLog(200000);
+    server.kill();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray out = process.readAllStandardOutput();
+    const QByteArray err = process.readAllStandardError();
+
+    // One failed statement is reported, not one per remaining line; later files never start.
+    QVERIFY2(out.size() < 4000, out.right(2000).constData());
+    QCOMPARE(out.count("Can't execute"), 1);
+    QVERIFY(!out.contains("TOT: "));
+    QVERIFY(!out.contains(example("AU").toLocal8Bit()));
+    const QByteArray cutLine = "\xe2\x9c\x97 " + report.toLocal8Bit() + "\t";
+    const qsizetype at = out.indexOf(cutLine);
+    QVERIFY2(at >= 0, out.constData());
+    const QByteArray rest = out.mid(at + cutLine.size());
+    const QByteArray storedText = rest.left(rest.indexOf(' '));
+    QVERIFY(rest.startsWith(storedText + " rows stored before the connection was lost\n"));
+    QVERIFY2(err.contains("The connection to the server was lost while importing 80012345_0209_US.txt"),
+             err.constData());
+
+    // After a restart: the rows reported stored are there and in the log, give or take the one
+    // statement in flight when the server died.
+    QVERIFY(server.start());
+    const long long reported = storedText.toLongLong();
+    const long long inTable = server.rows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toLongLong();
+    const long long logged = readFile(logPath()).count("INSERT INTO itunesstorerevenues.revenues ");
+    QVERIFY(reported > 0);
+    QCOMPARE(logged, reported);
+    QVERIFY2(inTable == reported || inTable == reported + 1,
+             qPrintable(QStringLiteral("%1 in the table, %2 reported").arg(inTable).arg(reported)));
+}
+
+void TestRevenueImport::interruptFinishesTheRowInFlight()
+{
+    const QString report = generatedReport(100000);
+    QProcess process;
+    start(process, {report, kExamples}, kFreshConf);
+    waitForLog(100000);
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY(!out.contains("TOT: "));
+    QVERIFY(!out.contains(example("AU").toLocal8Bit()));
+    QVERIFY2(out.contains(" rows stored before the import was stopped\n"), out.constData());
+
+    // The log holds whole statements only, exactly the rows in the table.
+    const QByteArray log = readFile(logPath());
+    QVERIFY(log.endsWith("NOW())\r\n"));
+    const QByteArray inTable =
+        adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toLatin1();
+    QCOMPARE(QByteArray::number(log.count("INSERT INTO itunesstorerevenues.revenues ")), inTable);
+    QVERIFY(out.contains("\t" + inTable + " rows stored before the import was stopped\n"));
+}
+
+namespace {
+
+// The revenue rows as stored, less what the server gives each row at insert time.
+const QByteArray kRowsQuery =
+    "SELECT ID, START_DATE, END_DATE, VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE, "
+    "PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, REPORT_NAME, "
+    "VALUE_IN_USD_WHEN_INSERTED FROM itunesstorerevenues.revenues ORDER BY ID";
+const QByteArray kReportsQuery =
+    "SELECT REPORT_NAME, SHA256, ROWS_STORED FROM itunesstorerevenues.imported_reports ORDER BY ID";
+
+QByteArray countOf(const char* table, const QByteArray& where = {})
+{
+    return adminRows(QByteArray("SELECT COUNT(*) FROM itunesstorerevenues.") + table + where)
+        .value(0).value(0).toLatin1();
+}
+
+} // namespace
+
+void TestRevenueImport::transactionLostWithTheServer()
+{
+    PrivateServer server;
+    QVERIFY(server.start());
+    const QString report = generatedReport(200000);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("MYSQL_UNIX_PORT"), server.socket());
+    QProcess process;
+    start(process, {QStringLiteral("--transaction-per-report"), example("US"), report},
+          "bCreateRevenuesTable=1\nbCreateCurrencyTable=1\nuserName=root\n", env);
+    waitForLog(300000);
+    server.kill();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(out.contains("\xe2\x88\x9a " + example("US").toLocal8Bit() + "\t4 rows\n"), out.constData());
+    QVERIFY2(out.contains("\xe2\x9c\x97 " + report.toLocal8Bit()
+                          + "\t0 rows stored before the connection was lost\n"),
+             out.constData());
+
+    // After a restart (crash recovery) the earlier file is complete and none of the cut one is.
+    QVERIFY(server.start());
+    QCOMPARE(server.rows("SELECT REPORT_NAME, COUNT(*) FROM itunesstorerevenues.revenues GROUP BY REPORT_NAME"),
+             (QList<QStringList>{{"80012345_0109_US.txt", "4"}}));
+    QCOMPARE(server.rows("SELECT REPORT_NAME, ROWS_STORED FROM itunesstorerevenues.imported_reports"),
+             (QList<QStringList>{{"80012345_0109_US.txt", "4"}}));
+}
+
+void TestRevenueImport::transactionInterrupted()
+{
+    const QString report = generatedReport(100000);
+    QProcess process;
+    start(process, {QStringLiteral("--transaction-per-report"), example("US"), report}, kFreshConf);
+    waitForLog(200000);
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 130);
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(out.contains("\xe2\x9c\x97 " + report.toLocal8Bit() + "\t0 rows stored before the import was stopped\n"),
+             out.constData());
+    QCOMPARE(countOf("revenues"), QByteArray("4"));
+    QVERIFY(readFile(logPath()).endsWith("NOW())\r\nROLLBACK\r\n"));
+}
+
+void TestRevenueImport::transactionKeepsTheRowsTheServerTook()
+{
+    // A row the server refuses does not undo the report.
+    const QString path = m_home->filePath(QStringLiteral("dates_US.txt"));
+    const QByteArray good = line("01/31/2009", "0.70", "USD", "US");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kHeader + good + good + line("02/30/2009", "0.70", "USD", "US") + good + good + good);
+    }
+    const Run result = run({QStringLiteral("--transaction-per-report"), path}, kFreshConf);
+    QCOMPARE(result.status, 3);
+    QVERIFY2(result.out.contains("\t5 of 6 rows; 1 rejected by the server\n"), result.out.constData());
+    QCOMPARE(countOf("revenues"), QByteArray("5"));
+    QCOMPARE(adminRows("SELECT ROWS_STORED FROM itunesstorerevenues.imported_reports"),
+             QList<QStringList>{{"5"}});
+    const QByteArray log = readFile(logPath());
+    QCOMPARE(log.count("\r\nSTART TRANSACTION\r\n"), 1);
+    QVERIFY(log.contains("INSERT INTO itunesstorerevenues.imported_reports (REPORT_NAME, SHA256, ROWS_STORED, "
+                         "IMPORTED_AT) VALUES ('dates_US.txt', '"));
+    QVERIFY(log.contains(", 5, NOW())\r\nCOMMIT\r\n"));
+}
+
+void TestRevenueImport::transactionLogReplaysToTheSameRows()
+{
+    Run result = run({QStringLiteral("--transaction-per-report"), kExamples}, kFreshConf);
+    QCOMPARE(result.status, 0);
+    const QList<QStringList> rows = adminRows(kRowsQuery);
+    const QList<QStringList> reports = adminRows(kReportsQuery);
+    QCOMPARE(rows.size(), 18);
+    QCOMPARE(reports.size(), 6);
+
+    // The log, one statement a line, fed to the command-line client of an empty server.
+    dropDatabase();
+    QByteArray script;
+    for (QByteArray statement : readFile(logPath()).split('\n')) {
+        statement = statement.trimmed();
+        if (statement.isEmpty())
+            continue;
+        script += statement + (statement.endsWith(';') ? "\n" : ";\n");
+    }
+    QProcess client;
+    client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"),
+                                            QStringLiteral("--socket=") + qEnvironmentVariable("MYSQL_UNIX_PORT"),
+                                            QStringLiteral("-uroot")});
+    QVERIFY(client.waitForStarted());
+    client.write(script);
+    client.closeWriteChannel();
+    QVERIFY(client.waitForFinished(60000));
+    QCOMPARE(client.exitCode(), 0);
+    QCOMPARE(adminRows(kRowsQuery), rows);
+    QCOMPARE(adminRows(kReportsQuery), reports);
+}
+
+void TestRevenueImport::importedReportsSkipped()
+{
+    const QString folder = m_home->filePath(QStringLiteral("months"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(example("US"), folder + QStringLiteral("/a_US.txt")));
+    QVERIFY(QFile::copy(example("GB"), folder + QStringLiteral("/b_GB.txt")));
+    Run result = run({QStringLiteral("--skip-imported"), folder}, kFreshConf);
+    QCOMPARE(result.status, 0);
+
+    // The same bytes again are skipped; a corrected report (one byte differs) is imported.
+    QFile corrected(folder + QStringLiteral("/b_GB.txt"));
+    QVERIFY(corrected.open(QIODevice::Append));
+    corrected.write("\n");
+    corrected.close();
+    const QByteArray keep = "bCreateRevenuesTable=0\nbCreateCurrencyTable=0\nuserName=corvane_cli\n";
+    result = run({QStringLiteral("--skip-imported"), folder}, keep);
+    QCOMPARE(result.status, 0);
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    QVERIFY2(result.out.contains("= " + folder.toLocal8Bit() + "/a_US.txt\t0 rows; already imported on " + today + "\n"),
+             result.out.constData());
+    QVERIFY(result.out.contains("\xe2\x88\x9a " + folder.toLocal8Bit() + "/b_GB.txt\t3 rows\n"));
+    QCOMPARE(countOf("revenues", " WHERE REPORT_NAME = 'a_US.txt'"), QByteArray("4"));
+    QCOMPARE(countOf("revenues", " WHERE REPORT_NAME = 'b_GB.txt'"), QByteArray("6"));
+
+    // Without the guard every file is imported again, and recorded again.
+    result = run({folder}, keep);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(countOf("revenues", " WHERE REPORT_NAME = 'a_US.txt'"), QByteArray("8"));
+    QCOMPARE(countOf("imported_reports"), QByteArray("5"));
 }
 
 QTEST_GUILESS_MAIN(TestRevenueImport)

@@ -76,7 +76,8 @@ void TestSQLFunctions::freshStartLogsFiveStatements()
 
     const QByteArray log = readFile(logPath());
     const QList<QByteArray> statements = log.split('\n');
-    QCOMPARE(statements.size(), 6); // five statements, each closed by CR LF
+    // The five statements, then the import bookkeeping's table, dropped with the revenues.
+    QCOMPARE(statements.size(), 8); // each statement closed by CR LF
     QCOMPARE(statements[0], QByteArray("CREATE DATABASE IF NOT EXISTS itunesstorerevenues;\r"));
     QCOMPARE(statements[1], QByteArray("DROP TABLE IF EXISTS itunesstorerevenues.revenues;\r"));
     QCOMPARE(statements[2], QByteArray("DROP TABLE IF EXISTS itunesstorerevenues.currencies;\r"));
@@ -88,7 +89,9 @@ void TestSQLFunctions::freshStartLogsFiveStatements()
                                        "VALUE_IN_USD FLOAT DEFAULT 0, PRIMARY KEY (ID) ) ; \r"));
     QCOMPARE(statements[4].size(), 172 + 1);
     QCOMPARE(statements[3].size(), 561 - 9 + 1); // signed QUANTITY drops " unsigned"
-    QCOMPARE(statements[5], QByteArray());
+    QCOMPARE(statements[5], QByteArray("DROP TABLE IF EXISTS itunesstorerevenues.imported_reports;\r"));
+    QVERIFY(statements[6].startsWith("CREATE TABLE IF NOT EXISTS itunesstorerevenues.imported_reports("));
+    QCOMPARE(statements[7], QByteArray());
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
              QList<QStringList>{{"0"}});
 }
@@ -98,6 +101,7 @@ void TestSQLFunctions::switchesOffKeepRows()
     QCOMPARE(reconnect(freshPrefs(), nullptr), 1);
     QVERIFY(adminExec("INSERT INTO itunesstorerevenues.currencies (CURRENCY) VALUES ('AUD')"));
     QVERIFY(adminExec("INSERT INTO itunesstorerevenues.revenues (QUANTITY) VALUES (3)"));
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.imported_reports (SHA256) VALUES ('x')"));
 
     _TPrefs prefs = freshPrefs();
     prefs.bCreateCurrencyTable = 0;
@@ -107,9 +111,11 @@ void TestSQLFunctions::switchesOffKeepRows()
     out.take();
     FlushSQLLog();
     const QByteArray log = readFile(logPath());
-    QCOMPARE(log.count("\r\n"), 3);
-    QCOMPARE(log.count("IF NOT EXISTS"), 3);
+    QCOMPARE(log.count("\r\n"), 4);
+    QCOMPARE(log.count("IF NOT EXISTS"), 4);
     QVERIFY(!log.contains("DROP"));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.imported_reports"),
+             QList<QStringList>{{"1"}});
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
              QList<QStringList>{{"1"}});
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies"),

@@ -27,6 +27,14 @@
 #include <functional>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <csignal>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 // Loopback, but the server listens on 127.0.0.1 only: the connect is refused at once.
@@ -56,6 +64,7 @@ private slots:
     void serverDownAndOkRunsWithoutDatabase();
     void childProcessAtServerDown_data();
     void childProcessAtServerDown();
+    void signalWhileWaitingForTheServerEndsStartUp();
     void logNotOpenableStopsStartUp_data();
     void logNotOpenableStopsStartUp();
     void currencyFillFailing_data();
@@ -340,6 +349,34 @@ void TestStartup::childProcessAtServerDown()
         QCOMPARE(child.exitCode(), 0);
         QVERIFY2(errors.contains("QUIT"), errors.constData());
     }
+}
+
+// A server that accepts and never answers: the program waits in the client library, and
+// SIGTERM still ends it there, before the event loop, the log closed whole.
+void TestStartup::signalWhileWaitingForTheServerEndsStartUp()
+{
+    testsupport::SilentListener listener;
+    QVERIFY(listener.port() != 0);
+    writeSettings("serverName=127.0.0.1\nuserName=root\npassword=\nbOpenSQLAfterImporting=0\n");
+    QProcessEnvironment environment = childEnvironment();
+    environment.insert(QStringLiteral("MYSQL_TCP_PORT"), QString::number(listener.port()));
+    environment.insert(QStringLiteral("CORVANE_TEST_ALERT_ANSWERS"), QStringLiteral("Ok"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(CORVANE_BINARY_DIR "/app/revenue-importer"), {});
+    QVERIFY2(child.waitForStarted(10000), qPrintable(child.errorString()));
+
+    // The program's connection arrives; it is taken and never answered.
+    QVERIFY(listener.acceptOne(20000));
+    child.terminate();
+    QVERIFY(child.waitForFinished(30000));
+
+    const QByteArray errors = child.readAllStandardError();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 128 + SIGTERM);
+    QVERIFY2(!errors.contains("alert:"), errors.constData()); // it never got past the connect
+    QVERIFY(QFile::exists(logPath()));
+    QCOMPARE(testsupport::readFile(logPath()), QByteArray());
 }
 
 void TestStartup::logNotOpenableStopsStartUp_data()

@@ -1,4 +1,5 @@
 #include "DbTestSupport.h"
+#include "ImportRun.h"
 #include "MiscFunctions.h"
 #include "SQLFunctions.h"
 
@@ -30,6 +31,9 @@ private slots:
     void totalsOfEmptyTable();
     void totalsCutAtWholeLines_data();
     void totalsCutAtWholeLines();
+    void textsCutToColumnWidth_data();
+    void textsCutToColumnWidth();
+    void unpricedRowsCounted();
 
 private:
     // The statements logged since init, without their CR LF.
@@ -253,30 +257,32 @@ void TestStatements::revenueStatement()
 
 void TestStatements::revenueStatementLimit()
 {
-    // The statement with an empty report name; the name then fills it to the limit.
+    // The statement with an empty start date; the date then fills it to the limit. (Texts with a
+    // column width are cut to it first, so only a date can make a statement this long.)
     const QByteArray base =
         "INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
         "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, "
-        "REPORT_NAME, DATE_OF_INSERT) VALUES ('2009-01-02', '2009-01-31', 1, 1, 1.000000, 'USD', "
-        "1, 'US', '', NOW())";
+        "REPORT_NAME, DATE_OF_INSERT) VALUES ('', '2009-01-31', 1, 1, 1.000000, 'USD', "
+        "1, 'US', 'r', NOW())";
     const QByteArray fits(2047 - base.size(), 'n');
     const QByteArray tooLong(2048 - base.size(), 'n');
 
-    // 2047 characters are sent (the server refuses the long name: strict mode).
+    // 2047 characters are sent (the server refuses such a date).
     StdoutCapture out;
-    QCOMPARE(InsertRevenue("2009-01-02", "2009-01-31", 1, 1, 1.0, "USD", 1, "US", fits.constData()), 0);
+    QCOMPARE(InsertRevenue(fits.constData(), "2009-01-31", 1, 1, 1.0, "USD", 1, "US", "r"), 0);
     const QByteArray printed = out.take();
     QVERIFY(printed.contains("Can't execute\nINSERT INTO itunesstorerevenues.revenues"));
-    QVERIFY(printed.contains(fits + "', NOW())\n"));
+    QVERIFY(printed.contains("VALUES ('" + fits + "', '2009-01-31'"));
 
     // One more is not sent: nothing printed, nothing logged.
     StdoutCapture quiet;
-    QCOMPARE(InsertRevenue("2009-01-02", "2009-01-31", 1, 1, 1.0, "USD", 1, "US", tooLong.constData()), 0);
+    QCOMPARE(InsertRevenue(tooLong.constData(), "2009-01-31", 1, 1, 1.0, "USD", 1, "US", "r"), 0);
     QCOMPARE(quiet.take(), QByteArray());
+    QCOMPARE(QByteArray(LastErrorText()), QByteArray("the row's statement would be longer than 2047 characters"));
     // Escaping counts: 1100 quotes become 2200 characters.
     const QByteArray quotes(1100, '\'');
     StdoutCapture quoted;
-    QCOMPARE(InsertRevenue("2009-01-02", "2009-01-31", 1, 1, 1.0, "USD", 1, quotes.constData(), "r"), 0);
+    QCOMPARE(InsertRevenue(quotes.constData(), "2009-01-31", 1, 1, 1.0, "USD", 1, "US", "r"), 0);
     QCOMPARE(quoted.take(), QByteArray());
     QCOMPARE(logged(), QList<QByteArray>{});
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"0"}});
@@ -356,6 +362,73 @@ void TestStatements::totalsCutAtWholeLines()
     } else {
         QVERIFY(text.count('\n') < 1 + vendors);
     }
+}
+
+void TestStatements::textsCutToColumnWidth_data()
+{
+    QTest::addColumn<QByteArray>("currency");
+    QTest::addColumn<QByteArray>("country");
+    QTest::addColumn<QByteArray>("reportName");
+    QTest::addColumn<QStringList>("stored");
+
+    const QByteArray a29(29, 'a');
+    const QByteArray a30(30, 'a');
+    QTest::newRow("at the widths") << QByteArray("USD") << a30 << a30
+                                   << QStringList{"USD", a30, a30};
+    QTest::newRow("one past") << QByteArray("EURO") << a30 + "b" << a30 + "b"
+                              << QStringList{"EUR", a30, a30};
+    // Widths count characters: a two-byte character at the edge is kept whole or not at all.
+    QTest::newRow("multi-byte at the edge")
+        << QByteArray("\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac") << a29 + "\xc3\xa9x"
+        << a29 + "\xc3\xa9\xc3\xa9"
+        << QStringList{QString::fromUtf8("\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"),
+                       QString::fromUtf8(a29 + "\xc3\xa9"), QString::fromUtf8(a29 + "\xc3\xa9")};
+    QByteArray umlauts;
+    for (int i = 0; i < 31; ++i)
+        umlauts += "\xc3\xb6";
+    QTest::newRow("all multi-byte") << QByteArray("") << umlauts << umlauts.left(60)
+                                    << QStringList{"", QString::fromUtf8(umlauts.left(60)),
+                                                   QString::fromUtf8(umlauts.left(60))};
+}
+
+void TestStatements::textsCutToColumnWidth()
+{
+    QFETCH(QByteArray, currency);
+    QFETCH(QByteArray, country);
+    QFETCH(QByteArray, reportName);
+    StdoutCapture quiet;
+    QCOMPARE(InsertRevenue("2009-01-01", "2009-01-31", 1001, 1, 0.7, currency.constData(), 301234561,
+                           country.constData(), reportName.constData()),
+             1);
+    QCOMPARE(quiet.take(), QByteArray()); // accepted by the strict server
+    QTEST(adminRows("SELECT PARTNER_SHARE_CURRENCY, COUNTRY_OF_SHARE, REPORT_NAME FROM "
+                    "itunesstorerevenues.revenues").value(0),
+          "stored");
+    // The log holds the statement as sent, with the cut texts.
+    QFETCH(QStringList, stored);
+    QVERIFY(logged().constLast().contains("'" + stored.at(1).toUtf8() + "', '" + stored.at(2).toUtf8() + "'"));
+}
+
+void TestStatements::unpricedRowsCounted()
+{
+    StdoutCapture quiet;
+    QCOMPARE(FillCurrencyTable(), 1);
+    const char* const currencies[] = {"CHF", "USD", "SEK", "CHF", "CHF", "EUR"};
+    for (const char* currency : currencies)
+        QCOMPARE(InsertRevenue("2009-01-01", "2009-01-31", 1001, 1, 0.7, currency, 301234561, "CH", "r"), 1);
+    QCOMPARE(UpdateExchangeRates(), 1);
+
+    std::vector<UnpricedRows> unpriced;
+    QCOMPARE(getUnpricedFromDB(&unpriced), 1);
+    QCOMPARE(unpriced.size(), std::size_t(2));
+    QCOMPARE(UnpricedText(unpriced), std::string("Not in the totals: 3 rows in CHF, 1 in SEK (no exchange rate)"));
+
+    // Every currency priced: nothing to say.
+    QCOMPARE(InsertCurrency("CHF", 1.1), 1);
+    QCOMPARE(InsertCurrency("SEK", 0.1), 1);
+    QCOMPARE(UpdateExchangeRates(), 1);
+    QCOMPARE(getUnpricedFromDB(&unpriced), 1);
+    QCOMPARE(UnpricedText(unpriced), std::string());
 }
 
 QTEST_GUILESS_MAIN(TestStatements)

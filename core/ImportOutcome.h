@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What importing one report did. The reader fills it; the window and the command line only
+// show it (marks, the Rows column, mark lines, alerts, exit status).
+struct ImportOutcome
+{
+    int dataLines = 0;       // lines handed to the database
+    int stored = 0;          // rows the server accepted
+    int rejected = 0;        // rows refused: by the server, or not sent (see firstError)
+    std::string firstError;  // the reason for the first refusal, the server's text as a rule
+    bool opened = false;     // false: the file could not be opened (see openError)
+    std::string openError;   // why it did not open
+    bool cut = false;        // not read to its end: the connection was lost or the run stopped
+    bool connectionLost = false;
+    bool stopped = false;    // a stop was asked for (Stop button, Ctrl+C)
+    bool rolledBack = false; // cut inside its transaction: none of its rows stayed
+    bool skipped = false;    // imported before (same bytes); not read again
+    std::string importedOn;  // for a skipped report: the day of that import, YYYY-MM-DD
+};
+
+// How far the reader is in the current report; reported every few hundred lines.
+struct ImportProgress
+{
+    std::int64_t bytesRead = 0;
+    std::int64_t totalBytes = 0; // the file's size, 0 when unknown
+    int stored = 0;
+};
+
+// What the caller asks of the reader besides the file itself.
+struct ImportControl
+{
+    std::function<void(const ImportProgress&)> progress; // may be empty
+    bool transactionPerReport = false; // each report stored whole or not at all
+    bool skipImported = false;         // a report whose bytes were imported before is skipped
+};

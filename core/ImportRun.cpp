@@ -1,0 +1,124 @@
+#include "ImportRun.h"
+
+#include "ImportStop.h"
+#include "MiscFunctions.h"
+
+#include <cstring>
+
+namespace {
+
+std::string rows(long long count)
+{
+    return std::to_string(count) + (count == 1 ? " row" : " rows");
+}
+
+std::string files(int count)
+{
+    return std::to_string(count) + (count == 1 ? " file" : " files");
+}
+
+std::string baseName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+ImportRun::ImportRun(ImportControl control)
+    : m_control(std::move(control))
+{
+    ClearStopRequest();
+    ClearSQLLogFailure();
+}
+
+ImportOutcome ImportRun::importReport(const std::string& path)
+{
+    ImportOutcome outcome;
+    ImportReport(path.c_str(), outcome, &m_control);
+    if (!outcome.opened)
+        ++m_filesNotOpened;
+    if (outcome.rejected > 0) {
+        ++m_filesWithRejections;
+        m_rejected += outcome.rejected;
+        if (m_firstError.empty())
+            m_firstError = outcome.firstError;
+    }
+    m_stored += outcome.stored;
+    if (outcome.cut) {
+        m_connectionLost = m_connectionLost || outcome.connectionLost;
+        m_stopped = m_stopped || outcome.stopped;
+        m_cutFile = path;
+        m_cutStored = outcome.stored;
+    }
+    return outcome;
+}
+
+void ImportRun::finish()
+{
+    FlushSQLLog();
+    m_logFailed = SQLLogFailed();
+    m_logError = m_logFailed ? std::strerror(SQLLogErrno()) : "";
+}
+
+std::string ImportRun::problemsText(const std::string& logPath) const
+{
+    std::string text;
+    const auto add = [&text](const std::string& sentence) {
+        if (!text.empty())
+            text += "\n\n";
+        text += sentence;
+    };
+    if (m_connectionLost)
+        add("The connection to the server was lost while importing " + baseName(m_cutFile) + ": "
+            + rows(m_cutStored) + " of it " + (m_cutStored == 1 ? "was" : "were")
+            + " stored before the loss. Later files were not imported, and the rows were not "
+              "priced.");
+    if (m_rejected > 0)
+        add(rows(m_rejected) + " in " + files(m_filesWithRejections) + (m_rejected == 1 ? " was" : " were")
+            + " rejected by the server. The first error: " + m_firstError);
+    if (m_logFailed)
+        add("The SQL log could not be written (" + m_logError
+            + "): statements the server accepted are missing from it.");
+    if ((m_rejected > 0 || m_logFailed) && !logPath.empty())
+        add("The SQL log is " + logPath + ".");
+    return text;
+}
+
+std::string MarkFor(const ImportOutcome& outcome)
+{
+    if (!outcome.opened)
+        return "\u2204"; // ∄
+    if (outcome.skipped)
+        return "=";
+    return outcome.cut ? "\u2717" : "\u221A"; // ✗ or √
+}
+
+std::string RowsText(const ImportOutcome& outcome)
+{
+    if (!outcome.opened)
+        return {};
+    if (outcome.skipped)
+        return "0 rows; already imported on " + outcome.importedOn;
+    if (outcome.connectionLost)
+        return rows(outcome.stored) + " stored before the connection was lost";
+    if (outcome.stopped)
+        return rows(outcome.stored) + " stored before the import was stopped";
+    if (outcome.rejected == 0)
+        return rows(outcome.stored);
+    return std::to_string(outcome.stored) + " of " + rows(outcome.dataLines) + "; "
+        + std::to_string(outcome.rejected) + " rejected by the server";
+}
+
+std::string UnpricedText(const std::vector<UnpricedRows>& unpriced)
+{
+    std::string text;
+    for (const UnpricedRows& entry : unpriced) {
+        const std::string currency = entry.currency.empty() ? "no currency" : entry.currency;
+        text += text.empty() ? "Not in the totals: " + rows(entry.rows) + " in " + currency
+                             : ", " + std::to_string(entry.rows) + " in " + currency;
+    }
+    if (!text.empty())
+        text += " (no exchange rate)";
+    return text;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ImportOutcome.h"
+#include "SQLFunctions.h"
+
+#include <string>
+#include <vector>
+
+// One run over many reports, as a Calculate run or a revenue-import call makes it. It imports
+// the reports in turn, halts when the connection is lost or a stop is asked for, and sums up
+// what happened for both fronts to show.
+class ImportRun
+{
+public:
+    // Starts a run: an earlier stop request and log failure are forgotten.
+    explicit ImportRun(ImportControl control = {});
+
+    // Imports one report. Call only while the run has not halted.
+    ImportOutcome importReport(const std::string& path);
+    // The connection was lost or a stop was asked for: later files are not started.
+    bool halted() const { return m_connectionLost || m_stopped; }
+    bool connectionLost() const { return m_connectionLost; }
+    bool stopped() const { return m_stopped; }
+    // After the last file: the log is flushed and its health taken.
+    void finish();
+
+    int filesNotOpened() const { return m_filesNotOpened; }
+    int rejected() const { return m_rejected; }
+    int stored() const { return m_stored; }
+    bool logFailed() const { return m_logFailed; }
+
+    // What went wrong, for one alert or standard error; empty when nothing did. logPath is
+    // where the SQL log is, named when rows were refused or the log failed.
+    std::string problemsText(const std::string& logPath) const;
+
+private:
+    ImportControl m_control;
+    int m_filesNotOpened = 0;
+    int m_filesWithRejections = 0;
+    int m_rejected = 0;
+    int m_stored = 0;
+    std::string m_firstError;
+    bool m_connectionLost = false;
+    bool m_stopped = false;
+    std::string m_cutFile;
+    int m_cutStored = 0;
+    bool m_logFailed = false;
+    std::string m_logError;
+};
+
+// The mark of a report's list row or line: "√" read to its end, "∄" not opened, "✗" cut
+// short, "=" imported before and skipped (UTF-8).
+std::string MarkFor(const ImportOutcome& outcome);
+// What became of a report's rows: "7 rows", "5 of 7 rows; 2 rejected by the server",
+// "1657 rows stored before the connection was lost", "0 rows; already imported on 2009-02-03";
+// empty when the file did not open.
+std::string RowsText(const ImportOutcome& outcome);
+// The rows that pricing left out, for the line under the totals:
+// "Not in the totals: 3 rows in CHF, 1 in SEK (no exchange rate)"; empty when none.
+std::string UnpricedText(const std::vector<UnpricedRows>& unpriced);
