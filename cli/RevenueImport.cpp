@@ -6,6 +6,7 @@
 #include "Prefs.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
+#include "ServerAddress.h"
 #include "Totals.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ constexpr const char* kHelp =
     "  --version  show the version and exit\n"
     "\n"
     "Exit status: 0 every file was read; 2 a file could not be opened or a path does not\n"
-    "exist; 1 the database could not be opened; 64 bad usage.\n";
+    "exist; 1 the settings are wrong or the database could not be opened; 64 bad usage.\n";
 
 struct FileCloser
 {
@@ -141,6 +142,12 @@ int runRevenueImport(int argc, char* argv[])
     Defaults(&prefs);
     ReadPrefs(&prefs);
     SetCredentialStore(nullptr); // nothing is written back
+    // A settings error, told before the SQL log is emptied.
+    ServerAddress address;
+    if (std::string problem; !ParseServerAddress(prefs.serverName, address, &problem)) {
+        err("revenue-import: settings: " + problem + "\n");
+        return kExitNoDatabase;
+    }
 
     Session session;
     const QString logPath = platform::documentsFolder() + QStringLiteral("/itunes.sql");

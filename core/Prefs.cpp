@@ -31,6 +31,8 @@ void Defaults(_TPrefs* prefs)
     copyText(prefs->userName, "root");
     copyText(prefs->password, "");
     prefs->bOpenSQLAfterImporting = 1;
+    prefs->bEncryptConnection = 0;
+    copyText(prefs->caFile, "");
 }
 
 void findKey(const char* key, char* dest, const char* line)
@@ -67,6 +69,8 @@ void ReadPrefs(_TPrefs* prefs)
         findKeyBool("bOpenSQLAfterImporting=", &prefs->bOpenSQLAfterImporting, line);
         findKey("serverName=", prefs->serverName, line);
         findKey("userName=", prefs->userName, line);
+        findKeyBool("bEncryptConnection=", &prefs->bEncryptConnection, line);
+        findKey("caFile=", prefs->caFile, line);
         if (std::strstr(line, "password=") != nullptr) {
             findKey("password=", prefs->password, line);
             passwordInFile = true;
@@ -96,6 +100,11 @@ void writePrefs(const _TPrefs* prefs)
         std::fprintf(file.get(), "%s=%d\n", "bOpenSQLAfterImporting", prefs->bOpenSQLAfterImporting);
         std::fprintf(file.get(), "%s=%s\n", "serverName", prefs->serverName);
         std::fprintf(file.get(), "%s=%s\n", "userName", prefs->userName);
+        // Written only when set, so that a file with the defaults stays as it always was.
+        if (prefs->bEncryptConnection)
+            std::fprintf(file.get(), "%s=%d\n", "bEncryptConnection", prefs->bEncryptConnection);
+        if (prefs->caFile[0] != '\0')
+            std::fprintf(file.get(), "%s=%s\n", "caFile", prefs->caFile);
     }
     if (g_store != nullptr)
         g_store->store(prefs->serverName, prefs->userName, prefs->password);

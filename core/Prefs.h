@@ -16,6 +16,9 @@ struct _TPrefs
     char userName[kPrefsText];
     char password[kPrefsText];
     signed char bOpenSQLAfterImporting;
+    // Later additions; a settings file without their keys leaves them at their defaults.
+    signed char bEncryptConnection; // TLS required, the server's certificate and name verified
+    char caFile[kPrefsText];        // PEM file of the authority; empty: the system's authorities
 };
 
 void Defaults(_TPrefs* prefs);
@@ -26,7 +29,8 @@ void findKey(const char* key, char* dest, const char* line);
 void findKeyBool(const char* key, signed char* flag, const char* line);
 // Reads the settings file, then the password from the credential store unless the file gave one.
 void ReadPrefs(_TPrefs* prefs);
-// Writes the five settings lines, then stores the password in the credential store.
+// Writes the five settings lines, then bEncryptConnection and caFile when they differ from
+// their defaults, then stores the password in the credential store.
 void writePrefs(const _TPrefs* prefs);
 
 // The settings file: $CORVANE_CONF when set; /Library/Preferences/Corvane.conf on macOS;

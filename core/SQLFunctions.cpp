@@ -1,11 +1,13 @@
 #include "SQLFunctions.h"
 
+#include "ConnectionSecurity.h"
 #include "NumberText.h"
 #include "Prefs.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -80,12 +82,12 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
 
     mysql_init(&conn);
     connPrepared = true;
-    connPtr = mysql_real_connect(&conn, prefs->serverName, prefs->userName, prefs->password, "", 0,
-                                 nullptr, 0);
+    std::string problem;
+    connPtr = OpenConnection(&conn, *prefs, &problem);
     if (connPtr == nullptr) {
         char message[kErrorTextBuffer];
         std::snprintf(message, sizeof message, "Failed to connect to database: Error: %s\n",
-                      mysql_error(&conn));
+                      problem.empty() ? mysql_error(&conn) : problem.c_str());
         writeText(message);
         if (errText != nullptr)
             std::snprintf(errText, kErrorTextBuffer, "%s", message);
@@ -148,6 +150,11 @@ void mysqldebug(char* buffer)
                   orNull(host), orNull(user), orNull(socket), orNull(mysql_get_server_info(connPtr)),
                   orNull(mysql_get_host_info(connPtr)), orNull(schema),
                   static_cast<int>(connPtr->status));
+}
+
+MYSQL* CurrentConnection()
+{
+    return connPtr;
 }
 
 void CloseConnection()
