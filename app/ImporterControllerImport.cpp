@@ -2,6 +2,7 @@
 #include "ImporterController.h"
 
 #include "AboutController.h"
+#include "ConnectionSecurity.h"
 #include "Editor.h"
 #include "ImportListModel.h"
 #include "Limits.h"
@@ -218,5 +219,7 @@ void ImporterController::onAbout()
     std::array<char, kDescriptionBuffer> description{};
     mysqldebug(description.data());
     description.back() = '\0';
-    aboutPanelCtl->myShow(QString::fromUtf8(description.data()));
+    // After the description: whether the connection is encrypted and the server elsewhere.
+    aboutPanelCtl->myShow(QString::fromUtf8(description.data())
+                          + QString::fromStdString(ConnectionSecurityLines()));
 }
