@@ -119,8 +119,11 @@ bool TestConnectionSecurity::startServer()
     const QString mariadbd = findTool(QStringLiteral("mariadbd"));
     if (installDb.isEmpty() || mariadbd.isEmpty())
         return false;
+    // A temporary folder of its own: servers that share /tmp trip over each other's files.
+    if (!QDir().mkpath(path(QStringLiteral("tmp"))))
+        return false;
     if (!runTool(installDb, QStringList{"--no-defaults"} + asRoot()
-                                + QStringList{"--datadir=" + path("data"),
+                                + QStringList{"--datadir=" + path("data"), "--tmpdir=" + path("tmp"),
                                               "--auth-root-authentication-method=normal",
                                               "--skip-test-db"}))
         return false;
@@ -134,7 +137,8 @@ bool TestConnectionSecurity::startServer()
     m_server.setProcessChannelMode(QProcess::ForwardedChannels);
     m_server.start(mariadbd,
                    QStringList{"--no-defaults"} + asRoot()
-                       + QStringList{"--datadir=" + path("data"), "--socket=" + path("mysqld.sock"),
+                       + QStringList{"--datadir=" + path("data"), "--tmpdir=" + path("tmp"),
+                                     "--socket=" + path("mysqld.sock"),
                                      "--pid-file=" + path("mysqld.pid"),
                                      "--port=" + QString::number(m_port), "--bind-address=127.0.0.1",
                                      "--character-set-server=utf8mb4",

@@ -298,6 +298,8 @@ void TestPrefsDialog::nonAsciiIsRefused()
     m_controller->initialize();
     bool stayedOpen = false;
     apptest::whenModal([&](QWidget* dialog) {
+        // Focus is only told for the active window, which the platform makes so a little later.
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         QLineEdit* edit = dialog->findChild<QLineEdit*>(field);
         edit->setText(QStringLiteral("caf\u00e9"));
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
@@ -470,6 +472,8 @@ void TestPrefsDialog::badServerOrCAFileIsRefused()
     m_controller->initialize();
     bool stayedOpen = false;
     apptest::whenModal([&](QWidget* dialog) {
+        // Focus is only told for the active window, which the platform makes so a little later.
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         QLineEdit* edit = dialog->findChild<QLineEdit*>(field);
         edit->setText(bad);
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
