@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 _TPrefs myPrefs;
 
@@ -171,17 +172,18 @@ QLineEdit* PrefsController::fieldWithProblem(QString* message) const
 {
     QString label;
     QString text;
+    std::string problem;
     QLineEdit* field = fieldWithoutAsciiForm(&label);
     if (field != nullptr) {
         text = tr("The field \"%1\" holds characters that are not ASCII. The settings can only "
                   "hold ASCII characters.")
                    .arg(label);
     } else if (ServerAddress address; !ParseServerAddress(
-                   m_ui->serverLineEdit->text().toStdString(), address)) {
+                   m_ui->serverLineEdit->text().toStdString(), address, &problem)) {
         field = m_ui->serverLineEdit;
-        text = tr("The field \"%1\" holds a port that is not a number from 1 to 65535. Write the "
-                  "server as host, host:port or [IPv6 address]:port.")
-                   .arg(tr("Server"));
+        text = tr("The field \"%1\" cannot be used: %2. Write the server as host, host:port or "
+                  "[IPv6 address]:port.")
+                   .arg(tr("Server"), QString::fromStdString(problem));
     } else if (const QString caFile = m_ui->caFileLineEdit->text();
                QFile::encodeName(caFile).size() >= static_cast<qsizetype>(kPrefsText)) {
         field = m_ui->caFileLineEdit;

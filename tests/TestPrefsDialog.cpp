@@ -445,21 +445,28 @@ void TestPrefsDialog::badServerOrCAFileIsRefused_data()
     QTest::addColumn<QString>("bad");
     QTest::addColumn<QString>("good");
     QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("why");
+    const QString badPort = QStringLiteral("has a port that is not a number from 1 to 65535");
     const QString longPath = QLatin1Char('/') + QString(140, QLatin1Char('c'));
     QTest::newRow("port too high") << QStringLiteral("serverLineEdit") << QStringLiteral("db:65536")
-                                   << QStringLiteral("db:65535") << QStringLiteral("Server");
+                                   << QStringLiteral("db:65535") << QStringLiteral("Server") << badPort;
     QTest::newRow("port 0") << QStringLiteral("serverLineEdit") << QStringLiteral("db:0")
-                            << QStringLiteral("db") << QStringLiteral("Server");
+                            << QStringLiteral("db") << QStringLiteral("Server") << badPort;
     QTest::newRow("port empty") << QStringLiteral("serverLineEdit") << QStringLiteral("db:")
-                                << QStringLiteral("db:3306") << QStringLiteral("Server");
+                                << QStringLiteral("db:3306") << QStringLiteral("Server") << badPort;
     QTest::newRow("IPv6 port not a number")
         << QStringLiteral("serverLineEdit") << QStringLiteral("[::1]:mysql")
-        << QStringLiteral("[::1]:3306") << QStringLiteral("Server");
-    QTest::newRow("CA file path too long") << QStringLiteral("caFileLineEdit") << longPath
-                                           << QString() << QStringLiteral("CA file");
-    QTest::newRow("CA file missing") << QStringLiteral("caFileLineEdit")
-                                     << QStringLiteral("/nonexistent/ca.pem") << QString()
-                                     << QStringLiteral("CA file");
+        << QStringLiteral("[::1]:3306") << QStringLiteral("Server") << badPort;
+    QTest::newRow("IPv6 bracket not closed")
+        << QStringLiteral("serverLineEdit") << QStringLiteral("[::1:3306")
+        << QStringLiteral("[::1]:3306") << QStringLiteral("Server")
+        << QStringLiteral("has a '[' without a ']'");
+    QTest::newRow("CA file path too long")
+        << QStringLiteral("caFileLineEdit") << longPath << QString() << QStringLiteral("CA file")
+        << QStringLiteral("longer than 127 characters");
+    QTest::newRow("CA file missing")
+        << QStringLiteral("caFileLineEdit") << QStringLiteral("/nonexistent/ca.pem") << QString()
+        << QStringLiteral("CA file") << QStringLiteral("names no file that can be read");
 }
 
 void TestPrefsDialog::badServerOrCAFileIsRefused()
@@ -468,6 +475,7 @@ void TestPrefsDialog::badServerOrCAFileIsRefused()
     QFETCH(QString, bad);
     QFETCH(QString, good);
     QFETCH(QString, label);
+    QFETCH(QString, why);
     writeSettings("serverName=prefs.example\nuserName=carol\nbEncryptConnection=1\n");
     m_controller->initialize();
     bool stayedOpen = false;
@@ -489,6 +497,7 @@ void TestPrefsDialog::badServerOrCAFileIsRefused()
     QCOMPARE(m_alerts[0].first, QStringLiteral("Settings"));
     QVERIFY2(m_alerts[0].second.contains(QLatin1Char('"') + label + QLatin1Char('"')),
              qPrintable(m_alerts[0].second));
+    QVERIFY2(m_alerts[0].second.contains(why), qPrintable(m_alerts[0].second));
     QVERIFY(!m_controller->window()->isVisible());
     const QByteArray stored = field == QLatin1String("serverLineEdit") ? myPrefs.serverName
                                                                        : myPrefs.caFile;
