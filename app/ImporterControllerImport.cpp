@@ -3,6 +3,7 @@
 
 #include "AboutController.h"
 #include "Alerts.h"
+#include "ConnectionSecurity.h"
 #include "Editor.h"
 #include "ImportListModel.h"
 #include "ImportRun.h"
@@ -325,5 +326,7 @@ void ImporterController::onAbout()
     std::array<char, kDescriptionBuffer> description{};
     mysqldebug(description.data());
     description.back() = '\0';
-    aboutPanelCtl->myShow(QString::fromUtf8(description.data()));
+    // After the description: whether the connection is encrypted and the server elsewhere.
+    aboutPanelCtl->myShow(QString::fromUtf8(description.data())
+                          + QString::fromStdString(ConnectionSecurityLines()));
 }

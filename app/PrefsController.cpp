@@ -1,16 +1,23 @@
 #include "PrefsController.h"
 
 #include "Alerts.h"
+#include "FileChooser.h"
+#include "ServerAddress.h"
 
 #include "ui_Prefs.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 _TPrefs myPrefs;
 
@@ -71,6 +78,9 @@ void PrefsController::setUp()
     ++m_setUpCount;
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &PrefsController::closeOnOK);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &PrefsController::closeOnESC);
+    connect(m_ui->caFileButton, &QPushButton::clicked, this, &PrefsController::chooseCAFile);
+    connect(m_ui->encryptConnectionCheckBox, &QCheckBox::stateChanged, this,
+            &PrefsController::showEncryptionState);
 }
 
 void PrefsController::myShow()
@@ -93,13 +103,9 @@ void PrefsController::closeOnOK()
 {
     if (!m_window)
         return;
-    QString label;
-    if (QLineEdit* field = fieldWithoutAsciiForm(&label)) {
-        platform::runAlert(tr("Settings"),
-                           tr("The field \"%1\" holds characters that are not ASCII. The settings "
-                              "can only hold ASCII characters.")
-                               .arg(label),
-                           tr("Ok"));
+    QString message;
+    if (QLineEdit* field = fieldWithProblem(&message)) {
+        platform::runAlert(tr("Settings"), message, tr("Ok"));
         field->setFocus();
         field->selectAll();
         return;
@@ -122,11 +128,14 @@ void PrefsController::setDialogValuesFromPrefs()
     m_ui->openSQLAfterImportingCheckBox->setCheckState(checkState(myPrefs.bOpenSQLAfterImporting));
     m_ui->transactionPerReportCheckBox->setCheckState(checkState(myPrefs.bTransactionPerReport));
     m_ui->skipImportedReportsCheckBox->setCheckState(checkState(myPrefs.bSkipImportedReports));
+    m_ui->encryptConnectionCheckBox->setCheckState(checkState(myPrefs.bEncryptConnection));
+    m_ui->caFileLineEdit->setText(QFile::decodeName(myPrefs.caFile));
+    showEncryptionState();
 }
 
 bool PrefsController::getDialogValuesAndPutInPrefs()
 {
-    if (!m_ui || fieldWithoutAsciiForm() != nullptr)
+    if (!m_ui || fieldWithProblem() != nullptr)
         return false;
     copyAscii(myPrefs.serverName, m_ui->serverLineEdit->text());
     copyAscii(myPrefs.userName, m_ui->userLineEdit->text());
@@ -136,7 +145,63 @@ bool PrefsController::getDialogValuesAndPutInPrefs()
     myPrefs.bOpenSQLAfterImporting = flagOf(m_ui->openSQLAfterImportingCheckBox);
     myPrefs.bTransactionPerReport = flagOf(m_ui->transactionPerReportCheckBox);
     myPrefs.bSkipImportedReports = flagOf(m_ui->skipImportedReportsCheckBox);
+    myPrefs.bEncryptConnection = flagOf(m_ui->encryptConnectionCheckBox);
+    std::snprintf(myPrefs.caFile, kPrefsText, "%s",
+                  QFile::encodeName(m_ui->caFileLineEdit->text()).constData());
     return true;
+}
+
+void PrefsController::chooseCAFile()
+{
+    if (!m_ui)
+        return;
+    const QString current = m_ui->caFileLineEdit->text();
+    const QString chosen = platform::chooseFileToOpen(
+        m_window.get(), tr("Certificate Authority"), current.isEmpty() ? QDir::homePath() : current,
+        tr("Certificates (*.pem *.crt *.cer);;All files (*)"));
+    if (!chosen.isEmpty())
+        m_ui->caFileLineEdit->setText(QDir::toNativeSeparators(chosen));
+}
+
+void PrefsController::showEncryptionState()
+{
+    // The CA file only matters for an encrypted connection.
+    const bool on = m_ui->encryptConnectionCheckBox->checkState() == Qt::Checked;
+    m_ui->caFileLabel->setEnabled(on);
+    m_ui->caFileLineEdit->setEnabled(on);
+    m_ui->caFileButton->setEnabled(on);
+}
+
+QLineEdit* PrefsController::fieldWithProblem(QString* message) const
+{
+    QString label;
+    QString text;
+    std::string problem;
+    QLineEdit* field = fieldWithoutAsciiForm(&label);
+    if (field != nullptr) {
+        text = tr("The field \"%1\" holds characters that are not ASCII. The settings can only "
+                  "hold ASCII characters.")
+                   .arg(label);
+    } else if (ServerAddress address; !ParseServerAddress(
+                   m_ui->serverLineEdit->text().toStdString(), address, &problem)) {
+        field = m_ui->serverLineEdit;
+        text = tr("The field \"%1\" cannot be used: %2. Write the server as host, host:port or "
+                  "[IPv6 address]:port.")
+                   .arg(tr("Server"), QString::fromStdString(problem));
+    } else if (const QString caFile = m_ui->caFileLineEdit->text();
+               QFile::encodeName(caFile).size() >= static_cast<qsizetype>(kPrefsText)) {
+        field = m_ui->caFileLineEdit;
+        text = tr("The field \"%1\" holds a path longer than %2 characters.")
+                   .arg(tr("CA file"))
+                   .arg(kPrefsText - 1);
+    } else if (m_ui->encryptConnectionCheckBox->checkState() == Qt::Checked && !caFile.isEmpty()
+               && !(QFileInfo(caFile).isFile() && QFileInfo(caFile).isReadable())) {
+        field = m_ui->caFileLineEdit;
+        text = tr("The field \"%1\" names no file that can be read: %2").arg(tr("CA file"), caFile);
+    }
+    if (field != nullptr && message != nullptr)
+        *message = text;
+    return field;
 }
 
 QLineEdit* PrefsController::fieldWithoutAsciiForm(QString* label) const

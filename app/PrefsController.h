@@ -29,7 +29,8 @@ public:
     // Shows the dialog modally; returns when it has been closed.
     void myShow();
     void setDialogValuesFromPrefs();
-    // False (and the record untouched) when a text field holds what ASCII cannot.
+    // False (and the record untouched) when a field holds what the record cannot take: text
+    // that is not ASCII, a server port that is not 1 to 65535, a CA file path it cannot hold.
     bool getDialogValuesAndPutInPrefs();
 
     QDialog* window() const { return m_window.get(); }
@@ -38,11 +39,16 @@ public:
 public slots:
     void closeOnESC();
     void closeOnOK();
+    // Lets the user pick the CA file with the file chooser.
+    void chooseCAFile();
 
 private:
     void setUp();
     // The first text field that the record cannot take (its label in label), null when all can.
     QLineEdit* fieldWithoutAsciiForm(QString* label = nullptr) const;
+    // The first field that the record cannot take, with the alert's text; null when all can.
+    QLineEdit* fieldWithProblem(QString* message = nullptr) const;
+    void showEncryptionState();
 
     std::unique_ptr<QDialog> m_window;
     std::unique_ptr<Ui::Prefs> m_ui;

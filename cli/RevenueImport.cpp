@@ -9,6 +9,7 @@
 #include "Prefs.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
+#include "ServerAddress.h"
 #include "Totals.h"
 
 #include <QCoreApplication>
@@ -56,9 +57,10 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 every file was read and every data row stored and logged; 2 a file could\n"
     "not be opened or a path does not exist; 3 every file was read but rows were rejected or\n"
-    "the SQL log could not be written; 1 the database could not be opened or the connection\n"
-    "was lost; 64 bad usage; 130 interrupted (Ctrl+C or SIGTERM: the row in flight is\n"
-    "finished and logged first). When several apply, the first of 1, 130, 2, 3 wins.\n";
+    "the SQL log could not be written; 1 the settings are wrong, the database could not be\n"
+    "opened or the connection was lost; 64 bad usage; 130 interrupted (Ctrl+C or SIGTERM:\n"
+    "the row in flight is finished and logged first). When several apply, the first of 1,\n"
+    "130, 2, 3 wins.\n";
 
 void out(const std::string& text)
 {
@@ -193,6 +195,12 @@ int runRevenueImport(int argc, char* argv[])
     Defaults(&prefs);
     ReadPrefs(&prefs);
     SetCredentialStore(nullptr); // nothing is written back
+    // A settings error, told before the SQL log is emptied.
+    ServerAddress address;
+    if (std::string problem; !ParseServerAddress(prefs.serverName, address, &problem)) {
+        err("revenue-import: settings: " + problem + "\n");
+        return kExitNoDatabase;
+    }
 
     Session session;
     const QString logPath = platform::documentsFolder() + QStringLiteral("/itunes.sql");

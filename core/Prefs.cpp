@@ -33,6 +33,8 @@ void Defaults(_TPrefs* prefs)
     prefs->bOpenSQLAfterImporting = 1;
     prefs->bTransactionPerReport = 0;
     prefs->bSkipImportedReports = 0;
+    prefs->bEncryptConnection = 0;
+    copyText(prefs->caFile, "");
 }
 
 void findKey(const char* key, char* dest, const char* line)
@@ -71,6 +73,8 @@ void ReadPrefs(_TPrefs* prefs)
         findKeyBool("bSkipImportedReports=", &prefs->bSkipImportedReports, line);
         findKey("serverName=", prefs->serverName, line);
         findKey("userName=", prefs->userName, line);
+        findKeyBool("bEncryptConnection=", &prefs->bEncryptConnection, line);
+        findKey("caFile=", prefs->caFile, line);
         if (std::strstr(line, "password=") != nullptr) {
             findKey("password=", prefs->password, line);
             passwordInFile = true;
@@ -105,6 +109,11 @@ void writePrefs(const _TPrefs* prefs)
             std::fprintf(file.get(), "%s=%d\n", "bTransactionPerReport", prefs->bTransactionPerReport);
         if (prefs->bSkipImportedReports)
             std::fprintf(file.get(), "%s=%d\n", "bSkipImportedReports", prefs->bSkipImportedReports);
+        // Written only when set, so that a file with the defaults stays as it always was.
+        if (prefs->bEncryptConnection)
+            std::fprintf(file.get(), "%s=%d\n", "bEncryptConnection", prefs->bEncryptConnection);
+        if (prefs->caFile[0] != '\0')
+            std::fprintf(file.get(), "%s=%s\n", "caFile", prefs->caFile);
     }
     if (g_store != nullptr)
         g_store->store(prefs->serverName, prefs->userName, prefs->password);

@@ -16,10 +16,11 @@ struct _TPrefs
     char userName[kPrefsText];
     char password[kPrefsText];
     signed char bOpenSQLAfterImporting;
-    // Additions, all off by default: each report imported as one transaction; reports whose
-    // bytes were imported before are skipped.
-    signed char bTransactionPerReport;
-    signed char bSkipImportedReports;
+    // Later additions, off or empty by default; a settings file without their keys leaves them so.
+    signed char bTransactionPerReport; // each report imported as one transaction
+    signed char bSkipImportedReports;  // reports whose bytes were imported before are skipped
+    signed char bEncryptConnection; // TLS required, the server's certificate and name verified
+    char caFile[kPrefsText];        // PEM file of the authority; empty: the system's authorities
 };
 
 void Defaults(_TPrefs* prefs);
@@ -30,8 +31,9 @@ void findKey(const char* key, char* dest, const char* line);
 void findKeyBool(const char* key, signed char* flag, const char* line);
 // Reads the settings file, then the password from the credential store unless the file gave one.
 void ReadPrefs(_TPrefs* prefs);
-// Writes the five settings lines (and a line for each addition that is on), then stores the
-// password in the credential store.
+// Writes the five settings lines, then each later addition that differs from its default
+// (so a file with the defaults stays as it always was), then stores the password in the
+// credential store.
 void writePrefs(const _TPrefs* prefs);
 
 // The settings file: $CORVANE_CONF when set; /Library/Preferences/Corvane.conf on macOS;

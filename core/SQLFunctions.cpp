@@ -1,5 +1,6 @@
 #include "SQLFunctions.h"
 
+#include "ConnectionSecurity.h"
 #include "NumberText.h"
 #include "Prefs.h"
 
@@ -130,16 +131,16 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
     mysql_optionsv(&conn, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     mysql_optionsv(&conn, MYSQL_OPT_READ_TIMEOUT, &statementTimeout);
     mysql_optionsv(&conn, MYSQL_OPT_WRITE_TIMEOUT, &statementTimeout);
+    std::string problem;
     {
         ServerWait wait;
-        connPtr = mysql_real_connect(&conn, prefs->serverName, prefs->userName, prefs->password,
-                                     "", 0, nullptr, 0);
+        connPtr = OpenConnection(&conn, *prefs, &problem);
     }
     connectionLost = connPtr == nullptr;
     if (connPtr == nullptr) {
         char message[kErrorTextBuffer];
         std::snprintf(message, sizeof message, "Failed to connect to database: Error: %s\n",
-                      mysql_error(&conn));
+                      problem.empty() ? mysql_error(&conn) : problem.c_str());
         writeText(message);
         if (errText != nullptr)
             std::snprintf(errText, kErrorTextBuffer, "%s", message);
@@ -219,6 +220,11 @@ void mysqldebug(char* buffer)
                   orNull(host), orNull(user), orNull(socket), orNull(mysql_get_server_info(connPtr)),
                   orNull(mysql_get_host_info(connPtr)), orNull(schema),
                   static_cast<int>(connPtr->status));
+}
+
+MYSQL* CurrentConnection()
+{
+    return connPtr;
 }
 
 void CloseConnection()

@@ -13,9 +13,9 @@ struct _TPrefs;
 // The database layer: one process-wide connection, every statement through DoQuery, and
 // every statement the server accepted appended to the SQL log followed by CR LF.
 
-// Opens the connection with the record's server, user and password (port 0, socket null:
-// the client library's defaults), then prepares the database and the two tables. errText is
-// a 256-byte buffer or null. Returns 1 when connected and the database exists.
+// Opens the connection with the record's server (host, host:port or [IPv6]:port), user and
+// password, encrypted when the record asks for it, then prepares the database and the two
+// tables. errText is a 256-byte buffer or null. Returns 1 when connected and the database exists.
 int Connect(const _TPrefs* prefs, FILE* log, char* errText);
 // Runs one statement; *success becomes 1 when the server accepted it. Returns the result
 // set (the caller frees it with mysql_free_result) or null.
@@ -24,6 +24,8 @@ MYSQL_RES* DoQuery(const char* statement, signed char* success);
 void Disconnect();
 // Describes the connection into a 512-byte buffer.
 void mysqldebug(char* buffer);
+// The recorded connection, null while none is; for describing it.
+MYSQL* CurrentConnection();
 
 // Closes the server connection and forgets the handle, log included, so that a later Connect
 // starts afresh. For the command-line program's exit and for tests.

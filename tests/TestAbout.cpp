@@ -86,6 +86,11 @@ void TestAbout::withConnectionThenWithout()
     QVERIFY2(text.startsWith(QStringLiteral("vers:4.5.6\nhost:")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("user:root")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("DB:")), qPrintable(text));
+    // After the description: the local socket, not encrypted.
+    QVERIFY2(text.contains(
+                 QStringLiteral("\nstatus:0\nencryption:not encrypted\nserver:this machine\n")),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\nserver:this machine\n")), qPrintable(text));
     about->onClose();
 
     // The description is taken afresh each time the panel is shown.

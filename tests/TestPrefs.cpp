@@ -16,6 +16,8 @@ private slots:
     void missingFileIsFirstRun();
     void longLinesArriveInPieces();
     void writesFiveLines();
+    void connectionSettings_data();
+    void connectionSettings();
     void findKeyBool_data();
     void findKeyBool();
 
@@ -115,6 +117,8 @@ void TestPrefs::missingFileIsFirstRun()
     QCOMPARE(QByteArray(prefs.userName), QByteArray("root"));
     QCOMPARE(QByteArray(prefs.password), QByteArray());
     QCOMPARE(prefs.bOpenSQLAfterImporting, 1);
+    QCOMPARE(prefs.bEncryptConnection, 0);
+    QCOMPARE(QByteArray(prefs.caFile), QByteArray());
 }
 
 void TestPrefs::longLinesArriveInPieces()
@@ -165,6 +169,61 @@ void TestPrefs::writesFiveLines()
     ReadPrefs(&again);
     QCOMPARE(again.bTransactionPerReport, 1);
     QCOMPARE(again.bSkipImportedReports, 1);
+}
+
+void TestPrefs::connectionSettings_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("encrypt");
+    QTest::addColumn<QByteArray>("caFile");
+    QTest::addColumn<QByteArray>("written"); // the lines after the five
+
+    const QByteArray five = "bCreateRevenuesTable=0\nbCreateCurrencyTable=0\n"
+                            "bOpenSQLAfterImporting=1\nserverName=db.example.com:3307\n"
+                            "userName=root\n";
+    QTest::newRow("older file: off, no CA file, five lines")
+        << five << 0 << QByteArray() << QByteArray();
+    QTest::newRow("encryption on, system authorities")
+        << five + "bEncryptConnection=1\n" << 1 << QByteArray() << QByteArray("bEncryptConnection=1\n");
+    QTest::newRow("encryption on with a CA file")
+        << five + "bEncryptConnection=1\ncaFile=/etc/ssl/certs/db-ca.pem\n" << 1
+        << QByteArray("/etc/ssl/certs/db-ca.pem")
+        << QByteArray("bEncryptConnection=1\ncaFile=/etc/ssl/certs/db-ca.pem\n");
+    QTest::newRow("CA file kept while encryption is off")
+        << "caFile=/srv/ca.pem\n" + five << 0 << QByteArray("/srv/ca.pem")
+        << QByteArray("caFile=/srv/ca.pem\n");
+    QTest::newRow("flag 2 reads 0") << five + "bEncryptConnection=2\n" << 0 << QByteArray()
+                                    << QByteArray();
+    QTest::newRow("CA path cut to 127")
+        << five + "caFile=/" + QByteArray(200, 'c') + "\n" << 0 << "/" + QByteArray(126, 'c')
+        << "caFile=/" + QByteArray(126, 'c') + "\n";
+}
+
+void TestPrefs::connectionSettings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, written);
+    writeConf(content);
+    _TPrefs prefs{};
+    Defaults(&prefs);
+    QCOMPARE(prefs.bEncryptConnection, 0);
+    QCOMPARE(QByteArray(prefs.caFile), QByteArray());
+    ReadPrefs(&prefs);
+    QCOMPARE(QByteArray(prefs.serverName), QByteArray("db.example.com:3307"));
+    QTEST(int(prefs.bEncryptConnection), "encrypt");
+    QTEST(QByteArray(prefs.caFile), "caFile");
+
+    // Written back after the five lines, each only when it differs from its default.
+    writePrefs(&prefs);
+    QCOMPARE(readConf(), QByteArray("bCreateRevenuesTable=0\nbCreateCurrencyTable=0\n"
+                                    "bOpenSQLAfterImporting=1\nserverName=db.example.com:3307\n"
+                                    "userName=root\n")
+                 + written);
+    _TPrefs again{};
+    Defaults(&again);
+    ReadPrefs(&again);
+    QCOMPARE(again.bEncryptConnection, prefs.bEncryptConnection);
+    QCOMPARE(QByteArray(again.caFile), QByteArray(prefs.caFile));
 }
 
 void TestPrefs::findKeyBool_data()

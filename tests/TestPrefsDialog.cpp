@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "Alerts.h"
+#include "FileChooser.h"
 #include "KeychainCredentialStore.h"
 #include "PrefsController.h"
 
@@ -39,7 +40,8 @@ bool sameRecord(const _TPrefs& a, const _TPrefs& b)
         && a.bCreateRevenuesTable == b.bCreateRevenuesTable
         && std::strcmp(a.serverName, b.serverName) == 0 && std::strcmp(a.userName, b.userName) == 0
         && std::strcmp(a.password, b.password) == 0
-        && a.bOpenSQLAfterImporting == b.bOpenSQLAfterImporting;
+        && a.bOpenSQLAfterImporting == b.bOpenSQLAfterImporting
+        && a.bEncryptConnection == b.bEncryptConnection && std::strcmp(a.caFile, b.caFile) == 0;
 }
 
 } // namespace
@@ -65,6 +67,10 @@ private slots:
     void nonAsciiIsRefused();
     void switchesShowAndStore_data();
     void switchesShowAndStore();
+    void encryptionRoundTrip_data();
+    void encryptionRoundTrip();
+    void badServerOrCAFileIsRefused_data();
+    void badServerOrCAFileIsRefused();
 
 private:
     void writeSettings(const QByteArray& contents);
@@ -102,12 +108,15 @@ void TestPrefsDialog::cleanup()
     for (const char* user : {"alice", "bob", "carol", "dave", "cafe"})
         m_store.remove("prefs.example", user);
     m_store.remove("cafe", "carol");
+    for (const char* server : {"[2001:db8::7]:3307", "db:65535", "db", "db:3306", "[::1]:3306"})
+        m_store.remove(server, "carol");
 }
 
 void TestPrefsDialog::cleanupTestCase()
 {
     SetCredentialStore(nullptr);
     platform::setAlertAnswerer(nullptr);
+    platform::setFileChooserAnswerer(nullptr);
 }
 
 void TestPrefsDialog::writeSettings(const QByteArray& contents)
@@ -289,6 +298,8 @@ void TestPrefsDialog::nonAsciiIsRefused()
     m_controller->initialize();
     bool stayedOpen = false;
     apptest::whenModal([&](QWidget* dialog) {
+        // Focus is only told for the active window, which the platform makes so a little later.
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         QLineEdit* edit = dialog->findChild<QLineEdit*>(field);
         edit->setText(QStringLiteral("caf\u00e9"));
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
@@ -326,6 +337,8 @@ void TestPrefsDialog::switchesShowAndStore_data()
                                                 << QByteArray("bTransactionPerReport=1\n");
     QTest::newRow("skip imported reports") << QStringLiteral("skipImportedReportsCheckBox")
                                            << QByteArray("bSkipImportedReports=1\n");
+    QTest::newRow("encrypt connection") << QStringLiteral("encryptConnectionCheckBox")
+                                        << QByteArray("bEncryptConnection=1\n");
 }
 
 void TestPrefsDialog::switchesShowAndStore()
@@ -337,7 +350,7 @@ void TestPrefsDialog::switchesShowAndStore()
     m_controller->initialize();
     apptest::whenModal([box](QWidget* dialog) {
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
-        QCOMPARE(boxes.size(), 5);
+        QCOMPARE(boxes.size(), 6);
         for (QCheckBox* each : boxes)
             QVERIFY2(!each->isChecked(), qPrintable(each->objectName()));
         // A mixed state counts as off.
@@ -354,11 +367,155 @@ void TestPrefsDialog::switchesShowAndStore()
     QCOMPARE(file.count("=1\n"), 1);
     QVERIFY2(file.contains(fileLine), file.constData());
     QCOMPARE(myPrefs.bCreateRevenuesTable + myPrefs.bCreateCurrencyTable + myPrefs.bOpenSQLAfterImporting
-                 + myPrefs.bTransactionPerReport + myPrefs.bSkipImportedReports,
+                 + myPrefs.bTransactionPerReport + myPrefs.bSkipImportedReports
+                 + myPrefs.bEncryptConnection,
              1);
     // Off, the additions leave no line: the file reads the same without them.
     QCOMPARE(file.count("bTransactionPerReport"), int(box == QLatin1String("transactionPerReportCheckBox")));
     QCOMPARE(file.count("bSkipImportedReports"), int(box == QLatin1String("skipImportedReportsCheckBox")));
+}
+
+void TestPrefsDialog::encryptionRoundTrip_data()
+{
+    QTest::addColumn<bool>("encrypt");
+    QTest::addColumn<QString>("way"); // how the CA file gets into its field: typed, chosen, none
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("on, CA file chosen") << true << QStringLiteral("chosen")
+                                        << QByteArray("bEncryptConnection=1\ncaFile=%1\n");
+    QTest::newRow("on, CA file typed") << true << QStringLiteral("typed")
+                                       << QByteArray("bEncryptConnection=1\ncaFile=%1\n");
+    QTest::newRow("on, system authorities") << true << QStringLiteral("none")
+                                            << QByteArray("bEncryptConnection=1\n");
+    QTest::newRow("off") << false << QStringLiteral("none") << QByteArray();
+}
+
+void TestPrefsDialog::encryptionRoundTrip()
+{
+    QFETCH(bool, encrypt);
+    QFETCH(QString, way);
+    QFETCH(QByteArray, written);
+    const QString ca = m_dir.filePath(QStringLiteral("db ca.pem"));
+    QVERIFY(apptest::writeFile(ca, "-----BEGIN CERTIFICATE-----\n"));
+    writeSettings("serverName=[2001:db8::7]:3307\nuserName=carol\n");
+    m_controller->initialize();
+    QStringList chooserAsked;
+    platform::setFileChooserAnswerer([&](const QString& title, const QString&) {
+        chooserAsked << title;
+        return ca;
+    });
+
+    apptest::whenModal([&](QWidget* dialog) {
+        auto* box = control<QCheckBox>(dialog, "encryptConnectionCheckBox");
+        QCOMPARE(box->text(), QStringLiteral("Encrypt the connection (TLS)"));
+        QVERIFY(!box->isChecked());
+        auto* caEdit = control<QLineEdit>(dialog, "caFileLineEdit");
+        auto* choose = control<QPushButton>(dialog, "caFileButton");
+        // The CA file only matters with encryption on.
+        QVERIFY(!caEdit->isEnabled());
+        QVERIFY(!choose->isEnabled());
+        box->setChecked(encrypt);
+        QCOMPARE(caEdit->isEnabled(), encrypt);
+        QCOMPARE(choose->isEnabled(), encrypt);
+        if (way == QLatin1String("chosen"))
+            QTest::mouseClick(choose, Qt::LeftButton);
+        else if (way == QLatin1String("typed"))
+            caEdit->setText(ca);
+        control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    m_controller->myShow();
+    QCOMPARE(chooserAsked.size(), way == QLatin1String("chosen") ? 1 : 0);
+    platform::setFileChooserAnswerer(nullptr);
+
+    const QByteArray expected = "bCreateRevenuesTable=0\nbCreateCurrencyTable=0\n"
+                                "bOpenSQLAfterImporting=1\nserverName=[2001:db8::7]:3307\n"
+                                "userName=carol\n"
+        + QString::fromLatin1(written).arg(ca).toLocal8Bit();
+    QCOMPARE(readAll(m_conf), expected);
+
+    // Read back from the file, the dialog shows the same.
+    m_controller = std::make_unique<PrefsController>();
+    m_controller->initialize();
+    QCOMPARE(int(myPrefs.bEncryptConnection), int(encrypt));
+    apptest::whenModal([&](QWidget* dialog) {
+        QCOMPARE(control<QCheckBox>(dialog, "encryptConnectionCheckBox")->isChecked(), encrypt);
+        QCOMPARE(control<QLineEdit>(dialog, "caFileLineEdit")->text(),
+                 way == QLatin1String("none") ? QString() : ca);
+        QCOMPARE(control<QLineEdit>(dialog, "serverLineEdit")->text(),
+                 QStringLiteral("[2001:db8::7]:3307"));
+        dialog->close();
+    });
+    m_controller->myShow();
+}
+
+void TestPrefsDialog::badServerOrCAFileIsRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("good");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("why");
+    const QString badPort = QStringLiteral("has a port that is not a number from 1 to 65535");
+    const QString longPath = QLatin1Char('/') + QString(140, QLatin1Char('c'));
+    QTest::newRow("port too high") << QStringLiteral("serverLineEdit") << QStringLiteral("db:65536")
+                                   << QStringLiteral("db:65535") << QStringLiteral("Server") << badPort;
+    QTest::newRow("port 0") << QStringLiteral("serverLineEdit") << QStringLiteral("db:0")
+                            << QStringLiteral("db") << QStringLiteral("Server") << badPort;
+    QTest::newRow("port empty") << QStringLiteral("serverLineEdit") << QStringLiteral("db:")
+                                << QStringLiteral("db:3306") << QStringLiteral("Server") << badPort;
+    QTest::newRow("IPv6 port not a number")
+        << QStringLiteral("serverLineEdit") << QStringLiteral("[::1]:mysql")
+        << QStringLiteral("[::1]:3306") << QStringLiteral("Server") << badPort;
+    QTest::newRow("IPv6 bracket not closed")
+        << QStringLiteral("serverLineEdit") << QStringLiteral("[::1:3306")
+        << QStringLiteral("[::1]:3306") << QStringLiteral("Server")
+        << QStringLiteral("has a '[' without a ']'");
+    QTest::newRow("CA file path too long")
+        << QStringLiteral("caFileLineEdit") << longPath << QString() << QStringLiteral("CA file")
+        << QStringLiteral("longer than 127 characters");
+    QTest::newRow("CA file missing")
+        << QStringLiteral("caFileLineEdit") << QStringLiteral("/nonexistent/ca.pem") << QString()
+        << QStringLiteral("CA file") << QStringLiteral("names no file that can be read");
+}
+
+void TestPrefsDialog::badServerOrCAFileIsRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, bad);
+    QFETCH(QString, good);
+    QFETCH(QString, label);
+    QFETCH(QString, why);
+    writeSettings("serverName=prefs.example\nuserName=carol\nbEncryptConnection=1\n");
+    m_controller->initialize();
+    bool stayedOpen = false;
+    apptest::whenModal([&](QWidget* dialog) {
+        // Focus is only told for the active window, which the platform makes so a little later.
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QLineEdit* edit = dialog->findChild<QLineEdit*>(field);
+        edit->setText(bad);
+        control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        stayedOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+        QCOMPARE(QApplication::focusWidget(), edit);
+        edit->setText(good);
+        control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    m_controller->myShow();
+
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_alerts.size(), 1);
+    QCOMPARE(m_alerts[0].first, QStringLiteral("Settings"));
+    QVERIFY2(m_alerts[0].second.contains(QLatin1Char('"') + label + QLatin1Char('"')),
+             qPrintable(m_alerts[0].second));
+    QVERIFY2(m_alerts[0].second.contains(why), qPrintable(m_alerts[0].second));
+    QVERIFY(!m_controller->window()->isVisible());
+    const QByteArray stored = field == QLatin1String("serverLineEdit") ? myPrefs.serverName
+                                                                       : myPrefs.caFile;
+    QCOMPARE(stored, good.toLatin1());
+    // Only the good value went to the file; the CA file's line is left out while empty.
+    const QByteArray file = readAll(m_conf);
+    if (field == QLatin1String("serverLineEdit"))
+        QVERIFY2(file.contains("\nserverName=" + good.toLatin1() + "\n"), file.constData());
+    else
+        QVERIFY2(file.endsWith("\nuserName=carol\nbEncryptConnection=1\n"), file.constData());
 }
 
 QTEST_MAIN(TestPrefsDialog)
