@@ -191,7 +191,7 @@ void ImporterController::Calculate()
         std::array<char, kLogPathBuffer> path{};
         buildFileName(path.data());
         if (path[0] != '\0')
-            platform::openInTextEditor(QFile::decodeName(path.data()));
+            openSQLLog(QFile::decodeName(path.data()));
     }
     m_calculating = false;
 }
@@ -204,11 +204,7 @@ void ImporterController::FillResult()
     getTotalfromDB(totals.data());
     totals.back() = '\0';
     resultsCtl->AddFromString(QString::fromUtf8(totals.data()));
-    if (QWidget* window = resultsCtl->window()) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    resultsCtl->showBeside(m_window.get());
 }
 
 void ImporterController::onAbout()

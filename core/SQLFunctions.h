@@ -40,3 +40,13 @@ int UpdateExchangeRates();
 void getCurrenciesfromDB(double* aud, double* cad, double* eur, double* jpy, double* gbp);
 // Writes the totals text into a 16384-byte buffer.
 void getTotalfromDB(char* buffer);
+
+// The open connection as the application's status line names it.
+struct ConnectionSummary
+{
+    char host[kPrefsText];   // the server name connected to
+    char user[kPrefsText];
+    char server[64];         // product and version: "MariaDB 10.11.6"
+};
+// Fills summary from the open connection; 0 (and empty texts) when there is none.
+int DescribeConnection(ConnectionSummary* summary);
