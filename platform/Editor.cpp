@@ -1,5 +1,6 @@
 #include "Editor.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -51,6 +52,24 @@ QString desktopFileFor(const QString& id)
     return {};
 }
 
+// This application lists plain text among its types (report files are .txt): it must never be
+// chosen to open its own log.
+bool isThisProgram(const QString& desktopFile)
+{
+    const QStringList command = desktopEntryCommand(desktopFile, QString());
+    if (command.isEmpty())
+        return false;
+    const QString program = QStandardPaths::findExecutable(command.first());
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    return !program.isEmpty() && QFileInfo(program).canonicalFilePath() == self;
+}
+
+bool usable(const QString& id)
+{
+    const QString file = desktopFileFor(id);
+    return !file.isEmpty() && !isThisProgram(file);
+}
+
 // The mimeapps.list files, most important first (the desktop's own list before the common one).
 QStringList mimeAppsLists()
 {
@@ -77,7 +96,7 @@ QString defaultApplicationFor(const QString& mimeType)
     for (const QString& section : {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")}) {
         for (const QString& list : lists) {
             for (const QString& id : iniList(list, section, mimeType)) {
-                if (!desktopFileFor(id).isEmpty())
+                if (usable(id))
                     return id;
             }
         }
@@ -85,7 +104,7 @@ QString defaultApplicationFor(const QString& mimeType)
     for (const QString& folder : applicationFolders()) {
         for (const QString& id : iniList(folder + QStringLiteral("/mimeinfo.cache"),
                                          QStringLiteral("MIME Cache"), mimeType)) {
-            if (!desktopFileFor(id).isEmpty())
+            if (usable(id))
                 return id;
         }
     }

@@ -122,6 +122,13 @@ void TestEditor::opensWith_data()
         << QByteArray() << QByteArray("[MIME Cache]\ntext/plain=texteditor.desktop;\n")
         << QStringLiteral("texteditor");
     QTest::newRow("nothing opens it") << QByteArray() << QByteArray() << QString();
+    // The application takes .txt reports, so it lists plain text among its types; it is passed
+    // over for its own log (here the test program stands for it).
+    QTest::newRow("never this program itself")
+        << QByteArray("[Default Applications]\ntext/plain=self.desktop;texteditor.desktop\n")
+        << QByteArray("[MIME Cache]\ntext/plain=self.desktop;\n") << QStringLiteral("texteditor");
+    QTest::newRow("this program alone: nothing")
+        << QByteArray() << QByteArray("[MIME Cache]\ntext/plain=self.desktop;\n") << QString();
 }
 
 void TestEditor::opensWith()
@@ -131,6 +138,9 @@ void TestEditor::opensWith()
     QFETCH(QString, editor);
     installEditor(QStringLiteral("sqltool"));
     installEditor(QStringLiteral("texteditor"));
+    writeFile(m_dir->filePath(QStringLiteral("data/applications/self.desktop")),
+              "[Desktop Entry]\nType=Application\nName=Self\nExec=" + QCoreApplication::applicationFilePath().toUtf8()
+                  + " %F\nMimeType=text/plain;\n");
     if (!mimeapps.isEmpty())
         writeFile(m_dir->filePath(QStringLiteral("config/mimeapps.list")), mimeapps);
     if (!cache.isEmpty())
