@@ -64,10 +64,22 @@ bool isThisProgram(const QString& desktopFile)
     return !program.isEmpty() && QFileInfo(program).canonicalFilePath() == self;
 }
 
+bool runsInTerminal(const QString& desktopFile)
+{
+    return iniList(desktopFile, QStringLiteral("Desktop Entry"), QStringLiteral("Terminal"))
+        .value(0).compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+// Debian's name for the desktop's terminal; an editor such as vim needs one to show itself.
+QString terminal()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+}
+
 bool usable(const QString& id)
 {
     const QString file = desktopFileFor(id);
-    return !file.isEmpty() && !isThisProgram(file);
+    return !file.isEmpty() && !isThisProgram(file) && (!runsInTerminal(file) || !terminal().isEmpty());
 }
 
 // The mimeapps.list files, most important first (the desktop's own list before the common one).
@@ -153,9 +165,12 @@ bool openInTextEditor(const QString& path)
         const QString id = defaultApplicationFor(type);
         if (id.isEmpty())
             continue;
-        QStringList command = desktopEntryCommand(desktopFileFor(id), path);
+        const QString entry = desktopFileFor(id);
+        QStringList command = desktopEntryCommand(entry, path);
         if (command.isEmpty())
             continue;
+        if (runsInTerminal(entry))
+            command = QStringList{terminal(), QStringLiteral("-e")} + command;
         const QString program = command.takeFirst();
         if (QProcess::startDetached(program, command))
             return true;

@@ -48,6 +48,8 @@ void TestEditor::init()
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(root + QStringLiteral("/usr-share")));
     qunsetenv("XDG_CURRENT_DESKTOP");
+    // No terminal program to be found: an editor that needs one cannot be used.
+    qputenv("PATH", QFile::encodeName(root + QStringLiteral("/bin")));
     QVERIFY(QDir().mkpath(root + QStringLiteral("/data/applications")));
     // The MIME database stays the system's: only the applications are ours.
     QVERIFY(QDir().mkpath(root + QStringLiteral("/usr-share")));
@@ -73,7 +75,7 @@ void TestEditor::writeFile(const QString& path, const QByteArray& contents)
 void TestEditor::installEditor(const QString& name)
 {
     const QString script = m_dir->filePath(QStringLiteral("bin/") + name);
-    writeFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \""
+    writeFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && /bin/mv \"$0.tmp\" \""
                           + m_dir->filePath(QStringLiteral("opened-by-") + name).toUtf8() + "\"\n");
     writeFile(m_dir->filePath(QStringLiteral("data/applications/") + name + QStringLiteral(".desktop")),
               "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + script.toUtf8()
@@ -127,6 +129,9 @@ void TestEditor::opensWith_data()
     QTest::newRow("never this program itself")
         << QByteArray("[Default Applications]\ntext/plain=self.desktop;texteditor.desktop\n")
         << QByteArray("[MIME Cache]\ntext/plain=self.desktop;\n") << QStringLiteral("texteditor");
+    QTest::newRow("an editor that needs a terminal, without one")
+        << QByteArray("[Default Applications]\ntext/plain=termtool.desktop;texteditor.desktop\n")
+        << QByteArray() << QStringLiteral("texteditor");
     QTest::newRow("this program alone: nothing")
         << QByteArray() << QByteArray("[MIME Cache]\ntext/plain=self.desktop;\n") << QString();
 }
@@ -138,6 +143,9 @@ void TestEditor::opensWith()
     QFETCH(QString, editor);
     installEditor(QStringLiteral("sqltool"));
     installEditor(QStringLiteral("texteditor"));
+    writeFile(m_dir->filePath(QStringLiteral("data/applications/termtool.desktop")),
+              "[Desktop Entry]\nType=Application\nName=Term\nTerminal=true\nExec="
+                  + m_dir->filePath(QStringLiteral("bin/termtool")).toUtf8() + " %F\n");
     writeFile(m_dir->filePath(QStringLiteral("data/applications/self.desktop")),
               "[Desktop Entry]\nType=Application\nName=Self\nExec=" + QCoreApplication::applicationFilePath().toUtf8()
                   + " %F\nMimeType=text/plain;\n");
