@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -322,6 +323,18 @@ void ImporterController::showMyWindows()
             window->raise();
     }
     if (exchangePanel != nullptr) {
+        // The first time, over the middle of the main window rather than wherever it falls.
+        if (!m_exchangePlaced && m_window->isVisible()) {
+            QRect frame(QPoint(), exchangePanel->size());
+            frame.moveCenter(m_window->frameGeometry().center());
+            if (QScreen* screen = m_window->screen()) {
+                const QRect available = screen->availableGeometry();
+                frame.moveLeft(qBound(available.left(), frame.left(), available.right() + 1 - frame.width()));
+                frame.moveTop(qBound(available.top(), frame.top(), available.bottom() + 1 - frame.height()));
+            }
+            exchangePanel->move(frame.topLeft());
+            m_exchangePlaced = true;
+        }
         exchangePanel->show();
         exchangePanel->raise();
         exchangePanel->activateWindow();

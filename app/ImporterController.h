@@ -129,6 +129,7 @@ private:
     ReportChooser m_reportChooser;
     bool m_calculating = false; // the list holds still during a run
     QLabel* m_statusLabel = nullptr;
+    bool m_exchangePlaced = false;
     QString m_connectError; // the server's reason when start-up could not connect
     QString m_stopReason;
 };
