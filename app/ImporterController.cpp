@@ -125,6 +125,8 @@ void ImporterController::awakeFromNib()
     m_statusLabel = new QLabel(m_window.get());
     m_statusLabel->setObjectName(QStringLiteral("connectionStatusLabel"));
     m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long server message must not widen the window: it is cut, and whole in the tooltip.
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_ui->statusBar->addWidget(m_statusLabel, 1);
     dragHereImg->setWordWrap(true);
 
@@ -225,7 +227,7 @@ bool ImporterController::initialize()
     fout = path[0] != '\0' ? std::fopen(path, "wb") : nullptr;
     if (fout == nullptr) {
         platform::systemLog(QStringLiteral("output not open"));
-        m_connectError = tr("start-up stopped before connecting");
+        m_connectError = tr("no connection was tried");
         m_stopReason = path[0] != '\0'
             ? tr("Start-up stopped: the SQL log %1 could not be opened.").arg(QFile::decodeName(path))
             : tr("Start-up stopped: the Documents folder's path is too long for the SQL log.");
@@ -291,8 +293,11 @@ void ImporterController::reloadMyData()
     if (!takesFiles() && !m_stopReason.isEmpty()) {
         dragHereImg->setPixmap(QPixmap());
         dragHereImg->setText(m_stopReason);
+        // Wrapped to a few long lines, not a narrow column in the middle of the list.
+        dragHereImg->setMinimumWidth(440);
     } else {
         dragHereImg->setText(QString());
+        dragHereImg->setMinimumWidth(0);
         dragHereImg->setPixmap(empty ? QPixmap(kDragHereImage) : QPixmap());
     }
 }
