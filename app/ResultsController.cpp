@@ -162,9 +162,10 @@ void ResultsController::showBeside(QWidget* anchor)
     if (!m_window->isVisible() && anchor != nullptr && anchor->isVisible()) {
         QScreen* screen = anchor->screen();
         const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
-        // Before its first showing the window has no frame yet: allow for a usual one.
+        // Before its first showing the window has no frame yet: allow for a generous one, so
+        // that the real one (known only once the window manager has framed it) fits too.
         const QSize frame = m_window->frameGeometry().size() - m_window->geometry().size();
-        const QSize margins = frame.isEmpty() ? QSize(2, 28) : frame;
+        const QSize margins = frame.width() <= 0 && frame.height() <= 0 ? QSize(8, 40) : frame;
         const QSize outer = m_window->size() + margins;
         if (available.isValid()) {
             const QRect placed = placeBeside(anchor->frameGeometry(), outer, available);
