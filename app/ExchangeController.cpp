@@ -3,6 +3,7 @@
 #include "SystemLog.h"
 #include "UrlFetch.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -81,8 +82,10 @@ ExchangeController::ExchangeController(QObject* parent)
 {
 }
 
-void ExchangeController::awakeFromNib(QTableView* table, QLabel* message, QPushButton* saveButton)
+void ExchangeController::awakeFromNib(QTableView* table, QLabel* message, QPushButton* saveButton,
+                                      QLabel* fetchStatus)
 {
+    m_fetchStatus = fetchStatus;
     exchgTv = table;
     msg = message;
     saveBtn = saveButton;
@@ -231,9 +234,30 @@ void ExchangeController::doubleClick2()
     if (row < 0 || row >= exchangesArr.size())
         return;
 
-    const std::optional<QByteArray> reply = platform::fetchUrl(QUrl(exchangesArr[row].value(kUrl)));
-    if (!reply || !isAscii(*reply) || reply->size() < kRateStart + kRateLength)
+    const QString code = exchangesArr[row].value(kCode);
+    const auto say = [this](const QString& text) {
+        if (m_fetchStatus != nullptr) {
+            m_fetchStatus->setText(text);
+            m_fetchStatus->repaint(); // the fetch's loop takes no input, but the label must show
+        }
+    };
+    say(tr("Fetching %1\u2026").arg(code));
+    std::optional<QByteArray> reply;
+    {
+        // The panel takes no input while the fetch runs: the cursor says so.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        reply = platform::fetchUrl(QUrl(exchangesArr[row].value(kUrl)));
+        QApplication::restoreOverrideCursor();
+    }
+    if (!reply) {
+        say(tr("No quote for %1: the service did not answer").arg(code));
         return;
+    }
+    if (!isAscii(*reply) || reply->size() < kRateStart + kRateLength) {
+        say(tr("No quote for %1: the service's answer holds no rate").arg(code));
+        return;
+    }
+    say(QString());
     const QString rate = QString::fromLatin1(reply->mid(kRateStart, kRateLength));
     platform::systemLog(rate);
     exchangesArr[row][kRate] = rate;

@@ -16,8 +16,10 @@ class ExchangeController : public QAbstractTableModel
 public:
     explicit ExchangeController(QObject* parent = nullptr);
 
-    // Connects the panel's controls once the panel is set up.
-    void awakeFromNib(QTableView* table, QLabel* message, QPushButton* saveButton);
+    // Connects the panel's controls once the panel is set up. fetchStatus, when given, tells
+    // what a quote fetch is doing and why one brought nothing.
+    void awakeFromNib(QTableView* table, QLabel* message, QPushButton* saveButton,
+                      QLabel* fetchStatus = nullptr);
     void setVisibleBtnsAndMsg(bool visible);
     double floatForCurrency(const char* code) const;
     void AddRow(const char* code, double rate, const char* url);
@@ -46,4 +48,5 @@ private:
     QTableView* exchgTv = nullptr;
     QLabel* msg = nullptr;
     QPushButton* saveBtn = nullptr;
+    QLabel* m_fetchStatus = nullptr;
 };

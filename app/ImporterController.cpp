@@ -3,6 +3,8 @@
 
 #include "AboutController.h"
 #include "Alerts.h"
+#include "Editor.h"
+#include "ConnectionSecurity.h"
 #include "ExchangeController.h"
 #include "Folders.h"
 #include "ImportListModel.h"
@@ -16,9 +18,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QLabel>
 #include <QPixmap>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -49,6 +55,17 @@ protected:
 
 const QString kDragHereImage = QStringLiteral(":/dragHere.png");
 
+// The core words its connect failure for the log and standard output; the status bar wants
+// the server's reason alone.
+QString connectReason(const char* errText)
+{
+    QString text = QString::fromUtf8(errText).trimmed();
+    const QString prefix = QStringLiteral("Failed to connect to database: Error: ");
+    if (text.startsWith(prefix))
+        text = text.mid(prefix.size());
+    return text;
+}
+
 } // namespace
 
 ImporterController::ImporterController(QObject* parent)
@@ -57,7 +74,12 @@ ImporterController::ImporterController(QObject* parent)
     initResources();
 }
 
-ImporterController::~ImporterController() = default;
+ImporterController::~ImporterController()
+{
+    // The results window belongs to the main window, which goes first with the members.
+    delete resultsCtl;
+    resultsCtl = nullptr;
+}
 
 void ImporterController::awakeFromNib()
 {
@@ -101,8 +123,29 @@ void ImporterController::awakeFromNib()
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
     connect(m_ui->actionAbout, &QAction::triggered, this, &ImporterController::onAbout);
 
+    platform::setAlertOwner(m_window.get());
+    m_statusLabel = new QLabel(m_window.get());
+    m_statusLabel->setObjectName(QStringLiteral("connectionStatusLabel"));
+    m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long server message must not widen the window: it is cut, and whole in the tooltip.
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_ui->statusBar->addWidget(m_statusLabel, 1);
+    dragHereImg->setWordWrap(true);
+
     resultsCtl = new ResultsController(this);
-    resultsCtl->awakeFromNib();
+    resultsCtl->awakeFromNib(m_window.get());
+    connect(m_ui->actionResults, &QAction::triggered, this, [this] { resultsCtl->showBeside(m_window.get()); });
+    connect(m_ui->actionExportResults, &QAction::triggered, resultsCtl, &ResultsController::exportResults);
+    connect(m_ui->actionCopy, &QAction::triggered, resultsCtl, &ResultsController::copySelection);
+    // The results window has no menu bar of its own: the same commands work there by key.
+    resultsCtl->window()->addAction(m_ui->actionCopy);
+    resultsCtl->window()->addAction(m_ui->actionExportResults);
+    connect(resultsCtl, &ResultsController::hasRowsChanged, m_ui->actionExportResults, &QAction::setEnabled);
+    connect(resultsCtl, &ResultsController::hasSelectionChanged, m_ui->actionCopy, &QAction::setEnabled);
+    connect(resultsCtl, &ResultsController::hasRowsChanged, m_ui->actionResults, &QAction::setEnabled);
+    m_ui->actionExportResults->setEnabled(false);
+    m_ui->actionCopy->setEnabled(false);
+    m_ui->actionResults->setEnabled(false);
 
     exchangeCtl = new ExchangeController(this);
     // A panel of the main window: it stays above it and goes with it.
@@ -111,12 +154,62 @@ void ImporterController::awakeFromNib()
     m_exchangeUi->setupUi(m_exchangeWindow.get());
     exchangePanel = m_exchangeWindow.get();
     exchangeCtl->awakeFromNib(m_exchangeUi->exchangeTableView, m_exchangeUi->messageLabel,
-                              m_exchangeUi->saveButton);
+                              m_exchangeUi->saveButton, m_exchangeUi->fetchStatusLabel);
     connect(m_exchangeUi->saveButton, &QPushButton::clicked, this,
             &ImporterController::saveCurrencyInDB);
 
     initialize();
+    // Start-up that stopped early leaves the list as it is: it must say why it takes no files.
+    if (!takesFiles())
+        reloadMyData();
+    updateStatusBar();
     platform::systemLog(QStringLiteral("awakeFromNib OK"));
+}
+
+QAction* ImporterController::clearListAction() const
+{
+    return m_ui ? m_ui->actionClearList : nullptr;
+}
+
+QString ImporterController::connectionStatusText() const
+{
+    ConnectionSummary summary;
+    if (DescribeConnection(&summary) == 1) {
+        if (ConnectionLost())
+            return tr("Connection to %1 lost: %2 (the next Calculate connects again)")
+                .arg(QString::fromUtf8(summary.host), QString::fromUtf8(LastErrorText()));
+        return tr("Connected to %1 as %2 \u00B7 %3")
+                   .arg(QString::fromUtf8(summary.host), QString::fromUtf8(summary.user),
+                        QString::fromUtf8(summary.server))
+            + QString::fromStdString(ConnectionStatusSuffix());
+    }
+    return tr("Not connected: %1")
+        .arg(m_connectError.isEmpty() ? tr("start-up did not reach the server") : m_connectError);
+}
+
+bool ImporterController::hasConnection() const
+{
+    ConnectionSummary summary;
+    return DescribeConnection(&summary) == 1;
+}
+
+void ImporterController::openSQLLog(const QString& path)
+{
+    if (platform::openInTextEditor(path))
+        return;
+    if (m_ui)
+        m_ui->statusBar->showMessage(tr("No application opens the SQL log: it is %1").arg(path));
+}
+
+void ImporterController::updateStatusBar()
+{
+    if (m_statusLabel == nullptr)
+        return;
+    QString text = connectionStatusText();
+    if (!m_stopReason.isEmpty())
+        text += QStringLiteral(" \u2014 ") + m_stopReason;
+    m_statusLabel->setText(text);
+    m_statusLabel->setToolTip(text);
 }
 
 bool ImporterController::initialize()
@@ -125,11 +218,12 @@ bool ImporterController::initialize()
     m_ui->actionCalculate->setEnabled(false);
 
     prefsCtl = std::make_unique<PrefsController>();
+    prefsCtl->setOwner(m_window.get());
     prefs = prefsCtl->initialize();
 
     if (prefs->bFirstRun) {
         platform::runAlert(QStringLiteral("First Run"), QStringLiteral("Please verify setting"),
-                           QStringLiteral("Ok"));
+                           QStringLiteral("Ok"), {}, platform::AlertKind::Information);
         prefsCtl->myShow();
     }
 
@@ -139,11 +233,16 @@ bool ImporterController::initialize()
     fout = path[0] != '\0' ? std::fopen(path, "wb") : nullptr;
     if (fout == nullptr) {
         platform::systemLog(QStringLiteral("output not open"));
+        m_connectError = tr("no connection was tried");
+        m_stopReason = path[0] != '\0'
+            ? tr("Start-up stopped: the SQL log %1 could not be opened.").arg(QFile::decodeName(path))
+            : tr("Start-up stopped: the Documents folder's path is too long for the SQL log.");
         return false;
     }
 
     char errText[kErrorTextBuffer] = "";
     if (!Connect(prefs, fout, errText)) {
+        m_connectError = connectReason(errText);
         const QString text = QStringLiteral("err:\n") + QString::fromUtf8(errText);
         platform::systemLog(text);
         if (!platform::runAlert(QStringLiteral("Warning:DB not open: Proceed anyway?"), text,
@@ -159,8 +258,10 @@ bool ImporterController::initialize()
         platform::systemLog(QStringLiteral("cannot fill Currency Table"));
         if (!platform::runAlert(QStringLiteral("Warning:"),
                                 QStringLiteral("cannot fill Currency Table: go on?"),
-                                QStringLiteral("Ok"), QStringLiteral("No")))
+                                QStringLiteral("Ok"), QStringLiteral("No"))) {
+            m_stopReason = tr("Start-up stopped: the currency table could not be filled.");
             return false;
+        }
     }
 
     FillExchangeTableview();
@@ -190,9 +291,21 @@ void ImporterController::reloadMyData()
     else
         myTv->selectionModel()->setCurrentIndex(Data->index(0, 0), QItemSelectionModel::ClearAndSelect
                                                                        | QItemSelectionModel::Rows);
-    btnCalculate->setEnabled(!empty);
-    m_ui->actionCalculate->setEnabled(!empty);
-    dragHereImg->setPixmap(empty ? QPixmap(kDragHereImage) : QPixmap());
+    const bool canCalculate = !empty && hasConnection();
+    btnCalculate->setEnabled(canCalculate);
+    m_ui->actionCalculate->setEnabled(canCalculate);
+    m_ui->actionClearList->setEnabled(!empty);
+    // A list that takes no files does not invite drops: it says why instead.
+    if (!takesFiles() && !m_stopReason.isEmpty()) {
+        dragHereImg->setPixmap(QPixmap());
+        dragHereImg->setText(m_stopReason);
+        // Wrapped to a few long lines, not a narrow column in the middle of the list.
+        dragHereImg->setMinimumWidth(440);
+    } else {
+        dragHereImg->setText(QString());
+        dragHereImg->setMinimumWidth(0);
+        dragHereImg->setPixmap(empty ? QPixmap(kDragHereImage) : QPixmap());
+    }
 }
 
 void ImporterController::FillExchangeTableview()
@@ -210,6 +323,7 @@ void ImporterController::showPrefs()
 {
     if (!prefsCtl)
         prefsCtl = std::make_unique<PrefsController>();
+    prefsCtl->setOwner(m_window.get());
     prefsCtl->myShow();
 }
 
@@ -220,6 +334,18 @@ void ImporterController::showMyWindows()
             window->raise();
     }
     if (exchangePanel != nullptr) {
+        // The first time, over the middle of the main window rather than wherever it falls.
+        if (!m_exchangePlaced && m_window->isVisible()) {
+            QRect frame(QPoint(), exchangePanel->size());
+            frame.moveCenter(m_window->frameGeometry().center());
+            if (QScreen* screen = m_window->screen()) {
+                const QRect available = screen->availableGeometry();
+                frame.moveLeft(qBound(available.left(), frame.left(), available.right() + 1 - frame.width()));
+                frame.moveTop(qBound(available.top(), frame.top(), available.bottom() + 1 - frame.height()));
+            }
+            exchangePanel->move(frame.topLeft());
+            m_exchangePlaced = true;
+        }
         exchangePanel->show();
         exchangePanel->raise();
         exchangePanel->activateWindow();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QProgressDialog;
 class QMainWindow;
@@ -76,6 +77,16 @@ public:
     bool calculating() const { return m_calculating; }
     // The progress dialog of the run under way, if it shows.
     QProgressDialog* progressDialog() const { return m_progressDialog; }
+    QLabel* statusLabel() const { return m_statusLabel; }
+    QAction* clearListAction() const;
+
+    // The status bar's account of the connection: "Connected to HOST as USER · MariaDB 10.11.6"
+    // or "Not connected: WHY". Everything the status line says about the server is added here.
+    QString connectionStatusText() const;
+    // Whether Calculate has a database to work with; false when start-up never connected.
+    bool hasConnection() const;
+    // Why start-up stopped before the list could take files; empty when it did not.
+    QString startupStopReason() const { return m_stopReason; }
 
     // Asks the user for report files (folder false) or one folder (folder true); empty when
     // cancelled. Tests set their own; nullptr restores the file dialog.
@@ -97,6 +108,9 @@ public slots:
     void applicationWillTerminate();
 
 private:
+    void updateStatusBar();
+    // Opens the SQL log after a run; says in the status bar where it is when nothing opens it.
+    void openSQLLog(const QString& path);
     // Lists what the file dialog (or the test's chooser) picked: report files, or one folder.
     void addChosenReports(bool folder);
     // Before a run: connects again when the connection was lost; false (the user told) when
@@ -122,6 +136,10 @@ private:
     ReportChooser m_reportChooser;
     bool m_calculating = false; // the list holds still during a run
     QProgressDialog* m_progressDialog = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    bool m_exchangePlaced = false;
+    QString m_connectError; // the server's reason when start-up could not connect
+    QString m_stopReason;
 };
 
 // The SQL log stream: opened by start-up, closed at shutdown.

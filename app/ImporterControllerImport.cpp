@@ -171,7 +171,9 @@ bool ImporterController::ensureConnection()
     if (!ConnectionLost() || prefs == nullptr)
         return true;
     char errText[kErrorTextBuffer] = "";
-    if (Reconnect(prefs, errText))
+    const bool connected = Reconnect(prefs, errText);
+    updateStatusBar();
+    if (connected)
         return true;
     platform::runAlert(tr("Not connected"),
                        tr("The database could not be reached, so nothing was imported.\n\n%1")
@@ -298,10 +300,12 @@ void ImporterController::Calculate()
 
     if (prefsCtl && prefsCtl->bOpenSQLAfterImporting() && logPath[0] != '\0') {
         // The editor reads the file from disk: every statement of the run is there.
-        platform::openInTextEditor(QFile::decodeName(logPath.data()));
+        openSQLLog(QFile::decodeName(logPath.data()));
     }
     ClearStopRequest();
     m_calculating = false;
+    updateStatusBar(); // the connection may have been lost, or made again
+    reloadMyData();
 }
 
 void ImporterController::FillResult()
@@ -312,11 +316,7 @@ void ImporterController::FillResult()
     getTotalfromDB(totals.data());
     totals.back() = '\0';
     resultsCtl->AddFromString(QString::fromUtf8(totals.data()));
-    if (QWidget* window = resultsCtl->window()) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    resultsCtl->showBeside(m_window.get());
 }
 
 void ImporterController::onAbout()

@@ -75,6 +75,9 @@ void PrefsController::setUp()
     m_window = std::make_unique<QDialog>();
     m_ui = std::make_unique<Ui::Prefs>();
     m_ui->setupUi(m_window.get());
+    // A dialog is closed or confirmed, never minimised or maximised.
+    m_window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                             | Qt::WindowCloseButtonHint);
     ++m_setUpCount;
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &PrefsController::closeOnOK);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &PrefsController::closeOnESC);
@@ -89,6 +92,8 @@ void PrefsController::myShow()
         setUp();
     setDialogValuesFromPrefs();
     m_ui->serverLineEdit->setFocus();
+    if (m_owner != nullptr && m_owner->isVisible() && m_window->parentWidget() != m_owner)
+        m_window->setParent(m_owner, m_window->windowFlags());
     // Escape and the close box end here through QDialog::reject, like the Cancel button.
     m_window->exec();
 }

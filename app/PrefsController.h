@@ -3,7 +3,9 @@
 #include "Prefs.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 
@@ -34,6 +36,8 @@ public:
     bool getDialogValuesAndPutInPrefs();
 
     QDialog* window() const { return m_window.get(); }
+    // The window the dialog belongs to once that is on screen (it then stays above it).
+    void setOwner(QWidget* owner) { m_owner = owner; }
     int timesSetUp() const { return m_setUpCount; }
 
 public slots:
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<QDialog> m_window;
     std::unique_ptr<Ui::Prefs> m_ui;
     int m_setUpCount = 0;
+    QPointer<QWidget> m_owner;
 };
 
 // The process-wide settings record.

@@ -1,14 +1,64 @@
 #include "ResultsController.h"
 
+#include "Alerts.h"
+#include "Folders.h"
 #include "Totals.h"
 #include "ui_ResultsWindow.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QFont>
 #include <QHeaderView>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStyledItemDelegate>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 const QString kTotalLabel = QStringLiteral("TOT: ");
+constexpr int kValueColumn = 2;
+// Room between the main window and the results beside it.
+constexpr int kGap = 8;
+
+bool isNumber(const QString& text)
+{
+    bool ok = false;
+    QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+// The value column reads as money; the model keeps the server's text (shown as a tooltip).
+class MoneyDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return ResultsController::moneyText(value.toString(), locale);
+    }
+};
+
+QByteArray csvField(const QString& text)
+{
+    QByteArray field = text.toUtf8();
+    if (field.contains(',') || field.contains('"') || field.contains('\n') || field.contains('\r')) {
+        field.replace("\"", "\"\"");
+        field = '"' + field + '"';
+    }
+    return field;
+}
+
+QString chooseExportFile(QWidget* parent)
+{
+    const QString suggested = platform::documentsFolder() + QStringLiteral("/results.csv");
+    return QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("ResultsController", "Export Results"), suggested,
+        QCoreApplication::translate("ResultsController", "CSV files (*.csv);;All files (*)"));
+}
 } // namespace
 
 ResultsController::ResultsController(QObject* parent)
@@ -18,16 +68,21 @@ ResultsController::ResultsController(QObject* parent)
 
 ResultsController::~ResultsController() = default;
 
-void ResultsController::awakeFromNib()
+void ResultsController::awakeFromNib(QWidget* owner)
 {
     if (m_window)
         return;
-    m_window = std::make_unique<QWidget>();
+    m_window = std::make_unique<QWidget>(owner, Qt::Window);
     m_ui = std::make_unique<Ui::ResultsWindow>();
     m_ui->setupUi(m_window.get());
-    m_ui->resultsTableView->setModel(this);
-    m_ui->resultsTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_ui->resultsTableView->horizontalHeader()->setStretchLastSection(true);
+    QTableView* view = m_ui->resultsTableView;
+    view->setModel(this);
+    view->setItemDelegateForColumn(kValueColumn, new MoneyDelegate(view));
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, view] { emit hasSelectionChanged(view->selectionModel()->hasSelection()); });
 }
 
 void ResultsController::setNote(const QString& note)
@@ -42,6 +97,13 @@ void ResultsController::setNote(const QString& note)
 QTableView* ResultsController::tableView() const
 {
     return m_ui ? m_ui->resultsTableView : nullptr;
+}
+
+bool ResultsController::hasHeaderLine() const
+{
+    // The total row always comes last; a first row with neither a count nor a value is a header.
+    return resultsArr.size() > 1 && !isNumber(cell(0, 1)) && !isNumber(cell(0, kValueColumn))
+        && cell(0, kValueColumn) != QLatin1String("(null)");
 }
 
 void ResultsController::AddFromString(const QString& totals)
@@ -59,7 +121,9 @@ void ResultsController::AddFromString(const QString& totals)
     resultsArr.append({kTotalLabel, QString::fromStdString(FormatPieces(parsed.pieces)),
                        QString::fromStdString(FormatValue(parsed.value))});
     endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     reloadMyData();
+    emit hasRowsChanged(true);
 }
 
 void ResultsController::reloadMyData()
@@ -67,10 +131,13 @@ void ResultsController::reloadMyData()
     QTableView* view = tableView();
     if (view == nullptr)
         return;
-    if (rowCount() > 0)
-        view->selectRow(0);
-    else
+    if (rowCount() > 0) {
+        view->setRowHidden(0, hasHeaderLine());
+        view->selectionModel()->setCurrentIndex(index(0, 0), QItemSelectionModel::ClearAndSelect
+                                                                 | QItemSelectionModel::Rows);
+    } else {
         view->clearSelection();
+    }
 }
 
 void ResultsController::ClearTableView()
@@ -78,7 +145,116 @@ void ResultsController::ClearTableView()
     beginResetModel();
     resultsArr.clear();
     endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     reloadMyData();
+    emit hasRowsChanged(false);
+}
+
+QRect ResultsController::placeBeside(const QRect& anchor, const QSize& size, const QRect& available)
+{
+    QRect placed(QPoint(anchor.right() + 1 + kGap, anchor.top()), size);
+    if (placed.right() > available.right()) {
+        const QRect left(QPoint(anchor.left() - kGap - size.width(), anchor.top()), size);
+        placed = left.left() >= available.left() ? left : placed;
+    }
+    // Fully on screen, even when neither side has the room: then it overlaps the anchor.
+    placed.setSize(size.boundedTo(available.size()));
+    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
+    return placed;
+}
+
+void ResultsController::showBeside(QWidget* anchor)
+{
+    if (!m_window)
+        return;
+    if (!m_window->isVisible() && anchor != nullptr && anchor->isVisible()) {
+        QScreen* screen = anchor->screen();
+        const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+        // Before its first showing the window has no frame yet: allow for a generous one, so
+        // that the real one (known only once the window manager has framed it) fits too.
+        const QSize frame = m_window->frameGeometry().size() - m_window->geometry().size();
+        const QSize margins = frame.width() <= 0 && frame.height() <= 0 ? QSize(8, 40) : frame;
+        const QSize outer = m_window->size() + margins;
+        if (available.isValid()) {
+            const QRect placed = placeBeside(anchor->frameGeometry(), outer, available);
+            m_window->resize(placed.size() - margins);
+            m_window->move(placed.topLeft());
+        }
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+QString ResultsController::moneyText(const QString& value, const QLocale& locale)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(value.trimmed(), &ok);
+    if (!ok)
+        return value;
+    QLocale shown = locale;
+    shown.setNumberOptions(shown.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return shown.toString(number, 'f', 2);
+}
+
+QByteArray ResultsController::csv() const
+{
+    QByteArray out;
+    for (const QStringList& row : resultsArr) {
+        for (int column = 0; column < row.size(); ++column) {
+            if (column > 0)
+                out += ',';
+            out += csvField(row.at(column));
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool ResultsController::writeCsv(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv()) < 0 || !file.commit()) {
+        if (error != nullptr)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString ResultsController::selectedRowsText() const
+{
+    QTableView* view = tableView();
+    if (view == nullptr)
+        return {};
+    QModelIndexList rows = view->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    for (const QModelIndex& row : rows)
+        text += resultsArr.value(row.row()).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return text;
+}
+
+void ResultsController::exportResults()
+{
+    if (resultsArr.isEmpty())
+        return;
+    const QString path = m_exportChooser ? m_exportChooser(m_window.get()) : chooseExportFile(m_window.get());
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writeCsv(path, &error)) {
+        platform::runAlert(tr("The results could not be exported."),
+                           tr("%1: %2").arg(path, error), tr("Ok"));
+    }
+}
+
+void ResultsController::copySelection()
+{
+    const QString text = selectedRowsText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
 }
 
 int ResultsController::rowCount(const QModelIndex& parent) const
@@ -98,6 +274,11 @@ QVariant ResultsController::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return cell(index.row(), index.column());
+    case Qt::ToolTipRole:
+        // The shown value is rounded; the server's own text is a hover away.
+        if (index.column() == kValueColumn)
+            return cell(index.row(), index.column());
+        break;
     case Qt::TextAlignmentRole:
         if (index.column() > 0)
             return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -116,8 +297,14 @@ QVariant ResultsController::data(const QModelIndex& index, int role) const
 
 QVariant ResultsController::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::TextAlignmentRole)
+        return int((section > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (hasHeaderLine())
+        return cell(0, section);
     switch (section) {
     case 0:
         return tr("Identifier");

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QLocale>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QTableView;
@@ -20,8 +22,9 @@ public:
     explicit ResultsController(QObject* parent = nullptr);
     ~ResultsController() override;
 
-    // Sets up the window (at start, with the main window); its table shows this model.
-    void awakeFromNib();
+    // Sets up the window (at start, with the main window); its table shows this model. With an
+    // owner the window belongs to it: it stays above the owner and is no task of its own.
+    void awakeFromNib(QWidget* owner = nullptr);
     // Replaces every row by those of the totals text and the total row, then refreshes.
     void AddFromString(const QString& totals);
     // Selects the first row, when there is one.
@@ -34,14 +37,47 @@ public:
     QTableView* tableView() const;
     QString cell(int row, int column) const { return resultsArr.value(row).value(column); }
 
+    // Row 0 is the totals text's header line ("IDENTIFIER PIECES TOT ($)"): the window shows it
+    // as the table's header instead of as a row.
+    bool hasHeaderLine() const;
+    // Shows the window; a hidden one first moves beside anchor (right, else left), on screen.
+    void showBeside(QWidget* anchor);
+    // Where a window of size frames beside anchor: to its right, else its left, always inside
+    // available.
+    static QRect placeBeside(const QRect& anchor, const QSize& size, const QRect& available);
+    // A dollar value as the window shows it: two decimals, the locale's thousands separators.
+    // Text that is not a number ("(null)") is shown as it is.
+    static QString moneyText(const QString& value, const QLocale& locale = QLocale());
+
+    // Every row as CSV (RFC 4180: quoted where needed, CRLF line ends), UTF-8.
+    QByteArray csv() const;
+    // False with the reason in error when the file could not be written whole.
+    bool writeCsv(const QString& path, QString* error = nullptr) const;
+    // The selected rows, cells separated by tabs, one line each.
+    QString selectedRowsText() const;
+
+    // Asks for the export file; empty when cancelled. Tests set their own; nullptr restores
+    // the file dialog.
+    using ExportChooser = std::function<QString(QWidget* parent)>;
+    void setExportChooser(ExportChooser chooser) { m_exportChooser = std::move(chooser); }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+public slots:
+    void exportResults(); // File > Export Results…
+    void copySelection(); // Edit > Copy
+
+signals:
+    void hasRowsChanged(bool hasRows);
+    void hasSelectionChanged(bool hasSelection);
 
 private:
     QList<QStringList> resultsArr;
     QString m_note;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::ResultsWindow> m_ui;
+    ExportChooser m_exportChooser;
 };

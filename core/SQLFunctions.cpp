@@ -592,3 +592,23 @@ int FindImportedReport(const char* sha256, char* importedOn)
     mysql_free_result(result);
     return found;
 }
+int DescribeConnection(ConnectionSummary* summary)
+{
+    summary->host[0] = summary->user[0] = summary->server[0] = '\0';
+    if (connPtr == nullptr)
+        return 0;
+    const char* host = nullptr;
+    const char* user = nullptr;
+    const char* type = nullptr;
+    mariadb_get_infov(connPtr, MARIADB_CONNECTION_HOST, &host);
+    mariadb_get_infov(connPtr, MARIADB_CONNECTION_USER, &user);
+    mariadb_get_infov(connPtr, MARIADB_CONNECTION_SERVER_TYPE, &type);
+    // The numeric form leaves out the distribution's suffix ("-0+deb12u1").
+    const unsigned long version = mysql_get_server_version(connPtr);
+    std::snprintf(summary->host, sizeof summary->host, "%s", orNull(host));
+    std::snprintf(summary->user, sizeof summary->user, "%s", orNull(user));
+    std::snprintf(summary->server, sizeof summary->server, "%s %lu.%lu.%lu",
+                  type != nullptr ? type : "MySQL", version / 10000, version / 100 % 100,
+                  version % 100);
+    return 1;
+}

@@ -88,3 +88,12 @@ int RecordImportedReport(const char* reportName, const char* sha256, int rowsSto
 // Looks a report up by the SHA-256 of its bytes: 1 found (importedOn, a kDateText buffer, gets
 // the day of the first import as YYYY-MM-DD), 0 not found, -1 the query failed.
 int FindImportedReport(const char* sha256, char* importedOn);
+// The open connection as the application's status line names it.
+struct ConnectionSummary
+{
+    char host[kPrefsText];   // the server name connected to
+    char user[kPrefsText];
+    char server[64];         // product and version: "MariaDB 10.11.6"
+};
+// Fills summary from the open connection; 0 (and empty texts) when there is none.
+int DescribeConnection(ConnectionSummary* summary);

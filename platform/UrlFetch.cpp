@@ -4,12 +4,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <memory>
 
 namespace platform {
 namespace {
-int g_timeout = 60 * 1000;
+int g_timeout = kDefaultFetchTimeoutMs;
 }
 
 std::optional<QByteArray> fetchUrl(const QUrl& url)
@@ -20,6 +21,11 @@ std::optional<QByteArray> fetchUrl(const QUrl& url)
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The transfer time-out counts silence only: a server that trickles must end too.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    deadline.start(g_timeout);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (reply->error() != QNetworkReply::NoError)

@@ -65,9 +65,10 @@ struct Panel
     QTableView* table = new QTableView(&window);
     QLabel* message = new QLabel(QStringLiteral("edited"), &window);
     QPushButton* save = new QPushButton(QStringLiteral("Save"), &window);
+    QLabel* status = new QLabel(&window);
     ExchangeController controller;
 
-    Panel() { controller.awakeFromNib(table, message, save); }
+    Panel() { controller.awakeFromNib(table, message, save, status); }
     bool edited() const { return !message->isHidden() && save->isEnabled(); }
     bool clean() const { return message->isHidden() && !save->isEnabled(); }
 };
@@ -95,6 +96,7 @@ private slots:
     void replies();
     void silentServiceTimesOut();
     void noSelectionFetchesNothing();
+    void fetchShowsItsWorkAndWhyItBroughtNothing();
     void floatForCurrency_data();
     void floatForCurrency();
     void modelContract();
@@ -115,6 +117,9 @@ private:
 void TestExchangePanel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // A person waits 15 seconds for a quote, not a minute.
+    QCOMPARE(platform::kDefaultFetchTimeoutMs, 15000);
+    QCOMPARE(platform::fetchTimeout(), platform::kDefaultFetchTimeoutMs);
     QVERIFY(testsupport::admin() != nullptr);
     qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home/.config"))));
@@ -182,7 +187,7 @@ void TestExchangePanel::cleanupTestCase()
 {
     platform::setSystemLogSink(nullptr);
     platform::setAlertAnswerer(nullptr);
-    platform::setFetchTimeout(60000);
+    platform::setFetchTimeout(platform::kDefaultFetchTimeoutMs);
     m_quoteServer.terminate();
     m_quoteServer.waitForFinished(5000);
     testsupport::dropDatabase();
@@ -314,6 +319,10 @@ void TestExchangePanel::doubleClickFetchesQuote()
     // The URL cell fetches too.
     doubleClick(0, 2);
     QCOMPARE(rates->cell(0, 1), QStringLiteral("0.7001"));
+    // A fetch that brought its rate leaves nothing to say.
+    auto* status = m_controller->exchangePanelWindow()->findChild<QLabel*>(QStringLiteral("fetchStatusLabel"));
+    QVERIFY(status != nullptr);
+    QCOMPARE(status->text(), QString());
 }
 
 void TestExchangePanel::replies_data()
@@ -384,6 +393,42 @@ void TestExchangePanel::noSelectionFetchesNothing()
     panel.controller.doubleClick2();
     QCOMPARE(m_log, QStringList(QStringLiteral("doubleClick2 -1 -1")));
     QCOMPARE(panel.controller.cell(0, 1), QStringLiteral("9.000000"));
+}
+
+void TestExchangePanel::fetchShowsItsWorkAndWhyItBroughtNothing()
+{
+    platform::setFetchTimeout(300);
+    Panel panel;
+    FixedReplyServer silent;
+    silent.silent = true;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    FixedReplyServer shortReply;
+    shortReply.body = "\"EURUSD=X\",1.2";
+    QVERIFY(shortReply.listen(QHostAddress::LocalHost));
+    panel.controller.AddRow("EUR", 9.0, silent.url().toLatin1().constData());
+    panel.controller.AddRow("GBP", 8.0, shortReply.url().toLatin1().constData());
+
+    // While the fetch runs: the busy cursor and what is being fetched.
+    QString during;
+    bool busy = false;
+    QTimer::singleShot(0, this, [&] {
+        during = panel.status->text();
+        busy = QApplication::overrideCursor() != nullptr
+            && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    panel.table->selectRow(0);
+    panel.controller.doubleClick2();
+    QCOMPARE(during, QStringLiteral("Fetching EUR\u2026"));
+    QVERIFY(busy);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(panel.status->text(), QStringLiteral("No quote for EUR: the service did not answer"));
+    QCOMPARE(panel.controller.cell(0, 1), QStringLiteral("9.000000"));
+    QVERIFY(panel.clean());
+
+    panel.table->selectRow(1);
+    panel.controller.doubleClick2();
+    QCOMPARE(panel.status->text(), QStringLiteral("No quote for GBP: the service's answer holds no rate"));
+    QCOMPARE(panel.controller.cell(1, 1), QStringLiteral("8.000000"));
 }
 
 void TestExchangePanel::floatForCurrency_data()

@@ -9,8 +9,10 @@
 #include "SQLFunctions.h"
 #include "SystemLog.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -77,6 +79,7 @@ private slots:
     void lostConnectionCutsTheRunAndNextRunReconnects();
     void stopButtonCutsTheFileAndPricesTheRest_data();
     void stopButtonCutsTheFileAndPricesTheRest();
+    void resultsCommandsFollowTheResults();
 
 private:
     void start(const QString& home, bool openLog = false);
@@ -603,6 +606,51 @@ void TestImportList::stopButtonCutsTheFileAndPricesTheRest()
     // What was stored is priced and shown.
     QVERIFY(m_app->resultsController()->window()->isVisible());
     QVERIFY(m_alerts.isEmpty());
+}
+
+void TestImportList::resultsCommandsFollowTheResults()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    QMainWindow* main = m_app->mainWindow();
+    const auto action = [main](const char* name) { return main->findChild<QAction*>(QLatin1String(name)); };
+    for (const char* name : {"actionResults", "actionExportResults", "actionCopy"}) {
+        QVERIFY2(action(name) != nullptr, name);
+        QVERIFY2(!action(name)->isEnabled(), name); // nothing to show before a run
+    }
+    m_app->AddRow(reports() + QStringLiteral("/80012345_0109_US.txt"));
+    m_app->reloadMyData();
+    m_app->Calculate();
+
+    // The results window belongs to the main window and opens fully on its screen.
+    ResultsController* results = m_app->resultsController();
+    QWidget* window = results->window();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->parentWidget(), main);
+    QVERIFY(window->isWindow());
+    const auto text = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    QVERIFY2(main->screen()->availableGeometry().contains(window->frameGeometry()),
+             qPrintable(text(main->screen()->availableGeometry()) + u' ' + text(window->frameGeometry()) + u' ' + text(main->frameGeometry())));
+    for (const char* name : {"actionResults", "actionExportResults", "actionCopy"})
+        QVERIFY2(action(name)->isEnabled(), name);
+
+    // Window > Results brings it back once closed.
+    window->close();
+    QVERIFY(!window->isVisible());
+    action("actionResults")->trigger();
+    QVERIFY(window->isVisible());
+
+    // File > Export Results… writes the model's texts as CSV; Edit > Copy the selected rows.
+    const QString csv = m_dir.path() + QStringLiteral("/results.csv");
+    results->setExportChooser([&csv](QWidget*) { return csv; });
+    action("actionExportResults")->trigger();
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("IDENTIFIER,PIECES,TOT ($)\r\n"));
+    results->tableView()->selectionModel()->select(results->index(1, 0), QItemSelectionModel::ClearAndSelect
+                                                                               | QItemSelectionModel::Rows);
+    action("actionCopy")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), results->cell(1, 0) + QLatin1Char('\t') + results->cell(1, 1)
+                                                     + QLatin1Char('\t') + results->cell(1, 2) + QLatin1Char('\n'));
 }
 
 QTEST_MAIN(TestImportList)

@@ -8,6 +8,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/socket.h>
+
 // The quote-server program, started as the user starts it, on a free loopback port.
 namespace {
 const QString kProgram = QStringLiteral(CORVANE_BINARY_DIR "/tools/quote-server");
@@ -109,6 +112,11 @@ private slots:
     void ecbDateIsQuoted();
     void badRatesFile_data();
     void badRatesFile();
+    void halfClosedClientGetsItsReply();
+    void rateBeyondEveryFormIsNA_data();
+    void rateBeyondEveryFormIsNA();
+    void stopsCleanlyOnSignal_data();
+    void stopsCleanlyOnSignal();
 
 private:
     void checkQuote(quint16 port, const QByteArray& symbol, const QByteArray& rateText);
@@ -374,6 +382,74 @@ void TestQuoteServer::badRatesFile()
     QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(server.process().exitCode(), 2);
     QVERIFY(server.process().readAllStandardError().contains(message));
+}
+
+void TestQuoteServer::halfClosedClientGetsItsReply()
+{
+    QuoteServerProcess server;
+    QVERIFY(server.start());
+    // Some clients shut their sending side as soon as the request is out; the reply must come.
+    for (int round = 0; round < 20; ++round) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("GET " + quoteTarget("EURUSD=X") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(socket.waitForBytesWritten(5000));
+        QCOMPARE(::shutdown(int(socket.socketDescriptor()), SHUT_WR), 0);
+        QByteArray response;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+            response += socket.readAll();
+        response += socket.readAll();
+        QCOMPARE(statusLine(response), QByteArray("HTTP/1.1 200 OK"));
+        QVERIFY2(body(response).startsWith("\"EURUSD=X\",1.3133,"), response.constData());
+    }
+}
+
+void TestQuoteServer::rateBeyondEveryFormIsNA_data()
+{
+    QTest::addColumn<QByteArray>("symbol");
+    QTest::newRow("exponent too large") << QByteArray("BIGUSD=X");
+    QTest::newRow("whole part beyond any buffer") << QByteArray("BIGSML=X");
+    QTest::newRow("inverse too small") << QByteArray("SMLBIG=X");
+}
+
+void TestQuoteServer::rateBeyondEveryFormIsNA()
+{
+    QFETCH(QByteArray, symbol);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("rates")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("BIG 1e100\nSML 1e-100\n");
+    file.close();
+    QuoteServerProcess server;
+    QVERIFY(server.start({QStringLiteral("--rates"), file.fileName()}));
+    const QByteArray line = body(get(server.port(), quoteTarget(symbol)));
+    const QList<QByteArray> fields = line.trimmed().split(',');
+    QCOMPARE(fields.size(), 6);
+    if (symbol == "SMLBIG=X")
+        QCOMPARE(fields.at(1), QByteArray("0.0000"));
+    else
+        QCOMPARE(fields.at(1), QByteArray("N/A"));
+    QVERIFY2(!line.contains("  "), line.constData());
+}
+
+void TestQuoteServer::stopsCleanlyOnSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+void TestQuoteServer::stopsCleanlyOnSignal()
+{
+    QFETCH(int, signal);
+    QuoteServerProcess server;
+    QVERIFY(server.start());
+    QCOMPARE(::kill(pid_t(server.process().processId()), signal), 0);
+    QVERIFY(server.process().waitForFinished(5000));
+    QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(server.process().exitCode(), 0);
+    QVERIFY(server.process().readAllStandardError().contains("quote-server: stopping"));
 }
 
 QTEST_GUILESS_MAIN(TestQuoteServer)

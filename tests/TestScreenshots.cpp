@@ -8,6 +8,7 @@
 #include "SQLFunctions.h"
 
 #include <QMainWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QTimer>
@@ -15,7 +16,8 @@
 #include <QtTest>
 
 // Renders the windows after a run over the sample reports to PNG files in the build folder
-// (screenshots/), for a person to look at; the test only checks that they were written.
+// (screenshots/), for a person to look at; the test only checks that they were written. With
+// CORVANE_SCREENSHOTS_TO_DOCS set it also renews the README's pictures in docs/.
 class TestScreenshots : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_out;
+    static constexpr int kGap = 16;
 };
 
 void TestScreenshots::initTestCase()
@@ -71,7 +74,13 @@ void TestScreenshots::windowsAfterARun()
     QVERIFY(app.takesFiles());
     save(app.mainWindow(), QStringLiteral("main-window-empty.png"));
 
-    app.AddRow(QStringLiteral(CORVANE_SOURCE_DIR "/examples"));
+    // The sample reports, where a user keeps such files.
+    const QString reports = QDir::homePath() + QStringLiteral("/Reports");
+    QVERIFY(QDir().mkpath(reports));
+    const QDir examples(QStringLiteral(CORVANE_SOURCE_DIR "/examples"));
+    for (const QString& name : examples.entryList(QDir::Files))
+        QVERIFY(QFile::copy(examples.filePath(name), reports + QLatin1Char('/') + name));
+    app.AddRow(reports);
     app.reloadMyData();
     QCOMPARE(app.importList()->rowCount(), 6);
     save(app.mainWindow(), QStringLiteral("main-window-listed.png"));
@@ -79,6 +88,21 @@ void TestScreenshots::windowsAfterARun()
     app.Calculate();
     save(app.mainWindow(), QStringLiteral("main-window-after-run.png"));
     save(app.resultsController()->window(), QStringLiteral("results-window.png"));
+    // The README's pictures: the main window with the results beside it, and the results.
+    const QPixmap main = app.mainWindow()->grab();
+    const QPixmap results = app.resultsController()->window()->grab();
+    QPixmap both(main.width() + kGap + results.width(), qMax(main.height(), results.height()));
+    both.fill(Qt::transparent);
+    {
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, main);
+        painter.drawPixmap(main.width() + kGap, 0, results);
+    }
+    QVERIFY(both.save(m_out + QStringLiteral("/main-and-results.png")));
+    if (qEnvironmentVariableIsSet("CORVANE_SCREENSHOTS_TO_DOCS")) {
+        QVERIFY(both.save(QStringLiteral(CORVANE_SOURCE_DIR "/docs/main-window.png")));
+        QVERIFY(results.save(QStringLiteral(CORVANE_SOURCE_DIR "/docs/results-window.png")));
+    }
 
     app.onAbout();
     save(app.aboutController()->window(), QStringLiteral("about-panel.png"));

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -213,6 +214,13 @@ void TestStartup::readableSettingsShowNeither()
     char description[kDescriptionBuffer];
     mysqldebug(description);
     QVERIFY2(QByteArray(description).startsWith("host:localhost\nuser:root\n"), description);
+    // The status bar names the server, the user and the server's product and version.
+    static const QRegularExpression connected(QStringLiteral(
+        "^Connected to localhost as root \u00B7 (MariaDB|MySQL) \\d+\\.\\d+\\.\\d+$"));
+    QVERIFY2(connected.match(m_controller->connectionStatusText()).hasMatch(),
+             qPrintable(m_controller->connectionStatusText()));
+    QCOMPARE(m_controller->statusLabel()->text(), m_controller->connectionStatusText());
+    QVERIFY(m_controller->hasConnection());
 
     // Filled with the default rates stored at this start, in the fixed order.
     ExchangeController* rates = m_controller->exchangeController();
@@ -253,8 +261,10 @@ void TestStartup::mainWindowIsSetUp()
     QCOMPARE(window->findChild<QAction*>(QStringLiteral("actionSettings"))->menuRole(),
              QAction::PreferencesRole);
 
-    // The empty list: Calculate off, the drop-target image shown.
+    // The empty list: Calculate and Clear List off, the drop-target image shown.
     QVERIFY(!m_controller->calculateButton()->isEnabled());
+    QVERIFY(!m_controller->clearListAction()->isEnabled());
+    QVERIFY(m_controller->startupStopReason().isEmpty());
     QVERIFY2(QFile::exists(QStringLiteral(":/dragHere.png")), "the drop-target image is not in the resources");
     QVERIFY(!m_controller->dragHereImage()->pixmap().isNull());
     QVERIFY(m_controller->dragHereImage()->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -302,6 +312,17 @@ void TestStartup::serverDownAndOkRunsWithoutDatabase()
     char description[kDescriptionBuffer];
     mysqldebug(description);
     QCOMPARE(QByteArray(description), QByteArray("null connection"));
+    // The status bar gives the server's reason; Calculate has nothing to work with.
+    const QString status = m_controller->statusLabel()->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Not connected: Can't connect")), qPrintable(status));
+    QVERIFY(!m_controller->hasConnection());
+    const QString report = m_dir.filePath(QStringLiteral("S_D_123_US.txt"));
+    QVERIFY(apptest::writeFile(report, "header\n"));
+    m_controller->AddRow(report);
+    m_controller->reloadMyData();
+    QCOMPARE(m_controller->importList()->rowCount(), 1);
+    QVERIFY(!m_controller->calculateButton()->isEnabled());
+    QVERIFY(m_controller->clearListAction()->isEnabled());
 
     m_controller->applicationWillTerminate();
     QCOMPARE(testsupport::readFile(logPath()), QByteArray());
@@ -421,6 +442,13 @@ void TestStartup::logNotOpenableStopsStartUp()
     m_controller->reloadMyData();
     QCOMPARE(m_controller->importList()->rowCount(), 0);
     QVERIFY(!m_controller->calculateButton()->isEnabled());
+    // Instead of inviting drops, the list and the status bar say why it takes none.
+    const QString why = m_controller->startupStopReason();
+    QVERIFY2(why.startsWith(QStringLiteral("Start-up stopped: ")), qPrintable(why));
+    QVERIFY(m_controller->dragHereImage()->pixmap().isNull());
+    QCOMPARE(m_controller->dragHereImage()->text(), why);
+    QVERIFY(m_controller->statusLabel()->text().startsWith(QStringLiteral("Not connected: ")));
+    QVERIFY(m_controller->statusLabel()->text().endsWith(why));
     if (longPath)
         QVERIFY(QDir(QDir::homePath() + QStringLiteral("/Documents")).isEmpty());
 }
@@ -450,6 +478,15 @@ void TestStartup::currencyFillFailing()
     QCOMPARE(m_controller->exchangeController()->rowCount(), goOn ? 5 : 0);
     QCOMPARE(m_controller->takesFiles(), goOn);
     QVERIFY(!m_controller->calculateButton()->isEnabled());
+    QVERIFY(m_controller->statusLabel()->text().startsWith(
+        QStringLiteral("Connected to localhost as corvane_noinsert \u00B7 ")));
+    if (goOn) {
+        QVERIFY(m_controller->startupStopReason().isEmpty());
+    } else {
+        QCOMPARE(m_controller->startupStopReason(),
+                 QStringLiteral("Start-up stopped: the currency table could not be filled."));
+        QCOMPARE(m_controller->dragHereImage()->text(), m_controller->startupStopReason());
+    }
 }
 
 void TestStartup::quitClosesLogAndForgetsConnection()

@@ -189,8 +189,9 @@ QByteArray formatRate(double rate)
         if (text.size() == 6)
             return text;
     }
+    // A rate too large for printf1's buffer comes back empty: it is not a six-blank rate.
     QByteArray whole = printf1("%.*f", 0, rate);
-    if (whole.size() <= 6)
+    if (!whole.isEmpty() && whole.size() <= 6)
         return whole.rightJustified(6, ' ');
     const QByteArray large = exponentForm(rate);
     return large.isEmpty() ? QByteArray("N/A") : large;

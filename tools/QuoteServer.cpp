@@ -176,15 +176,22 @@ void QuoteServer::reply(QTcpSocket* socket, const QByteArray& status,
     if (!headOnly)
         response += body;
     socket->write(response);
+    // A client that has already shut its sending side makes the socket close at the next read,
+    // and a close drops what is still buffered: hand the reply to the system now.
+    socket->flush();
     socket->readAll(); // drop what is left of the request, so that reading goes on
 
     // Closing while a client still sends (an over-long request, say) would reset the connection
     // and could lose the reply at its end. So only our sending side is shut once the reply is
     // out; what the client still sends is read and dropped until it closes, for a short while.
-    connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
-        if (socket->bytesToWrite() == 0)
+    const auto shutSending = [socket] {
+        if (socket->bytesToWrite() == 0 && socket->socketDescriptor() >= 0)
             ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
-    });
+    };
+    if (socket->bytesToWrite() == 0)
+        shutSending();
+    else
+        connect(socket, &QTcpSocket::bytesWritten, socket, shutSending);
     if (auto* deadline = socket->findChild<QTimer*>())
         deadline->start(kLingerMs);
 }
