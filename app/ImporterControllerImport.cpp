@@ -194,6 +194,7 @@ void ImporterController::Calculate()
             platform::openInTextEditor(QFile::decodeName(path.data()));
     }
     m_calculating = false;
+    emit revenueChanged();
 }
 
 void ImporterController::FillResult()
