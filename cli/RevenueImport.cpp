@@ -3,6 +3,7 @@
 #include "Folders.h"
 #include "KeychainCredentialStore.h"
 #include "MiscFunctions.h"
+#include "MonthlyTable.h"
 #include "Prefs.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +21,8 @@
 namespace cli {
 namespace {
 
-constexpr const char* kUsage = "usage: revenue-import [--help] [--version] PATH...\n";
+constexpr const char* kUsage = "usage: revenue-import [--help] [--version] [--monthly-csv FILE] PATH...\n"
+                               "       revenue-import --monthly-csv FILE\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -35,11 +38,18 @@ constexpr const char* kHelp =
     "~/.config/Corvane.conf), the password from the keyring. Every statement the server\n"
     "accepts is written to itunes.sql in the Documents folder.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --monthly-csv FILE  after the run, write the revenue per month and product to FILE as\n"
+    "                     CSV: a header line, then one line per month (YYYY-MM), one column\n"
+    "                     per vendor identifier with US dollars to two decimals, and a total\n"
+    "                     column. Rows without an exchange rate are left out (a note on\n"
+    "                     standard error says how many). Without PATH nothing is imported or\n"
+    "                     priced: only the table is written.\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
     "\n"
     "Exit status: 0 every file was read; 2 a file could not be opened or a path does not\n"
-    "exist; 1 the database could not be opened; 64 bad usage.\n";
+    "exist; 1 the database could not be opened; 73 the CSV file could not be written;\n"
+    "64 bad usage.\n";
 
 struct FileCloser
 {
@@ -94,6 +104,21 @@ bool importPath(const std::string& path)
     return allRead;
 }
 
+// Writes the monthly table after the run; the run's status stands unless the table fails.
+int writeMonthlyTable(const std::string& path, int status)
+{
+    std::string error;
+    LeftOutRows leftOut;
+    if (WriteMonthlyCsv(path.c_str(), &error, &leftOut) == 0) {
+        err(error + "\n");
+        return kExitCsvFailed;
+    }
+    const std::string note = LeftOutText(leftOut);
+    if (!note.empty())
+        err("monthly table: " + note + "\n");
+    return status;
+}
+
 void printTotals()
 {
     static char totals[kTotalsBuffer];
@@ -109,6 +134,7 @@ void printTotals()
 int runRevenueImport(int argc, char* argv[])
 {
     std::vector<std::string> paths;
+    std::string monthlyCsv;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -120,6 +146,13 @@ int runRevenueImport(int argc, char* argv[])
             out(kUsage);
             out(kHelp);
             return kExitOk;
+        } else if (argument == "--monthly-csv" || argument.rfind("--monthly-csv=", 0) == 0) {
+            const bool joined = argument.size() > std::strlen("--monthly-csv");
+            if (!joined && i + 1 >= argc)
+                return badUsage("--monthly-csv needs a FILE");
+            monthlyCsv = joined ? argument.substr(std::strlen("--monthly-csv=")) : std::string(argv[++i]);
+            if (monthlyCsv.empty())
+                return badUsage("--monthly-csv needs a FILE");
         } else if (argument == "--version") {
             out("revenue-import " CORVANE_VERSION "\n");
             return kExitOk;
@@ -127,7 +160,7 @@ int runRevenueImport(int argc, char* argv[])
             return badUsage("unknown option: " + argument);
         }
     }
-    if (paths.empty())
+    if (paths.empty() && monthlyCsv.empty())
         return badUsage("no PATH given");
 
     // Only the program name goes to Qt: the paths are ours, byte for byte. The keychain's
@@ -162,13 +195,17 @@ int runRevenueImport(int argc, char* argv[])
         return kExitNoDatabase;
     }
 
+    if (paths.empty()) // the table of what is stored, for scheduled reports
+        return writeMonthlyTable(monthlyCsv, kExitOk);
+
     bool allRead = true;
     for (const std::string& path : paths)
         allRead = importPath(path) && allRead;
 
     UpdateExchangeRates();
     printTotals();
-    return allRead ? kExitOk : kExitFileFailed;
+    const int status = allRead ? kExitOk : kExitFileFailed;
+    return monthlyCsv.empty() ? status : writeMonthlyTable(monthlyCsv, status);
 }
 
 } // namespace cli
