@@ -63,16 +63,6 @@ QStringList monthCategories(const MonthlyTable& table)
     return categories;
 }
 
-// Empties a chart for drawing again; the chart keeps its title, theme and legend settings.
-void clearChart(QChart* chart)
-{
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
-
 QChart* newChart(QChartView* view)
 {
     auto* chart = new QChart;
@@ -83,19 +73,40 @@ QChart* newChart(QChartView* view)
     return chart;
 }
 
-// A value axis that shows whole numbers and zero, rounded outwards to readable steps.
-QValueAxis* valueAxis(double low, double high, const QString& title)
+// Each chart keeps its two axes for good and only changes their categories and range: axes
+// taken out of a chart and deleted leave their labels painted behind.
+void addAxes(QChart* chart, QBarCategoryAxis* categories, Qt::Alignment categoriesAt, QValueAxis* values,
+             const QString& valuesTitle)
 {
-    auto* axis = new QValueAxis;
+    values->setLabelFormat(QStringLiteral("%.0f"));
+    values->setTitleText(valuesTitle);
+    chart->addAxis(categories, categoriesAt);
+    chart->addAxis(values, categoriesAt == Qt::AlignBottom ? Qt::AlignLeft : Qt::AlignBottom);
+}
+
+void setCategories(QBarCategoryAxis* axis, const QStringList& categories)
+{
+    axis->clear();
+    axis->append(categories);
+    axis->setVisible(!categories.isEmpty());
+}
+
+// A range that takes in zero, rounded outwards to readable steps.
+void setValueRange(QValueAxis* axis, double low, double high, bool visible)
+{
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
     if (high - low < 1e-9)
         high = low + 1;
     axis->setRange(low, high);
     axis->applyNiceNumbers();
-    axis->setLabelFormat(QStringLiteral("%.0f"));
-    axis->setTitleText(title);
-    return axis;
+    axis->setVisible(visible);
+}
+
+// Many products make a legend too long for one line: it goes down the side.
+void placeLegend(QChart* chart, std::size_t entries)
+{
+    chart->legend()->setAlignment(entries > 6 ? Qt::AlignRight : Qt::AlignBottom);
 }
 
 QString defaultChooser(QWidget* parent, const QString& caption, const QString& suggestedName,
@@ -146,9 +157,18 @@ void RevenueController::awakeFromNib()
     m_ui->setupUi(m_window.get());
 
     m_monthChart = newChart(m_ui->monthChartView);
+    m_monthAxis = new QBarCategoryAxis;
+    m_monthValues = new QValueAxis;
+    addAxes(m_monthChart, m_monthAxis, Qt::AlignBottom, m_monthValues, tr("US dollars"));
     m_countryChart = newChart(m_ui->countryChartView);
     m_countryChart->legend()->hide();
+    m_countryAxis = new QBarCategoryAxis;
+    m_countryValues = new QValueAxis;
+    addAxes(m_countryChart, m_countryAxis, Qt::AlignLeft, m_countryValues, tr("US dollars"));
     m_unitsChart = newChart(m_ui->unitsChartView);
+    m_unitsAxis = new QBarCategoryAxis;
+    m_unitsValues = new QValueAxis;
+    addAxes(m_unitsChart, m_unitsAxis, Qt::AlignBottom, m_unitsValues, tr("Units"));
 
     connect(m_ui->fromComboBox, &QComboBox::currentIndexChanged, this, [this] { onRangeChanged(true); });
     connect(m_ui->toComboBox, &QComboBox::currentIndexChanged, this, [this] { onRangeChanged(false); });
@@ -323,14 +343,13 @@ void RevenueController::showHover(const QString& text)
 
 void RevenueController::drawMonthChart()
 {
-    clearChart(m_monthChart);
+    m_monthChart->removeAllSeries();
     m_monthChart->setTitle(tr("Revenue by month, US dollars") + rangeText());
-    if (m_table.empty())
-        return;
+    const QStringList months = monthCategories(m_table);
+    setCategories(m_monthAxis, months);
+    m_monthAxis->setLabelsAngle(months.size() > kUprightLabelsAfter ? -90 : 0);
 
     auto* series = new QStackedBarSeries;
-    double low = 0;
-    double high = 0;
     for (std::size_t p = 0; p < m_table.products.size(); ++p) {
         auto* set = new QBarSet(fromStd(m_table.products[p]));
         set->setColor(productColor(m_table.products[p]));
@@ -340,6 +359,8 @@ void RevenueController::drawMonthChart()
         series->append(set);
     }
     // Refunds may outweigh sales in a month: the axis takes in the sums below zero too.
+    double low = 0;
+    double high = 0;
     for (std::size_t m = 0; m < m_table.months.size(); ++m) {
         double below = 0;
         double above = 0;
@@ -348,17 +369,15 @@ void RevenueController::drawMonthChart()
         low = std::min(low, below);
         high = std::max(high, above);
     }
+    setValueRange(m_monthValues, low, high, !m_table.empty());
+    placeLegend(m_monthChart, m_table.products.size());
+    if (m_table.empty()) {
+        delete series;
+        return;
+    }
     m_monthChart->addSeries(series);
-
-    auto* months = new QBarCategoryAxis;
-    months->append(monthCategories(m_table));
-    if (m_table.months.size() > kUprightLabelsAfter)
-        months->setLabelsAngle(-90);
-    m_monthChart->addAxis(months, Qt::AlignBottom);
-    series->attachAxis(months);
-    QValueAxis* dollars = valueAxis(low, high, tr("US dollars"));
-    m_monthChart->addAxis(dollars, Qt::AlignLeft);
-    series->attachAxis(dollars);
+    series->attachAxis(m_monthAxis);
+    series->attachAxis(m_monthValues);
 
     connect(series, &QStackedBarSeries::hovered, this, [this, series](bool status, int index, QBarSet* set) {
         const int product = int(series->barSets().indexOf(set));
@@ -374,10 +393,8 @@ void RevenueController::drawMonthChart()
 
 void RevenueController::drawCountryChart()
 {
-    clearChart(m_countryChart);
+    m_countryChart->removeAllSeries();
     m_countryChart->setTitle(tr("Revenue by country, US dollars") + rangeText());
-    if (m_countries.empty())
-        return;
 
     auto* set = new QBarSet(tr("US dollars"));
     set->setColor(kPalette[0]);
@@ -387,28 +404,24 @@ void RevenueController::drawCountryChart()
     double high = 0;
     // The axis lists its categories from the bottom up; the largest country goes on top.
     for (auto it = m_countries.rbegin(); it != m_countries.rend(); ++it) {
-        countries << fromStd(it->country);
+        // The amount goes with the name: the series' own value labels do not show in a chart
+        // laid out on a hidden tab.
+        countries << fromStd(it->country) + QStringLiteral("  ") + moneyText(it->dollars);
         set->append(it->dollars);
         low = std::min(low, it->dollars);
         high = std::max(high, it->dollars);
     }
+    setCategories(m_countryAxis, countries);
+    setValueRange(m_countryValues, low, high, !m_countries.empty());
     auto* series = new QHorizontalBarSeries;
     series->append(set);
-    // Whole dollars and cents: as many significant digits as the largest amount needs.
-    const double largest = std::max(std::abs(low), std::abs(high));
-    series->setLabelsPrecision(std::max(1, int(std::floor(std::log10(std::max(largest, 1.0)))) + 3));
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    if (m_countries.empty()) {
+        delete series;
+        return;
+    }
     m_countryChart->addSeries(series);
-
-    auto* axis = new QBarCategoryAxis;
-    axis->append(countries);
-    m_countryChart->addAxis(axis, Qt::AlignLeft);
-    series->attachAxis(axis);
-    // Room beyond the longest bar for its label.
-    QValueAxis* dollars = valueAxis(low * 1.15, high * 1.15, tr("US dollars"));
-    m_countryChart->addAxis(dollars, Qt::AlignBottom);
-    series->attachAxis(dollars);
+    series->attachAxis(m_countryAxis);
+    series->attachAxis(m_countryValues);
 
     connect(series, &QHorizontalBarSeries::hovered, this, [this](bool status, int index, QBarSet*) {
         const int row = int(m_countries.size()) - 1 - index;
@@ -423,16 +436,11 @@ void RevenueController::drawCountryChart()
 
 void RevenueController::drawUnitsChart()
 {
-    clearChart(m_unitsChart);
+    m_unitsChart->removeAllSeries();
     m_unitsChart->setTitle(tr("Units by month") + rangeText());
-    if (m_table.empty())
-        return;
-
-    auto* months = new QBarCategoryAxis;
-    months->append(monthCategories(m_table));
-    if (m_table.months.size() > kUprightLabelsAfter)
-        months->setLabelsAngle(-90);
-    m_unitsChart->addAxis(months, Qt::AlignBottom);
+    const QStringList months = monthCategories(m_table);
+    setCategories(m_unitsAxis, months);
+    m_unitsAxis->setLabelsAngle(months.size() > kUprightLabelsAfter ? -90 : 0);
     double low = 0;
     double high = 0;
     for (const auto& row : m_table.units) {
@@ -441,8 +449,8 @@ void RevenueController::drawUnitsChart()
             high = std::max(high, double(units));
         }
     }
-    QValueAxis* units = valueAxis(low, high, tr("Units"));
-    m_unitsChart->addAxis(units, Qt::AlignLeft);
+    setValueRange(m_unitsValues, low, high, !m_table.empty());
+    placeLegend(m_unitsChart, m_table.products.size());
 
     for (std::size_t p = 0; p < m_table.products.size(); ++p) {
         auto* series = new QLineSeries;
@@ -455,8 +463,8 @@ void RevenueController::drawUnitsChart()
         for (std::size_t m = 0; m < m_table.months.size(); ++m)
             series->append(double(m), double(m_table.units[m][p]));
         m_unitsChart->addSeries(series);
-        series->attachAxis(months);
-        series->attachAxis(units);
+        series->attachAxis(m_unitsAxis);
+        series->attachAxis(m_unitsValues);
         connect(series, &QLineSeries::hovered, this, [this, p](const QPointF& point, bool state) {
             const long long m = std::llround(point.x());
             if (!state || m < 0 || std::size_t(m) >= m_table.months.size()) {

@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 
+class QBarCategoryAxis;
 class QBarSet;
 class QChart;
 class QChartView;
+class QValueAxis;
 class QWidget;
 namespace Ui {
 class RevenueWindow;
@@ -86,6 +88,12 @@ private:
     QChart* m_monthChart = nullptr;   // owned by their views
     QChart* m_countryChart = nullptr;
     QChart* m_unitsChart = nullptr;
+    QBarCategoryAxis* m_monthAxis = nullptr; // owned by their charts
+    QValueAxis* m_monthValues = nullptr;
+    QBarCategoryAxis* m_countryAxis = nullptr;
+    QValueAxis* m_countryValues = nullptr;
+    QBarCategoryAxis* m_unitsAxis = nullptr;
+    QValueAxis* m_unitsValues = nullptr;
 
     RevenueCube m_cube;
     std::vector<std::string> m_products; // every product read, in identifier order

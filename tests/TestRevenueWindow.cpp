@@ -194,7 +194,9 @@ void TestRevenueWindow::calculateRefreshesTheOpenWindow()
     // Ten countries, the largest on top (the axis lists from the bottom up).
     const QStringList countries = categories(revenue()->countryChart(), Qt::Vertical);
     QCOMPARE(countries.size(), 10);
-    QCOMPARE(countries.last(), QString::fromStdString(revenue()->countryTable().front().country));
+    const CountryRevenue& top = revenue()->countryTable().front();
+    QCOMPARE(countries.last(), QString::fromStdString(top.country) + QStringLiteral("  $")
+                                   + QString::number(top.dollars, 'f', 2));
     QCOMPARE(onlySeries<QHorizontalBarSeries>(revenue()->countryChart())->barSets().first()->count(), 10);
 
     // Units: refunds subtract (1001 sold 12 + 2 + 3 + 4 + 4 + 6 + 7 + 9 and took one back).
@@ -267,7 +269,7 @@ void TestRevenueWindow::rangeAndProductApplyToAllCharts()
     QCOMPARE(onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets().first()->at(0), 2.25);
     QCOMPARE(revenue()->unitsChart()->series().size(), 1);
     QCOMPARE(qobject_cast<QLineSeries*>(revenue()->unitsChart()->series().first())->at(0).y(), 3.0);
-    QCOMPARE(categories(revenue()->countryChart(), Qt::Vertical), QStringList{"DE"});
+    QCOMPARE(categories(revenue()->countryChart(), Qt::Vertical), QStringList{"DE  $2.25"});
     QVERIFY(revenue()->monthChart()->title().contains(QStringLiteral("product 1002")));
 
     // A range that leaves 1002 out: empty charts, the row without a rate still said.
