@@ -460,6 +460,7 @@ void RevenueController::drawUnitsChart()
         series->setPen(pen);
         // A month on its own still shows, as a point.
         series->setPointsVisible(true);
+        series->setMarkerSize(8);
         for (std::size_t m = 0; m < m_table.months.size(); ++m)
             series->append(double(m), double(m_table.units[m][p]));
         m_unitsChart->addSeries(series);
