@@ -11,6 +11,7 @@
 #include "MiscFunctions.h"
 #include "PrefsController.h"
 #include "ResultsController.h"
+#include "RevenueController.h"
 #include "SQLFunctions.h"
 #include "SystemLog.h"
 #include "ui_ExchangeRates.h"
@@ -146,6 +147,10 @@ void ImporterController::awakeFromNib()
     m_ui->actionExportResults->setEnabled(false);
     m_ui->actionCopy->setEnabled(false);
     m_ui->actionResults->setEnabled(false);
+
+    revenueCtl = new RevenueController(this);
+    connect(m_ui->actionRevenue, &QAction::triggered, revenueCtl, &RevenueController::showWindow);
+    connect(this, &ImporterController::revenueChanged, revenueCtl, &RevenueController::refresh);
 
     exchangeCtl = new ExchangeController(this);
     // A panel of the main window: it stays above it and goes with it.
@@ -361,6 +366,7 @@ void ImporterController::saveCurrencyInDB()
     const double gbp = exchangeCtl->floatForCurrency("GBP");
     UpdateCurrencies(aud, cad, eur, jpy, gbp);
     exchangeCtl->setVisibleBtnsAndMsg(false);
+    emit revenueChanged();
 }
 
 void ImporterController::applicationWillTerminate()

@@ -23,6 +23,7 @@ class ExchangeController;
 class ImportListModel;
 class PrefsController;
 class ResultsController;
+class RevenueController;
 namespace Ui {
 class MainWindow;
 class ExchangeRates;
@@ -68,6 +69,7 @@ public:
     ImportListModel* importList() const { return Data; }
     ExchangeController* exchangeController() const { return exchangeCtl; }
     ResultsController* resultsController() const { return resultsCtl; }
+    RevenueController* revenueController() const { return revenueCtl; }
     PrefsController* prefsController() const { return prefsCtl.get(); }
     AboutController* aboutController() const { return aboutPanelCtl.get(); }
     QPushButton* calculateButton() const { return btnCalculate; }
@@ -92,6 +94,10 @@ public:
     // cancelled. Tests set their own; nullptr restores the file dialog.
     using ReportChooser = std::function<QStringList(QWidget* parent, bool folder)>;
     void setReportChooser(ReportChooser chooser) { m_reportChooser = std::move(chooser); }
+
+signals:
+    // The revenue rows or the rates changed: after every Calculate run and every Save of rates.
+    void revenueChanged();
 
 public slots:
     void showPrefs();
@@ -133,6 +139,7 @@ private:
     QLabel* dragHereImg = nullptr;
     ExchangeController* exchangeCtl = nullptr;
     ResultsController* resultsCtl = nullptr;
+    RevenueController* revenueCtl = nullptr;
     ReportChooser m_reportChooser;
     bool m_calculating = false; // the list holds still during a run
     QProgressDialog* m_progressDialog = nullptr;

@@ -306,6 +306,7 @@ void ImporterController::Calculate()
     m_calculating = false;
     updateStatusBar(); // the connection may have been lost, or made again
     reloadMyData();
+    emit revenueChanged();
 }
 
 void ImporterController::FillResult()

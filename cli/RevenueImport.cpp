@@ -6,6 +6,7 @@
 #include "ImportStop.h"
 #include "KeychainCredentialStore.h"
 #include "MiscFunctions.h"
+#include "MonthlyTable.h"
 #include "Prefs.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +29,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
-    "                      PATH...\n";
+    "                      [--monthly-csv FILE] PATH...\n"
+    "       revenue-import --monthly-csv FILE\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -52,15 +55,21 @@ constexpr const char* kHelp =
     "  --skip-imported           skip reports whose bytes were imported before: \"= PATH<TAB>0\n"
     "                            rows; already imported on YYYY-MM-DD\" (also on with\n"
     "                            bSkipImportedReports=1)\n"
+    "  --monthly-csv FILE        after the run, write the revenue per month and product to FILE\n"
+    "                            as CSV: a header line, then one line per month (YYYY-MM), one\n"
+    "                            column per vendor identifier with US dollars to two decimals,\n"
+    "                            and a total column. Rows without an exchange rate are left out\n"
+    "                            (a note on standard error says how many). Without PATH nothing\n"
+    "                            is imported or priced: only the table is written.\n"
     "  --help                    show this help and exit\n"
     "  --version                 show the version and exit\n"
     "\n"
     "Exit status: 0 every file was read and every data row stored and logged; 2 a file could\n"
     "not be opened or a path does not exist; 3 every file was read but rows were rejected or\n"
-    "the SQL log could not be written; 1 the settings are wrong, the database could not be\n"
-    "opened or the connection was lost; 64 bad usage; 130 interrupted (Ctrl+C or SIGTERM:\n"
-    "the row in flight is finished and logged first). When several apply, the first of 1,\n"
-    "130, 2, 3 wins.\n";
+    "the SQL log could not be written; 73 the CSV file could not be written; 1 the settings\n"
+    "are wrong, the database could not be opened or the connection was lost; 64 bad usage;\n"
+    "130 interrupted (Ctrl+C or SIGTERM: the row in flight is finished and logged first).\n"
+    "When several apply, the first of 1, 130, 2, 3, 73 wins.\n";
 
 void out(const std::string& text)
 {
@@ -141,6 +150,21 @@ void importPath(const std::string& path, ImportRun& run, PathsResult& result)
     });
 }
 
+// Writes the monthly table after the run; the run's status stands unless the table fails.
+int writeMonthlyTable(const std::string& path, int status)
+{
+    std::string error;
+    LeftOutRows leftOut;
+    if (WriteMonthlyCsv(path.c_str(), &error, &leftOut) == 0) {
+        err(error + "\n");
+        return kExitCsvFailed;
+    }
+    const std::string note = LeftOutText(leftOut);
+    if (!note.empty())
+        err("monthly table: " + note + "\n");
+    return status;
+}
+
 void printTotals()
 {
     static char totals[kTotalsBuffer];
@@ -156,6 +180,7 @@ void printTotals()
 int runRevenueImport(int argc, char* argv[])
 {
     std::vector<std::string> paths;
+    std::string monthlyCsv;
     bool optionsEnded = false;
     bool transactionPerReport = false;
     bool skipImported = false;
@@ -173,6 +198,13 @@ int runRevenueImport(int argc, char* argv[])
             transactionPerReport = true;
         } else if (argument == "--skip-imported") {
             skipImported = true;
+        } else if (argument == "--monthly-csv" || argument.rfind("--monthly-csv=", 0) == 0) {
+            const bool joined = argument.size() > std::strlen("--monthly-csv");
+            if (!joined && i + 1 >= argc)
+                return badUsage("--monthly-csv needs a FILE");
+            monthlyCsv = joined ? argument.substr(std::strlen("--monthly-csv=")) : std::string(argv[++i]);
+            if (monthlyCsv.empty())
+                return badUsage("--monthly-csv needs a FILE");
         } else if (argument == "--version") {
             out("revenue-import " CORVANE_VERSION "\n");
             return kExitOk;
@@ -180,7 +212,7 @@ int runRevenueImport(int argc, char* argv[])
             return badUsage("unknown option: " + argument);
         }
     }
-    if (paths.empty())
+    if (paths.empty() && monthlyCsv.empty())
         return badUsage("no PATH given");
     handleSignals();
 
@@ -224,6 +256,8 @@ int runRevenueImport(int argc, char* argv[])
 
     if (StopRequested())
         return kExitInterrupted;
+    if (paths.empty()) // the table of what is stored, for scheduled reports
+        return writeMonthlyTable(monthlyCsv, kExitOk);
 
     ImportControl control;
     control.transactionPerReport = transactionPerReport || prefs.bTransactionPerReport;
@@ -241,6 +275,9 @@ int runRevenueImport(int argc, char* argv[])
         if (!note.empty())
             err(note + "\n");
     }
+    int status = kExitOk;
+    if (!run.halted() && !monthlyCsv.empty())
+        status = writeMonthlyTable(monthlyCsv, kExitOk);
     run.finish();
     const std::string problems = run.problemsText(QFile::encodeName(logPath).toStdString());
     if (!problems.empty())
@@ -254,7 +291,7 @@ int runRevenueImport(int argc, char* argv[])
         return kExitFileFailed;
     if (run.rejected() > 0 || run.logFailed())
         return kExitRowsLost;
-    return kExitOk;
+    return status;
 }
 
 } // namespace cli

@@ -30,6 +30,9 @@ private slots:
     void serverUnreachableGivesOne();
     void databaseRefusedGivesOne();
     void defaultsWithoutSettingsFile();
+    void monthlyCsvAfterTheRunAndAlone();
+    void monthlyCsvLeavesOutRowsWithoutARate();
+    void monthlyCsvUnwritable();
     void commandLine_data();
     void commandLine();
     void rowsAccounted_data();
@@ -78,6 +81,10 @@ const char* const kRegions[] = {"AU", "EU", "GB", "JP", "US", "WW"};
 // Fresh tables and default rates, as the user of the keyring entry below.
 const QByteArray kFreshConf = "bCreateRevenuesTable=1\nbCreateCurrencyTable=1\n"
                               "bOpenSQLAfterImporting=1\nserverName=localhost\nuserName=corvane_cli\n";
+// The tables as they are, for runs that only read.
+const QByteArray kKeptConf = "bCreateRevenuesTable=0\nbCreateCurrencyTable=0\n"
+                             "bOpenSQLAfterImporting=0\nserverName=localhost\nuserName=corvane_cli\n";
+const QByteArray kExamplesCsv = "month,1001,1002,1003,total\n2009-01,31.28,11.86,25.58,68.72\n";
 const char* const kPassword = "cli pass\xc3\xa9";
 
 QString example(const char* region)
@@ -245,6 +252,52 @@ void TestRevenueImport::defaultsWithoutSettingsFile()
     QVERIFY(QFile::exists(logPath()));
 }
 
+void TestRevenueImport::monthlyCsvAfterTheRunAndAlone()
+{
+    const QString csv = m_home->filePath(QStringLiteral("monthly.csv"));
+    const Run result = run({QStringLiteral("--monthly-csv"), csv, kExamples}, kFreshConf);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.out.endsWith("1003\t4\t25.58192527294159\nTOT: \t18\t68.72\n"));
+    QCOMPARE(readFile(csv), kExamplesCsv);
+
+    // Without PATH: nothing imported, nothing priced, only the table written.
+    const QString alone = m_home->filePath(QStringLiteral("alone.csv"));
+    const Run tableOnly = run({QStringLiteral("--monthly-csv=") + alone}, kKeptConf);
+    QCOMPARE(tableOnly.err, QByteArray());
+    QCOMPARE(tableOnly.status, 0);
+    QCOMPARE(tableOnly.out, QByteArray("connected to sql server\n"));
+    QCOMPARE(readFile(alone), kExamplesCsv);
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"18"}});
+    const QByteArray log = readFile(logPath());
+    QVERIFY(!log.contains("INSERT INTO"));
+    QVERIFY(!log.contains("UPDATE itunesstorerevenues.revenues"));
+    QVERIFY(log.endsWith("FROM itunesstorerevenues.revenues GROUP BY 1, 2, 3, 4, 5 ORDER BY NULL\r\n"));
+}
+
+void TestRevenueImport::monthlyCsvLeavesOutRowsWithoutARate()
+{
+    // Defaults: no rates stored, so no row has a price and the table has no product.
+    const QString csv = m_home->filePath(QStringLiteral("monthly.csv"));
+    const Run result = run({example("US"), QStringLiteral("--monthly-csv"), csv}, QByteArray());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QByteArray("Not in the totals: 4 rows in USD (no exchange rate)\n"
+                                    "monthly table: 4 rows without an exchange rate are not included: USD 4.\n"));
+    QCOMPARE(readFile(csv), QByteArray("month,total\n"));
+}
+
+void TestRevenueImport::monthlyCsvUnwritable()
+{
+    // The run is done all the same; the table's failure decides the exit status.
+    const Run result = run({QStringLiteral("--monthly-csv"), QStringLiteral("/nonexistent/monthly.csv"),
+                            example("US")},
+                           kFreshConf);
+    QCOMPARE(result.status, 73);
+    QCOMPARE(result.err, QByteArray("cannot write /nonexistent/monthly.csv: No such file or directory\n"));
+    QVERIFY(result.out.endsWith("\nTOT: \t4\t25.20\n"));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"4"}});
+}
+
 void TestRevenueImport::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -253,13 +306,18 @@ void TestRevenueImport::commandLine_data()
     QTest::addColumn<QByteArray>("err");
     const QByteArray usage =
         "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
-        "                      PATH...\n";
+        "                      [--monthly-csv FILE] PATH...\n"
+        "       revenue-import --monthly-csv FILE\n";
     QTest::newRow("no path") << QStringList() << 64 << QByteArray()
                              << "revenue-import: no PATH given\n" + usage;
     QTest::newRow("unknown option") << QStringList{"--bogus", kExamples} << 64 << QByteArray()
                                     << "revenue-import: unknown option: --bogus\n" + usage;
     QTest::newRow("only the end of options") << QStringList{"--"} << 64 << QByteArray()
                                              << "revenue-import: no PATH given\n" + usage;
+    QTest::newRow("monthly table without FILE") << QStringList{"--monthly-csv"} << 64 << QByteArray()
+                                                << "revenue-import: --monthly-csv needs a FILE\n" + usage;
+    QTest::newRow("monthly table with an empty FILE") << QStringList{"--monthly-csv=", kExamples} << 64 << QByteArray()
+                                                      << "revenue-import: --monthly-csv needs a FILE\n" + usage;
     QTest::newRow("version") << QStringList{"--version", "--bogus"} << 0
                              << QByteArray("revenue-import 1.0.0\n") << QByteArray();
     QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QByteArray();

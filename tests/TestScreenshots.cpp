@@ -5,12 +5,14 @@
 #include "ImportListModel.h"
 #include "ImporterController.h"
 #include "ResultsController.h"
+#include "RevenueController.h"
 #include "SQLFunctions.h"
 
 #include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressDialog>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -106,6 +108,19 @@ void TestScreenshots::windowsAfterARun()
 
     app.onAbout();
     save(app.aboutController()->window(), QStringLiteral("about-panel.png"));
+
+    RevenueController* revenue = app.revenueController();
+    revenue->showWindow();
+    auto* tabs = revenue->window()->findChild<QTabWidget*>(QStringLiteral("chartTabWidget"));
+    QVERIFY(tabs != nullptr);
+    const QStringList tabShots{QStringLiteral("revenue-by-month.png"), QStringLiteral("revenue-by-country.png"),
+                               QStringLiteral("revenue-units.png")};
+    for (int tab = 0; tab < tabShots.size(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        save(revenue->window(), tabShots.at(tab));
+    }
+    tabs->setCurrentIndex(0);
+    revenue->window()->hide();
 
     // A long run shows its progress; catch the dialog while the run is on.
     const QString big = m_dir.path() + QStringLiteral("/big/80012345_0209_US.txt");

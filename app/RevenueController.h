@@ -1,0 +1,108 @@
+#pragma once
+
+#include "MonthlyTable.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QBarCategoryAxis;
+class QBarSet;
+class QChart;
+class QChartView;
+class QValueAxis;
+class QWidget;
+namespace Ui {
+class RevenueWindow;
+}
+
+// The Revenue window (Window ▸ Revenue): US dollars by month as stacked bars per product, the
+// top countries, units per product as lines, for a month range and one product or all, and
+// the rows that none of them include. The rows are read once per open or refresh; a change
+// of range or product redraws from what was read.
+class RevenueController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RevenueController(QObject* parent = nullptr);
+    ~RevenueController() override;
+
+    // Sets up the window; the first showWindow() does it when nobody did.
+    void awakeFromNib();
+    QWidget* window() const { return m_window.get(); }
+
+    // Asks the user for a file name to save to: empty when cancelled. The default dialog adds
+    // the extension of the chosen type when the name has none. Tests set their own; nullptr
+    // restores the dialog.
+    using SaveChooser = std::function<QString(QWidget* parent, const QString& caption,
+                                              const QString& suggestedName, const QString& filters)>;
+    void setSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
+
+    // Writes the month × product table shown as CSV; the chart shown as SVG when the name ends
+    // in .svg, else as an image of the type the name ends in (PNG when none). False with the
+    // reason in *error when the file could not be written.
+    bool exportTable(const QString& path, QString* error) const;
+    bool exportChart(const QString& path, QString* error) const;
+
+    // What the window shows now.
+    const MonthlyTable& monthlyTable() const { return m_table; }
+    const std::vector<CountryRevenue>& countryTable() const { return m_countries; }
+    const RevenueFilter& filter() const { return m_filter; }
+    QChart* monthChart() const { return m_monthChart; }
+    QChart* countryChart() const { return m_countryChart; }
+    QChart* unitsChart() const { return m_unitsChart; }
+    QChartView* currentChartView() const;
+    // The text of the last bar or point under the mouse, as its tooltip showed it.
+    QString hoverText() const { return m_hoverText; }
+    // How many times the rows were read, for tests that check when the window reads.
+    int readCount() const { return m_readCount; }
+
+public slots:
+    // Reads the rows and shows the window in front.
+    void showWindow();
+    // Reads the rows again when the window is open; a closed window reads when next shown.
+    void refresh();
+    void exportTableAs();
+    void exportChartAs();
+
+private:
+    void reload();
+    void fillControls();
+    void applyFilter();
+    void onRangeChanged(bool fromChanged);
+    void onProductChanged();
+    void drawMonthChart();
+    void drawCountryChart();
+    void drawUnitsChart();
+    void showHover(const QString& text);
+    QString rangeText() const;
+    QString moneyText(double dollars) const;
+    QColor productColor(const std::string& product) const;
+
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<Ui::RevenueWindow> m_ui;
+    QChart* m_monthChart = nullptr;   // owned by their views
+    QChart* m_countryChart = nullptr;
+    QChart* m_unitsChart = nullptr;
+    QBarCategoryAxis* m_monthAxis = nullptr; // owned by their charts
+    QValueAxis* m_monthValues = nullptr;
+    QBarCategoryAxis* m_countryAxis = nullptr;
+    QValueAxis* m_countryValues = nullptr;
+    QBarCategoryAxis* m_unitsAxis = nullptr;
+    QValueAxis* m_unitsValues = nullptr;
+
+    RevenueCube m_cube;
+    std::vector<std::string> m_products; // every product read, in identifier order
+    RevenueFilter m_filter;
+    bool m_defaultRange = true; // the range follows the latest months until the user sets it
+    bool m_readFailed = false;
+    int m_readCount = 0;
+    MonthlyTable m_table;
+    std::vector<CountryRevenue> m_countries;
+    QString m_hoverText;
+    SaveChooser m_saveChooser;
+};
