@@ -77,6 +77,7 @@ private slots:
     void rejectedRowsCountedAndSummedUp();
     void unpricedRowsNamedUnderTheTotals();
     void lostConnectionCutsTheRunAndNextRunReconnects();
+    void importedReportsSkippedWhenAsked();
     void stopButtonCutsTheFileAndPricesTheRest_data();
     void stopButtonCutsTheFileAndPricesTheRest();
     void resultsCommandsFollowTheResults();
@@ -547,6 +548,9 @@ void TestImportList::lostConnectionCutsTheRunAndNextRunReconnects()
     QVERIFY2(m_alertText.contains(QStringLiteral("The connection to the server was lost while importing 80012345_0109_US.txt")),
              qPrintable(m_alertText));
     QVERIFY(!m_app->resultsController()->window()->isVisible()); // no totals without pricing
+    QVERIFY2(m_app->statusLabel()->text().startsWith(QStringLiteral("Connection to localhost lost: ")),
+             qPrintable(m_app->statusLabel()->text()));
+    QVERIFY(m_app->calculateButton()->isEnabled()); // the next run connects again
 
     // The next run connects again and imports the whole list.
     m_alerts.clear();
@@ -554,7 +558,24 @@ void TestImportList::lostConnectionCutsTheRunAndNextRunReconnects()
     QCOMPARE(marks(), (QStringList{kRead, kRead}));
     QCOMPARE(rowsCells(), (QStringList{QLocale().toString(20000), QStringLiteral("1")}));
     QVERIFY(m_alerts.isEmpty());
+    QVERIFY(m_app->statusLabel()->text().startsWith(QStringLiteral("Connected to localhost as root")));
     QVERIFY(m_app->resultsController()->window()->isVisible());
+}
+
+void TestImportList::importedReportsSkippedWhenAsked()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    m_app->AddRow(reports());
+    m_app->reloadMyData();
+    m_app->Calculate();
+    myPrefs.bSkipImportedReports = 1;
+    m_app->Calculate();
+    myPrefs.bSkipImportedReports = 0;
+    QCOMPARE(marks(), (QStringList{QStringLiteral("="), QStringLiteral("=")}));
+    QCOMPARE(rowsCells(), (QStringList{QStringLiteral("already imported"), QStringLiteral("already imported")}));
+    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
+             QList<QStringList>{{QStringLiteral("3")}});
+    QVERIFY(m_alerts.isEmpty());
 }
 
 void TestImportList::stopButtonCutsTheFileAndPricesTheRest_data()
