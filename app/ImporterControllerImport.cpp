@@ -4,6 +4,7 @@
 #include "AboutController.h"
 #include "Alerts.h"
 #include "Editor.h"
+#include "ExchangeController.h"
 #include "ImportListModel.h"
 #include "ImportRun.h"
 #include "ImportStop.h"
@@ -89,7 +90,7 @@ QStringList chooseWithDialog(QWidget* parent, bool folder)
     } else {
         chosen = QFileDialog::getOpenFileNames(
             parent, QCoreApplication::translate("ImporterController", "Add Reports"), lastFolder,
-            QStringLiteral("Reports (*.txt *.TXT);;All files (*)"));
+            QStringLiteral("Reports (*.txt *.TXT *.txt.gz *.TXT.GZ);;All files (*)"));
         if (!chosen.isEmpty())
             lastFolder = QFileInfo(chosen.first()).absolutePath();
     }
@@ -283,6 +284,9 @@ void ImporterController::Calculate()
         FillResult();
         if (resultsCtl)
             resultsCtl->setNote(unpricedNote);
+        // A report may have brought a currency the panel does not list yet.
+        if (exchangeCtl != nullptr && exchangeCtl->rowCount() > 0)
+            addOtherCurrencyRows();
     }
     run.finish();
     m_progressDialog = nullptr;

@@ -122,6 +122,8 @@ void PrefsController::setDialogValuesFromPrefs()
     m_ui->openSQLAfterImportingCheckBox->setCheckState(checkState(myPrefs.bOpenSQLAfterImporting));
     m_ui->transactionPerReportCheckBox->setCheckState(checkState(myPrefs.bTransactionPerReport));
     m_ui->skipImportedReportsCheckBox->setCheckState(checkState(myPrefs.bSkipImportedReports));
+    m_ui->storeIdentifiersAsWrittenCheckBox->setCheckState(
+        checkState(myPrefs.bStoreIdentifiersAsWritten));
 }
 
 bool PrefsController::getDialogValuesAndPutInPrefs()
@@ -136,6 +138,7 @@ bool PrefsController::getDialogValuesAndPutInPrefs()
     myPrefs.bOpenSQLAfterImporting = flagOf(m_ui->openSQLAfterImportingCheckBox);
     myPrefs.bTransactionPerReport = flagOf(m_ui->transactionPerReportCheckBox);
     myPrefs.bSkipImportedReports = flagOf(m_ui->skipImportedReportsCheckBox);
+    myPrefs.bStoreIdentifiersAsWritten = flagOf(m_ui->storeIdentifiersAsWrittenCheckBox);
     return true;
 }
 

@@ -33,6 +33,7 @@ void Defaults(_TPrefs* prefs)
     prefs->bOpenSQLAfterImporting = 1;
     prefs->bTransactionPerReport = 0;
     prefs->bSkipImportedReports = 0;
+    prefs->bStoreIdentifiersAsWritten = 0;
 }
 
 void findKey(const char* key, char* dest, const char* line)
@@ -69,6 +70,7 @@ void ReadPrefs(_TPrefs* prefs)
         findKeyBool("bOpenSQLAfterImporting=", &prefs->bOpenSQLAfterImporting, line);
         findKeyBool("bTransactionPerReport=", &prefs->bTransactionPerReport, line);
         findKeyBool("bSkipImportedReports=", &prefs->bSkipImportedReports, line);
+        findKeyBool("bStoreIdentifiersAsWritten=", &prefs->bStoreIdentifiersAsWritten, line);
         findKey("serverName=", prefs->serverName, line);
         findKey("userName=", prefs->userName, line);
         if (std::strstr(line, "password=") != nullptr) {
@@ -105,6 +107,9 @@ void writePrefs(const _TPrefs* prefs)
             std::fprintf(file.get(), "%s=%d\n", "bTransactionPerReport", prefs->bTransactionPerReport);
         if (prefs->bSkipImportedReports)
             std::fprintf(file.get(), "%s=%d\n", "bSkipImportedReports", prefs->bSkipImportedReports);
+        if (prefs->bStoreIdentifiersAsWritten)
+            std::fprintf(file.get(), "%s=%d\n", "bStoreIdentifiersAsWritten",
+                         prefs->bStoreIdentifiersAsWritten);
     }
     if (g_store != nullptr)
         g_store->store(prefs->serverName, prefs->userName, prefs->password);

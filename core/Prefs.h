@@ -17,9 +17,11 @@ struct _TPrefs
     char password[kPrefsText];
     signed char bOpenSQLAfterImporting;
     // Additions, all off by default: each report imported as one transaction; reports whose
-    // bytes were imported before are skipped.
+    // bytes were imported before are skipped; a revenues table created afresh keeps product
+    // identifiers as the store writes them (text SKUs, 64-bit Apple identifiers).
     signed char bTransactionPerReport;
     signed char bSkipImportedReports;
+    signed char bStoreIdentifiersAsWritten;
 };
 
 void Defaults(_TPrefs* prefs);

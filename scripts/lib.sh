@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(build-essential cmake pkg-config ninja-build qt6-base-dev qt6-base-dev-tools
     qtkeychain-qt6-dev libsecret-1-0 libmariadb-dev mariadb-server mariadb-client
     gnome-keyring dbus libsecret-tools xvfb xauth xdotool x11-apps imagemagick time
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev zlib1g-dev)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

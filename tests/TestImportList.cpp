@@ -196,13 +196,15 @@ void TestImportList::dropFolderListsItsReportsInNameOrder()
     start(m_dir.path() + QStringLiteral("/home"));
     const QString folder = m_dir.path() + QStringLiteral("/folder");
     for (const QString& name : {QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("notes.csv"),
-                                QStringLiteral("Sub/d.Txt")})
+                                QStringLiteral("c_EU.TXT.GZ"), QStringLiteral("Sub/d.Txt")})
         QVERIFY(apptest::writeFile(folder + QLatin1Char('/') + name, "x\n"));
 
     std::unique_ptr<QMimeData> data(apptest::fileNames({folder}));
     QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
     // Names in the order a file manager shows them; the sub-folder's file stands where the folder does.
+    // Gzipped reports are listed as they are.
     QCOMPARE(listedPaths(), (QStringList{folder + QStringLiteral("/a.txt"), folder + QStringLiteral("/B.TXT"),
+                                         folder + QStringLiteral("/c_EU.TXT.GZ"),
                                          folder + QStringLiteral("/Sub/d.Txt")}));
     QCOMPARE(m_app->importList()->sizeText(0), QLocale().toString(2));
 }
@@ -211,7 +213,8 @@ void TestImportList::dropOtherFilesListsNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("no extension") << QStringLiteral("README");
-    QTest::newRow("compressed report") << QStringLiteral("a.txt.gz");
+    QTest::newRow("other archive") << QStringLiteral("a.txt.zip");
+    QTest::newRow("gzipped other file") << QStringLiteral("a.csv.gz");
     QTest::newRow("dot at the end") << QStringLiteral("a.txt.");
     QTest::newRow("missing file") << QStringLiteral("gone_US.txt");
 }

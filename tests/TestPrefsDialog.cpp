@@ -326,6 +326,8 @@ void TestPrefsDialog::switchesShowAndStore_data()
                                                 << QByteArray("bTransactionPerReport=1\n");
     QTest::newRow("skip imported reports") << QStringLiteral("skipImportedReportsCheckBox")
                                            << QByteArray("bSkipImportedReports=1\n");
+    QTest::newRow("identifiers as written") << QStringLiteral("storeIdentifiersAsWrittenCheckBox")
+                                            << QByteArray("bStoreIdentifiersAsWritten=1\n");
 }
 
 void TestPrefsDialog::switchesShowAndStore()
@@ -337,7 +339,7 @@ void TestPrefsDialog::switchesShowAndStore()
     m_controller->initialize();
     apptest::whenModal([box](QWidget* dialog) {
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
-        QCOMPARE(boxes.size(), 5);
+        QCOMPARE(boxes.size(), 6);
         for (QCheckBox* each : boxes)
             QVERIFY2(!each->isChecked(), qPrintable(each->objectName()));
         // A mixed state counts as off.
@@ -354,11 +356,14 @@ void TestPrefsDialog::switchesShowAndStore()
     QCOMPARE(file.count("=1\n"), 1);
     QVERIFY2(file.contains(fileLine), file.constData());
     QCOMPARE(myPrefs.bCreateRevenuesTable + myPrefs.bCreateCurrencyTable + myPrefs.bOpenSQLAfterImporting
-                 + myPrefs.bTransactionPerReport + myPrefs.bSkipImportedReports,
+                 + myPrefs.bTransactionPerReport + myPrefs.bSkipImportedReports
+                 + myPrefs.bStoreIdentifiersAsWritten,
              1);
     // Off, the additions leave no line: the file reads the same without them.
     QCOMPARE(file.count("bTransactionPerReport"), int(box == QLatin1String("transactionPerReportCheckBox")));
     QCOMPARE(file.count("bSkipImportedReports"), int(box == QLatin1String("skipImportedReportsCheckBox")));
+    QCOMPARE(file.count("bStoreIdentifiersAsWritten"),
+             int(box == QLatin1String("storeIdentifiersAsWrittenCheckBox")));
 }
 
 QTEST_MAIN(TestPrefsDialog)
