@@ -288,8 +288,12 @@ public:
         if (piece == nullptr) {
             int number = Z_OK;
             const char* text = gzerror(m_gz, &number);
-            if (number != Z_OK && number != Z_STREAM_END)
+            if (number != Z_OK && number != Z_STREAM_END) {
                 m_error = text != nullptr && *text != '\0' ? text : "the archive is damaged";
+                // zlib names the file "<fd:N>: "; the user knows which file it is.
+                if (m_error.starts_with("<fd:") && m_error.find(">: ") != std::string::npos)
+                    m_error.erase(0, m_error.find(">: ") + 3);
+            }
         }
         return piece;
     }

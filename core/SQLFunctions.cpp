@@ -170,6 +170,7 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
     if (errText != nullptr)
         errText[0] = '\0';
 
+    identifiersAsWritten = false;
     mysql_init(&conn);
     connPrepared = true;
     // A server that accepts and never answers must not hang the program.

@@ -261,7 +261,8 @@ void TestCurrentReports::damagedArchive_data()
     QTest::newRow("cut in the middle") << archive.left(archive.size() / 2) << true
                                        << QByteArray("\u2717") << QByteArray(" stored before the file broke off: ");
     QTest::newRow("cut before the checksum") << archive.left(archive.size() - 4) << true
-                                             << QByteArray("\u2717") << QByteArray("11 rows stored before the file broke off: ");
+                                             << QByteArray("\u2717")
+                                             << QByteArray("11 rows stored before the file broke off: unexpected end of file");
     QTest::newRow("damaged data") << flipped << true << QByteArray("\u2717")
                                   << QByteArray(" stored before the file broke off: ");
     QTest::newRow("no archive at all") << QByteArray("Start Date\tEnd Date\n") << false
