@@ -255,18 +255,23 @@ public:
             gzclose(m_gz);
     }
 
-    // Reads the file from its start through zlib. False, with the reason, when it is no gzip
-    // archive at all.
-    bool openGzip(std::string& error)
+    // True when the file starts as a gzip archive; false, with the reason, when it is none.
+    bool isGzip(std::string& error)
     {
         unsigned char magic[3] = {};
-        const bool isGzip = std::fread(magic, 1, sizeof magic, m_file) == sizeof magic
+        const bool gzip = std::fread(magic, 1, sizeof magic, m_file) == sizeof magic
             && magic[0] == 0x1f && magic[1] == 0x8b && magic[2] == 8;
         std::rewind(m_file);
-        if (!isGzip) {
+        if (!gzip)
             error = "not a gzip archive";
-            return false;
-        }
+        return gzip;
+    }
+
+    // From here on, reads the file from its start through zlib (on a descriptor of its own that
+    // shares the file's position). False, with the reason, when zlib cannot start.
+    bool startGzip(std::string& error)
+    {
+        std::rewind(m_file);
         const int fd = ::dup(::fileno(m_file));
         if (fd >= 0)
             m_gz = gzdopen(fd, "rb");
@@ -342,7 +347,7 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         return 0;
     ReportLines lines(file.get());
     const bool gzipped = IsGzipName(path);
-    if (gzipped && !lines.openGzip(outcome.openError))
+    if (gzipped && !lines.isGzip(outcome.openError))
         return 0;
     outcome.opened = true;
 
@@ -376,6 +381,11 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
             outcome.importedOn = importedOn;
             return 1;
         }
+    }
+    // Only once the file's bytes are hashed: zlib reads from the file's own position.
+    if (gzipped && !lines.startGzip(outcome.readError)) {
+        outcome.cut = true;
+        return 1;
     }
     if (asked.transactionPerReport && !BeginReport() && ConnectionLost())
         return lost();

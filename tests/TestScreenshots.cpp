@@ -73,7 +73,7 @@ void TestScreenshots::windowsAfterARun()
 
     app.AddRow(QStringLiteral(CORVANE_SOURCE_DIR "/examples"));
     app.reloadMyData();
-    QCOMPARE(app.importList()->rowCount(), 6);
+    QCOMPARE(app.importList()->rowCount(), 10); // two months: 2009 by region, a current one
     save(app.mainWindow(), QStringLiteral("main-window-listed.png"));
 
     app.Calculate();
