@@ -102,8 +102,9 @@ std::string ImportRun::problemsText(const std::string& logPath) const
     if (m_textIdentifiers > 0) {
         const bool one = m_textIdentifiers == 1;
         add(std::to_string(m_textIdentifiers)
-            + (one ? " row has a text product identifier (such as " : " rows have text product identifiers (such as ")
-            + m_textIdentifierExample + (one ? ") and is counted under 0." : ") and are counted under 0.")
+            + (one ? " row has a text product identifier" : " rows have text product identifiers")
+            + " (such as " + m_textIdentifierExample
+            + (one ? ") and is counted under 0." : ") and are counted under 0.")
             + " Turn on \"Store product identifiers as text\" and create the revenues table afresh"
               " to keep "
             + (one ? "it." : "them."));

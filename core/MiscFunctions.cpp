@@ -184,11 +184,14 @@ bool dumpCounted(int lineNumber, TLineColumns& columns, int kind, const char* re
     const int quantity = ColumnToInt(columns.column[5]);
     const double partnerShare = leadingDecimal(columns.column[6]);
     ++outcome.dataLines;
+    // A table that keeps identifiers as written takes the SKU as text and the Apple identifier
+    // in full (positive, as checked above).
     const bool asWritten = RevenuesKeepIdentifiersAsWritten();
+    const auto fullAppleIdentifier =
+        static_cast<unsigned long long>(std::strtoll(columns.column[10], nullptr, 10));
     const bool stored = asWritten
         ? InsertRevenueAsWritten(columns.column[0], columns.column[1], columns.column[4], quantity,
-                                 partnerShare, columns.column[8],
-                                 static_cast<unsigned long long>(std::strtoll(columns.column[10], nullptr, 10)),
+                                 partnerShare, columns.column[8], fullAppleIdentifier,
                                  columns.column[17], reportName)
         : InsertRevenue(columns.column[0], columns.column[1], ColumnToInt(columns.column[4]),
                         quantity, partnerShare, columns.column[8], appleIdentifier,

@@ -674,7 +674,8 @@ int SaveCurrencyRate(const char* currency, double rate)
     if (result == nullptr)
         return 0;
     MYSQL_ROW row = mysql_fetch_row(result);
-    const bool present = row != nullptr && row[0] != nullptr && std::strtoll(row[0], nullptr, 10) > 0;
+    const bool present =
+        row != nullptr && row[0] != nullptr && std::strtoll(row[0], nullptr, 10) > 0;
     mysql_free_result(result);
     return present ? UpdateCurrency(currency, rate) : InsertCurrency(currency, rate);
 }
