@@ -322,6 +322,22 @@ void ImporterController::FillExchangeTableview()
         const QByteArray url = ExchangeController::quoteUrl(QLatin1String(codes[i])).toLatin1();
         exchangeCtl->AddRow(codes[i], rates[i], url.constData());
     }
+    addOtherCurrencyRows();
+}
+
+void ImporterController::addOtherCurrencyRows()
+{
+    std::vector<CurrencyRate> others;
+    getOtherCurrenciesfromDB(&others);
+    for (const CurrencyRate& other : others) {
+        const QString code = QString::fromLatin1(other.code);
+        bool listed = false;
+        for (int row = 0; row < exchangeCtl->rowCount() && !listed; ++row)
+            listed = exchangeCtl->cell(row, 0) == code;
+        if (!listed)
+            exchangeCtl->AddRow(other.code.c_str(), other.rate,
+                                ExchangeController::quoteUrl(code).toLatin1().constData());
+    }
 }
 
 void ImporterController::showPrefs()
@@ -365,6 +381,12 @@ void ImporterController::saveCurrencyInDB()
     const double jpy = exchangeCtl->floatForCurrency("JPY");
     const double gbp = exchangeCtl->floatForCurrency("GBP");
     UpdateCurrencies(aud, cad, eur, jpy, gbp);
+    // The rows after the five: each currency's rate updated, or inserted when it has none.
+    for (int row = 0; row < exchangeCtl->rowCount(); ++row) {
+        const QByteArray code = exchangeCtl->cell(row, 0).toLatin1();
+        if (!QByteArrayList{"AUD", "CAD", "EUR", "JPY", "GBP", "USD"}.contains(code))
+            SaveCurrencyRate(code.constData(), exchangeCtl->floatForCurrency(code.constData()));
+    }
     exchangeCtl->setVisibleBtnsAndMsg(false);
     emit revenueChanged();
 }

@@ -63,6 +63,8 @@ public:
     void ClearTableView();
     void FillResult();
     void FillExchangeTableview();
+    // Lists, after the five, every other currency in the database not listed yet.
+    void addOtherCurrencyRows();
 
     QMainWindow* mainWindow() const { return m_window.get(); }
     QWidget* exchangePanelWindow() const { return exchangePanel; }

@@ -5,6 +5,7 @@
 #include "Alerts.h"
 #include "ConnectionSecurity.h"
 #include "Editor.h"
+#include "ExchangeController.h"
 #include "ImportListModel.h"
 #include "ImportRun.h"
 #include "ImportStop.h"
@@ -90,7 +91,7 @@ QStringList chooseWithDialog(QWidget* parent, bool folder)
     } else {
         chosen = QFileDialog::getOpenFileNames(
             parent, QCoreApplication::translate("ImporterController", "Add Reports"), lastFolder,
-            QStringLiteral("Reports (*.txt *.TXT);;All files (*)"));
+            QStringLiteral("Reports (*.txt *.TXT *.txt.gz *.TXT.GZ);;All files (*)"));
         if (!chosen.isEmpty())
             lastFolder = QFileInfo(chosen.first()).absolutePath();
     }
@@ -286,6 +287,9 @@ void ImporterController::Calculate()
         FillResult();
         if (resultsCtl)
             resultsCtl->setNote(unpricedNote);
+        // A report may have brought a currency the panel does not list yet.
+        if (exchangeCtl != nullptr && exchangeCtl->rowCount() > 0)
+            addOtherCurrencyRows();
     }
     run.finish();
     m_progressDialog = nullptr;

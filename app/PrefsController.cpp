@@ -136,6 +136,8 @@ void PrefsController::setDialogValuesFromPrefs()
     m_ui->encryptConnectionCheckBox->setCheckState(checkState(myPrefs.bEncryptConnection));
     m_ui->caFileLineEdit->setText(QFile::decodeName(myPrefs.caFile));
     showEncryptionState();
+    m_ui->storeIdentifiersAsWrittenCheckBox->setCheckState(
+        checkState(myPrefs.bStoreIdentifiersAsWritten));
 }
 
 bool PrefsController::getDialogValuesAndPutInPrefs()
@@ -153,6 +155,7 @@ bool PrefsController::getDialogValuesAndPutInPrefs()
     myPrefs.bEncryptConnection = flagOf(m_ui->encryptConnectionCheckBox);
     std::snprintf(myPrefs.caFile, kPrefsText, "%s",
                   QFile::encodeName(m_ui->caFileLineEdit->text()).constData());
+    myPrefs.bStoreIdentifiersAsWritten = flagOf(m_ui->storeIdentifiersAsWrittenCheckBox);
     return true;
 }
 

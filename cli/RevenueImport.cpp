@@ -7,6 +7,7 @@
 #include "KeychainCredentialStore.h"
 #include "MiscFunctions.h"
 #include "MonthlyTable.h"
+#include "NumberText.h"
 #include "Prefs.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
-    "                      [--monthly-csv FILE] PATH...\n"
+    "                      [--rate CODE=VALUE]... [--monthly-csv FILE] PATH...\n"
     "       revenue-import --monthly-csv FILE\n";
 
 constexpr const char* kHelp =
@@ -39,12 +40,14 @@ constexpr const char* kHelp =
     "identifier, as one Calculate run of Revenue Importer does.\n"
     "\n"
     "Each PATH is a report file or a folder; folders are searched to any depth for files\n"
-    "ending in .txt, in any case; only regular files are read. After each file one line: the\n"
-    "mark, the path, a tab and the rows stored: \"√ PATH<TAB>7 rows\" (read to its end; \"5 of 7\n"
-    "rows; 2 rejected by the server\" when the server refused some), \"✗ PATH<TAB>…\" (cut short\n"
-    "by a lost connection or Ctrl+C), \"∄ PATH\" (could not be opened). Then the totals, one\n"
-    "row a line, cells separated by tabs. Rows left out of the totals for want of an exchange\n"
-    "rate, rejected rows and SQL log failures are summed up on standard error.\n"
+    "ending in .txt or .txt.gz, in any case (gzipped reports are read as they are); only\n"
+    "regular files are read. After each file one line: the mark, the path, a tab and the rows\n"
+    "stored: \"√ PATH<TAB>7 rows\" (read to its end; \"5 of 7 rows; 2 rejected by the server\"\n"
+    "when the server refused some), \"✗ PATH<TAB>…\" (cut short by a lost connection, Ctrl+C\n"
+    "or a damaged archive), \"∄ PATH\" (could not be opened). Then the totals, one row a line,\n"
+    "cells separated by tabs. Rows left out of the totals for want of an exchange rate, rows\n"
+    "whose text product identifiers were counted under 0, rejected rows and SQL log failures\n"
+    "are summed up on standard error.\n"
     "\n"
     "The server, user and table switches come from the settings file ($CORVANE_CONF, else\n"
     "~/.config/Corvane.conf), the password from the keyring. Every statement the server\n"
@@ -61,15 +64,17 @@ constexpr const char* kHelp =
     "                            and a total column. Rows without an exchange rate are left out\n"
     "                            (a note on standard error says how many). Without PATH nothing\n"
     "                            is imported or priced: only the table is written.\n"
+    "  --rate CODE=VALUE         store VALUE US dollars per unit as the rate of currency CODE\n"
+    "                            (three capital letters) before pricing; repeatable\n"
     "  --help                    show this help and exit\n"
     "  --version                 show the version and exit\n"
     "\n"
     "Exit status: 0 every file was read and every data row stored and logged; 2 a file could\n"
-    "not be opened or a path does not exist; 3 every file was read but rows were rejected or\n"
-    "the SQL log could not be written; 73 the CSV file could not be written; 1 the settings\n"
-    "are wrong, the database could not be opened or the connection was lost; 64 bad usage;\n"
-    "130 interrupted (Ctrl+C or SIGTERM: the row in flight is finished and logged first).\n"
-    "When several apply, the first of 1, 130, 2, 3, 73 wins.\n";
+    "not be opened or read to its end, or a path does not exist; 3 every file was read but\n"
+    "rows were rejected or the SQL log could not be written; 73 the CSV file could not be\n"
+    "written; 1 the settings are wrong, the database could not be opened or the connection\n"
+    "was lost; 64 bad usage; 130 interrupted (Ctrl+C or SIGTERM: the row in flight is\n"
+    "finished and logged first). When several apply, the first of 1, 130, 2, 3, 73 wins.\n";
 
 void out(const std::string& text)
 {
@@ -141,7 +146,7 @@ void importPath(const std::string& path, ImportRun& run, PathsResult& result)
         if (run.halted())
             return;
         const ImportOutcome outcome = run.importReport(file);
-        result.allOpened = result.allOpened && outcome.opened;
+        result.allOpened = result.allOpened && outcome.opened && outcome.readError.empty();
         std::string line = MarkFor(outcome) + " " + file;
         if (outcome.opened)
             line += "\t" + RowsText(outcome);
@@ -184,6 +189,7 @@ int runRevenueImport(int argc, char* argv[])
     bool optionsEnded = false;
     bool transactionPerReport = false;
     bool skipImported = false;
+    std::vector<CurrencyRate> rates;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
@@ -205,6 +211,18 @@ int runRevenueImport(int argc, char* argv[])
             monthlyCsv = joined ? argument.substr(std::strlen("--monthly-csv=")) : std::string(argv[++i]);
             if (monthlyCsv.empty())
                 return badUsage("--monthly-csv needs a FILE");
+        } else if (argument == "--rate" || argument.starts_with("--rate=")) {
+            std::string value;
+            if (argument != "--rate")
+                value = argument.substr(7);
+            else if (i + 1 < argc)
+                value = argv[++i];
+            else
+                return badUsage("--rate wants CODE=VALUE");
+            CurrencyRate& rate = rates.emplace_back();
+            if (!ParseRateAssignment(value, &rate.code, &rate.rate))
+                return badUsage("--rate wants CODE=VALUE, CODE three capital letters and VALUE a "
+                                "positive number: " + value);
         } else if (argument == "--version") {
             out("revenue-import " CORVANE_VERSION "\n");
             return kExitOk;
@@ -252,6 +270,13 @@ int runRevenueImport(int argc, char* argv[])
     if (prefs.bCreateCurrencyTable && FillCurrencyTable() == 0) {
         err("cannot fill the currency table with the default rates\n");
         return kExitNoDatabase;
+    }
+
+    for (const CurrencyRate& rate : rates) {
+        if (SaveCurrencyRate(rate.code.c_str(), rate.rate) == 0) {
+            err("cannot store the rate of " + rate.code + "\n");
+            return kExitNoDatabase;
+        }
     }
 
     if (StopRequested())

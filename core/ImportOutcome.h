@@ -20,6 +20,11 @@ struct ImportOutcome
     bool rolledBack = false; // cut inside its transaction: none of its rows stayed
     bool skipped = false;    // imported before (same bytes); not read again
     std::string importedOn;  // for a skipped report: the day of that import, YYYY-MM-DD
+    std::string readError;   // cut because the file could not be read on (a damaged archive)
+    // Rows stored under 0 because the table keeps identifiers as numbers and the report's
+    // product identifier (column 4) is text, with the first such identifier.
+    int textIdentifiers = 0;
+    std::string textIdentifierExample;
 };
 
 // How far the reader is in the current report; reported every few hundred lines.

@@ -45,6 +45,17 @@ ImportOutcome ImportRun::importReport(const std::string& path)
             m_firstError = outcome.firstError;
     }
     m_stored += outcome.stored;
+    if (outcome.textIdentifiers > 0) {
+        if (m_textIdentifiers == 0)
+            m_textIdentifierExample = outcome.textIdentifierExample;
+        m_textIdentifiers += outcome.textIdentifiers;
+    }
+    if (!outcome.readError.empty() && m_filesBroken++ == 0) {
+        m_brokenFile = path;
+        m_brokenError = outcome.readError;
+        m_brokenStored = outcome.stored;
+        m_brokenRolledBack = outcome.rolledBack;
+    }
     if (outcome.cut) {
         m_connectionLost = m_connectionLost || outcome.connectionLost;
         m_stopped = m_stopped || outcome.stopped;
@@ -74,12 +85,30 @@ std::string ImportRun::problemsText(const std::string& logPath) const
             + rows(m_cutStored) + " of it " + (m_cutStored == 1 ? "was" : "were")
             + " stored before the loss. Later files were not imported, and the rows were not "
               "priced.");
+    if (m_filesBroken == 1)
+        add(baseName(m_brokenFile) + " could not be read to its end (" + m_brokenError + "): "
+            + (m_brokenRolledBack ? std::string("none of its rows were kept.")
+                                  : rows(m_brokenStored) + " before that point "
+                                        + (m_brokenStored == 1 ? "was" : "were") + " stored."));
+    else if (m_filesBroken > 1)
+        add(files(m_filesBroken) + " could not be read to their end; the first: "
+            + baseName(m_brokenFile) + " (" + m_brokenError + ").");
     if (m_rejected > 0)
         add(rows(m_rejected) + " in " + files(m_filesWithRejections) + (m_rejected == 1 ? " was" : " were")
             + " rejected by the server. The first error: " + m_firstError);
     if (m_logFailed)
         add("The SQL log could not be written (" + m_logError
             + "): statements the server accepted are missing from it.");
+    if (m_textIdentifiers > 0) {
+        const bool one = m_textIdentifiers == 1;
+        add(std::to_string(m_textIdentifiers)
+            + (one ? " row has a text product identifier" : " rows have text product identifiers")
+            + " (such as " + m_textIdentifierExample
+            + (one ? ") and is counted under 0." : ") and are counted under 0.")
+            + " Turn on \"Store product identifiers as text\" and create the revenues table afresh"
+              " to keep "
+            + (one ? "it." : "them."));
+    }
     if ((m_rejected > 0 || m_logFailed) && !logPath.empty())
         add("The SQL log is " + logPath + ".");
     return text;
@@ -104,6 +133,8 @@ std::string RowsText(const ImportOutcome& outcome)
         return rows(outcome.stored) + " stored before the connection was lost";
     if (outcome.stopped)
         return rows(outcome.stored) + " stored before the import was stopped";
+    if (!outcome.readError.empty())
+        return rows(outcome.stored) + " stored before the file broke off: " + outcome.readError;
     if (outcome.rejected == 0)
         return rows(outcome.stored);
     return std::to_string(outcome.stored) + " of " + rows(outcome.dataLines) + "; "

@@ -25,6 +25,10 @@ public:
     void finish();
 
     int filesNotOpened() const { return m_filesNotOpened; }
+    // Files that opened but could not be read to their end (a damaged archive).
+    int filesBroken() const { return m_filesBroken; }
+    // Rows stored under 0 because their product identifier is text.
+    int textIdentifiers() const { return m_textIdentifiers; }
     int rejected() const { return m_rejected; }
     int stored() const { return m_stored; }
     bool logFailed() const { return m_logFailed; }
@@ -44,6 +48,13 @@ private:
     bool m_stopped = false;
     std::string m_cutFile;
     int m_cutStored = 0;
+    int m_filesBroken = 0;         // read errors: damaged archives
+    std::string m_brokenFile;      // the first of them, its error, what stayed of its rows
+    std::string m_brokenError;
+    int m_brokenStored = 0;
+    bool m_brokenRolledBack = false;
+    int m_textIdentifiers = 0;
+    std::string m_textIdentifierExample;
     bool m_logFailed = false;
     std::string m_logError;
 };

@@ -35,6 +35,8 @@ constexpr unsigned kStatementTimeoutSeconds = 120;
 
 // Column widths of the revenues table, in characters: longer texts are cut to them.
 constexpr std::size_t kCurrencyWidth = 3;
+// VENDOR_IDENTIFIER of a table that keeps identifiers as written.
+constexpr std::size_t kVendorIdentifierWidth = 100;
 constexpr std::size_t kCountryWidth = 30;
 constexpr std::size_t kReportNameWidth = 30;
 // The imported_reports table's report name column.

@@ -3,6 +3,7 @@
 #include "FilePtr.h"
 #include "ImportStop.h"
 #include "NumberText.h"
+#include "ReportPaths.h"
 #include "SQLFunctions.h"
 #include "Sha256.h"
 
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -136,6 +138,24 @@ void SplitLine(const char* piece, TLineColumns& columns)
         columns.column[current][length] = '\0';
 }
 
+bool IsTextIdentifier(const char* text)
+{
+    const char* p = text;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (*p == '\0')
+        return false; // an empty identifier is no text of its own
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (*p < '0' || *p > '9')
+        return true;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    while (*p == ' ')
+        ++p;
+    return *p != '\0';
+}
+
 int ColumnToInt(const char* text)
 {
     const long long value = std::strtoll(text, nullptr, 10);
@@ -161,14 +181,27 @@ bool dumpCounted(int lineNumber, TLineColumns& columns, int kind, const char* re
 
     AlignDates(columns.column[0], kind);
     AlignDates(columns.column[1], kind);
-    const int vendorIdentifier = ColumnToInt(columns.column[4]);
     const int quantity = ColumnToInt(columns.column[5]);
     const double partnerShare = leadingDecimal(columns.column[6]);
     ++outcome.dataLines;
-    if (InsertRevenue(columns.column[0], columns.column[1], vendorIdentifier, quantity,
-                      partnerShare, columns.column[8], appleIdentifier, columns.column[17],
-                      reportName)) {
+    // A table that keeps identifiers as written takes the SKU as text and the Apple identifier
+    // in full (positive, as checked above).
+    const bool asWritten = RevenuesKeepIdentifiersAsWritten();
+    const auto fullAppleIdentifier =
+        static_cast<unsigned long long>(std::strtoll(columns.column[10], nullptr, 10));
+    const bool stored = asWritten
+        ? InsertRevenueAsWritten(columns.column[0], columns.column[1], columns.column[4], quantity,
+                                 partnerShare, columns.column[8], fullAppleIdentifier,
+                                 columns.column[17], reportName)
+        : InsertRevenue(columns.column[0], columns.column[1], ColumnToInt(columns.column[4]),
+                        quantity, partnerShare, columns.column[8], appleIdentifier,
+                        columns.column[17], reportName);
+    if (stored) {
         ++outcome.stored;
+        if (!asWritten && IsTextIdentifier(columns.column[4])) {
+            if (outcome.textIdentifiers++ == 0)
+                outcome.textIdentifierExample = columns.column[4];
+        }
         return true;
     }
     if (IsConnectionLossError(LastErrorNumber())) {
@@ -209,6 +242,87 @@ FilePtr openRegularFile(const char* path, std::string& error, std::int64_t& size
     return file;
 }
 
+// A report's lines, from the file as it is or, for a gzipped report, through zlib.
+class ReportLines
+{
+public:
+    explicit ReportLines(FILE* file)
+        : m_file(file)
+    {
+    }
+    ReportLines(const ReportLines&) = delete;
+    ReportLines& operator=(const ReportLines&) = delete;
+    ~ReportLines()
+    {
+        if (m_gz != nullptr)
+            gzclose(m_gz);
+    }
+
+    // True when the file starts as a gzip archive; false, with the reason, when it is none.
+    bool isGzip(std::string& error)
+    {
+        unsigned char magic[3] = {};
+        const bool gzip = std::fread(magic, 1, sizeof magic, m_file) == sizeof magic
+            && magic[0] == 0x1f && magic[1] == 0x8b && magic[2] == 8;
+        std::rewind(m_file);
+        if (!gzip)
+            error = "not a gzip archive";
+        return gzip;
+    }
+
+    // From here on, reads the file from its start through zlib (on a descriptor of its own that
+    // shares the file's position). False, with the reason, when zlib cannot start.
+    bool startGzip(std::string& error)
+    {
+        std::rewind(m_file);
+        const int fd = ::dup(::fileno(m_file));
+        if (fd >= 0)
+            m_gz = gzdopen(fd, "rb");
+        if (m_gz == nullptr) {
+            error = fd < 0 ? std::strerror(errno) : "cannot read the gzip archive";
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        return true;
+    }
+
+    // The next line piece, or null at the end (see error()).
+    char* next(char* line, int size)
+    {
+        if (m_gz == nullptr)
+            return std::fgets(line, size, m_file);
+        char* piece = gzgets(m_gz, line, size);
+        if (piece == nullptr) {
+            int number = Z_OK;
+            const char* text = gzerror(m_gz, &number);
+            if (number != Z_OK && number != Z_STREAM_END) {
+                m_error = text != nullptr && *text != '\0' ? text : "the archive is damaged";
+                // zlib names the file "<fd:N>: "; the user knows which file it is.
+                if (m_error.starts_with("<fd:") && m_error.find(">: ") != std::string::npos)
+                    m_error.erase(0, m_error.find(">: ") + 3);
+            }
+        }
+        return piece;
+    }
+
+    // Bytes of the file (as stored) read so far.
+    std::int64_t position() const
+    {
+        return m_gz != nullptr ? static_cast<std::int64_t>(gzoffset(m_gz))
+                               : static_cast<std::int64_t>(std::ftell(m_file));
+    }
+
+    // Why the reading ended early; empty at a clean end. A plain file's read error counts as
+    // its end.
+    const std::string& error() const { return m_error; }
+
+private:
+    FILE* m_file;
+    gzFile m_gz = nullptr;
+    std::string m_error;
+};
+
 } // namespace
 
 void DumpLine(int lineNumber, TLineColumns& columns, int kind, const char* reportName)
@@ -234,10 +348,17 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
     FilePtr file = openRegularFile(path, outcome.openError, size);
     if (!file)
         return 0;
+    ReportLines lines(file.get());
+    const bool gzipped = IsGzipName(path);
+    if (gzipped && !lines.isGzip(outcome.openError))
+        return 0;
     outcome.opened = true;
 
-    // The reader's own copy of the path becomes the report name.
+    // The reader's own copy of the path becomes the report name; a gzipped report is named
+    // as its unpacked file.
     std::string reportName(path);
+    if (gzipped)
+        reportName.resize(reportName.size() - 3);
     const int kind = getReportKindFromFileName(reportName.data());
 
     const ImportControl none;
@@ -264,6 +385,11 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
             return 1;
         }
     }
+    // Only once the file's bytes are hashed: zlib reads from the file's own position.
+    if (gzipped && !lines.startGzip(outcome.readError)) {
+        outcome.cut = true;
+        return 1;
+    }
     if (asked.transactionPerReport && !BeginReport() && ConnectionLost())
         return lost();
 
@@ -274,7 +400,7 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
     auto columns = std::make_unique_for_overwrite<TLineColumns>(); // SplitLine clears what it uses
     char line[kLineBuffer];
     int lineNumber = 0;
-    while (std::fgets(line, kLineReadSize, file.get()) != nullptr) {
+    while (lines.next(line, kLineReadSize) != nullptr) {
         if (lineNumber < INT_MAX)
             ++lineNumber;
         SplitLine(line, *columns);
@@ -289,12 +415,16 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
             break;
         }
         if (reports && lineNumber % kProgressLines == 0) {
-            progress.bytesRead = std::ftell(file.get());
+            progress.bytesRead = lines.position();
             progress.stored = outcome.stored;
             asked.progress(progress);
         }
     }
 
+    if (!outcome.cut && !lines.error().empty()) {
+        outcome.cut = true;
+        outcome.readError = lines.error();
+    }
     if (!outcome.cut) {
         // Written inside the report's transaction, so that it is there exactly when the rows are.
         if (!digest.empty() && !RecordImportedReport(reportName.c_str(), digest.c_str(), outcome.stored)
@@ -309,6 +439,7 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
             RollbackReport();
         outcome.rolledBack = true;
         outcome.stored = 0;
+        outcome.textIdentifiers = 0;
     }
     if (reports && !outcome.cut) {
         progress.bytesRead = size;

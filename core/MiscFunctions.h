@@ -30,7 +30,7 @@ void AlignDates(char* date, int kind);
 // Imports one report file: 1 when it was opened, 0 when it did not open.
 int AddLines(const char* path);
 // The same, counting what became of every data line into outcome. Only regular files are
-// read. The import stops early, outcome.cut set, when the connection is lost or a stop is
+// read; a name ending in ".gz" is read through zlib and named without that ending. The import stops early, outcome.cut set, when the connection is lost or a stop is
 // requested (after the row in flight).
 int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* control = nullptr);
 // Handles one split line of a report: passes over the first line and every line whose
@@ -43,6 +43,9 @@ void SplitLine(const char* piece, TLineColumns& columns);
 // Reads a report column as an integer: leading blanks, a sign, digits. A number beyond the
 // signed 32-bit range is clamped to that range; no number at all reads as 0.
 int ColumnToInt(const char* text);
+// True when a product identifier column holds text rather than a whole number
+// ("com.example.tides.pro", "12a"); an empty column is not text.
+bool IsTextIdentifier(const char* text);
 
 // Stores the default rates in the currency table.
 int FillCurrencyTable();

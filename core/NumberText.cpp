@@ -114,3 +114,24 @@ std::size_t formatFixed(double value, int decimals, char* out, std::size_t size)
     *result.ptr = '\0';
     return static_cast<std::size_t>(result.ptr - out);
 }
+
+bool ParseRateAssignment(std::string_view text, std::string* code, double* rate)
+{
+    const std::size_t equals = text.find('=');
+    if (equals != 3)
+        return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (text[i] < 'A' || text[i] > 'Z')
+            return false;
+    }
+    const std::string_view value = text.substr(4);
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed,
+                                              std::chars_format::general);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()
+        || !std::isfinite(parsed) || parsed <= 0)
+        return false;
+    code->assign(text.substr(0, 3));
+    *rate = parsed;
+    return true;
+}

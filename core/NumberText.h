@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Numbers in reports, in server replies and in statements always use '.' as the decimal point,
@@ -18,3 +19,7 @@ constexpr std::size_t kFixedText = 330;
 // out (size bytes, terminator included). Returns the length, or 0 with out empty when it
 // does not fit.
 std::size_t formatFixed(double value, int decimals, char* out, std::size_t size);
+
+// Reads "CODE=VALUE" as a rate: CODE three letters A-Z, VALUE a finite positive decimal number
+// (US dollars per unit), nothing else. False when either part is bad.
+bool ParseRateAssignment(std::string_view text, std::string* code, double* rate);

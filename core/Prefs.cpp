@@ -35,6 +35,7 @@ void Defaults(_TPrefs* prefs)
     prefs->bSkipImportedReports = 0;
     prefs->bEncryptConnection = 0;
     copyText(prefs->caFile, "");
+    prefs->bStoreIdentifiersAsWritten = 0;
 }
 
 void findKey(const char* key, char* dest, const char* line)
@@ -71,6 +72,7 @@ void ReadPrefs(_TPrefs* prefs)
         findKeyBool("bOpenSQLAfterImporting=", &prefs->bOpenSQLAfterImporting, line);
         findKeyBool("bTransactionPerReport=", &prefs->bTransactionPerReport, line);
         findKeyBool("bSkipImportedReports=", &prefs->bSkipImportedReports, line);
+        findKeyBool("bStoreIdentifiersAsWritten=", &prefs->bStoreIdentifiersAsWritten, line);
         findKey("serverName=", prefs->serverName, line);
         findKey("userName=", prefs->userName, line);
         findKeyBool("bEncryptConnection=", &prefs->bEncryptConnection, line);
@@ -114,6 +116,9 @@ void writePrefs(const _TPrefs* prefs)
             std::fprintf(file.get(), "%s=%d\n", "bEncryptConnection", prefs->bEncryptConnection);
         if (prefs->caFile[0] != '\0')
             std::fprintf(file.get(), "%s=%s\n", "caFile", prefs->caFile);
+        if (prefs->bStoreIdentifiersAsWritten)
+            std::fprintf(file.get(), "%s=%d\n", "bStoreIdentifiersAsWritten",
+                         prefs->bStoreIdentifiersAsWritten);
     }
     if (g_store != nullptr)
         g_store->store(prefs->serverName, prefs->userName, prefs->password);

@@ -21,6 +21,9 @@ struct _TPrefs
     signed char bSkipImportedReports;  // reports whose bytes were imported before are skipped
     signed char bEncryptConnection; // TLS required, the server's certificate and name verified
     char caFile[kPrefsText];        // PEM file of the authority; empty: the system's authorities
+    // A revenues table created afresh keeps product identifiers as the store writes them (text
+    // SKUs, 64-bit Apple identifiers).
+    signed char bStoreIdentifiersAsWritten;
 };
 
 void Defaults(_TPrefs* prefs);

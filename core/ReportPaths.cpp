@@ -63,17 +63,31 @@ void expand(const std::string& path, std::vector<fs::path>& ancestors,
 
 } // namespace
 
-bool IsReportFileName(const std::string& path)
+namespace {
+
+bool endsWithUpper(const std::string& path, const std::string& suffix)
 {
     const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos)
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // The suffix follows a name of at least nothing: "sales_US.txt" and ".txt" alike.
+    if (path.size() - nameStart < suffix.size())
         return false;
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
+    std::string tail = path.substr(path.size() - suffix.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return extension == "TXT";
+    return tail == suffix;
+}
+
+} // namespace
+
+bool IsReportFileName(const std::string& path)
+{
+    return endsWithUpper(path, ".TXT") || endsWithUpper(path, ".TXT.GZ");
+}
+
+bool IsGzipName(const std::string& path)
+{
+    return endsWithUpper(path, ".GZ");
 }
 
 bool ExpandReportPath(const std::string& path,

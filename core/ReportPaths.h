@@ -5,11 +5,14 @@
 #include <string>
 
 // The report files that a dropped or named path stands for. A folder is descended to any
-// depth, its entries in name order (case-insensitive, as file managers list them); a file counts when its extension, in upper case, is
-// "TXT". Symbolic links are followed, but a folder is never entered again from inside itself.
+// depth, its entries in name order (case-insensitive, as file managers list them); a file
+// counts when its name ends in ".txt" or, gzipped, ".txt.gz", in any case. Symbolic links are
+// followed, but a folder is never entered again from inside itself.
 
-// True when the last path component's extension, upper-cased, is "TXT".
+// True when the last path component ends, upper-cased, in ".TXT" or ".TXT.GZ".
 bool IsReportFileName(const std::string& path);
+// True when the name ends, upper-cased, in ".GZ": the report is read through zlib.
+bool IsGzipName(const std::string& path);
 
 // True when path (links followed) is a regular file or a folder: anything else, a FIFO or a
 // device, is never read.

@@ -34,6 +34,9 @@ struct ServerWait
     ~ServerWait() { waitingForServer.store(false); }
 };
 
+// The revenues table, as the server describes it, keeps identifiers as written.
+bool identifiersAsWritten = false;
+
 // The first failed write to the SQL log, with errno.
 bool logFailed = false;
 int logErrno = 0;
@@ -49,6 +52,16 @@ constexpr const char* kCreateRevenues =
     "AUTO_INCREMENT, START_DATE date DEFAULT NULL, END_DATE date DEFAULT NULL, VENDOR_IDENTIFIER "
     "int(10) unsigned DEFAULT NULL, QUANTITY int(10) DEFAULT NULL, PARTNER_SHARE float unsigned "
     "DEFAULT NULL, PARTNER_SHARE_CURRENCY char(3) DEFAULT NULL, APPLE_IDENTIFIER int(10) unsigned "
+    "DEFAULT NULL, COUNTRY_OF_SHARE varchar(30) DEFAULT NULL, REPORT_NAME char(30) DEFAULT NULL, "
+    "DATE_OF_INSERT date DEFAULT NULL, VALUE_IN_USD_WHEN_INSERTED FLOAT DEFAULT 0, PRIMARY KEY "
+    "(ID) ) ; ";
+// The same table keeping product identifiers as the store writes them: SKUs are text, and
+// Apple identifiers have outgrown 32 bits.
+constexpr const char* kCreateRevenuesAsWritten =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.revenues(ID int(10) unsigned NOT NULL "
+    "AUTO_INCREMENT, START_DATE date DEFAULT NULL, END_DATE date DEFAULT NULL, VENDOR_IDENTIFIER "
+    "varchar(100) DEFAULT NULL, QUANTITY int(10) DEFAULT NULL, PARTNER_SHARE float unsigned "
+    "DEFAULT NULL, PARTNER_SHARE_CURRENCY char(3) DEFAULT NULL, APPLE_IDENTIFIER bigint unsigned "
     "DEFAULT NULL, COUNTRY_OF_SHARE varchar(30) DEFAULT NULL, REPORT_NAME char(30) DEFAULT NULL, "
     "DATE_OF_INSERT date DEFAULT NULL, VALUE_IN_USD_WHEN_INSERTED FLOAT DEFAULT 0, PRIMARY KEY "
     "(ID) ) ; ";
@@ -102,6 +115,41 @@ bool escape(char* out, const char* text)
     return true;
 }
 
+// Asks the server which form the revenues table has. This is a look at the catalogue, not one
+// of the system's statements: it is not logged, so the SQL log of a run stays as it was.
+void learnRevenuesForm()
+{
+    identifiersAsWritten = false;
+    const char* query =
+        "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+        "'itunesstorerevenues' AND TABLE_NAME = 'revenues' AND COLUMN_NAME = 'VENDOR_IDENTIFIER'";
+    MYSQL_RES* result = nullptr;
+    {
+        ServerWait wait;
+        if (mysql_query(&conn, query) == 0)
+            result = mysql_store_result(&conn);
+    }
+    if (result == nullptr)
+        return;
+    if (MYSQL_ROW row = mysql_fetch_row(result)) {
+        const std::string type = row[0] != nullptr ? row[0] : "";
+        identifiersAsWritten = type.find("char") != std::string::npos
+            || type.find("text") != std::string::npos;
+    }
+    mysql_free_result(result);
+}
+
+bool isCurrencyCode(const char* code)
+{
+    if (code == nullptr || std::strlen(code) != 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (code[i] < 'A' || code[i] > 'Z')
+            return false;
+    }
+    return true;
+}
+
 void noteFailure(unsigned number, const char* text)
 {
     lastErrorNumber = number;
@@ -123,6 +171,7 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
     if (errText != nullptr)
         errText[0] = '\0';
 
+    identifiersAsWritten = false;
     mysql_init(&conn);
     connPrepared = true;
     // A server that accepts and never answers must not hang the program.
@@ -156,11 +205,13 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
         run(kDropRevenues);
     if (prefs->bCreateCurrencyTable)
         run(kDropCurrencies);
-    run(kCreateRevenues);
+    // Acts only on a table created now: an existing one keeps its form.
+    run(prefs->bStoreIdentifiersAsWritten ? kCreateRevenuesAsWritten : kCreateRevenues);
     run(kCreateCurrencies);
     if (prefs->bCreateRevenuesTable)
         run(kDropImported);
     run(kCreateImported);
+    learnRevenuesForm();
     return 1;
 }
 
@@ -378,6 +429,61 @@ int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifi
     return run(statement);
 }
 
+bool RevenuesKeepIdentifiersAsWritten()
+{
+    return identifiersAsWritten;
+}
+
+int InsertRevenueAsWritten(const char* startDate, const char* endDate, const char* vendorIdentifier,
+                           int quantity, double partnerShare, const char* currency,
+                           unsigned long long appleIdentifier, const char* country,
+                           const char* reportName)
+{
+    if (!std::isfinite(partnerShare)) {
+        noteFailure(0, "the partner share is not a finite number");
+        return 0;
+    }
+    static std::string cutVendor, cutCurrency, cutCountry, cutName;
+    cutVendor.assign(vendorIdentifier);
+    cutCurrency.assign(currency);
+    cutCountry.assign(country);
+    cutName.assign(reportName);
+    CutToWidth(cutVendor, kVendorIdentifierWidth);
+    CutToWidth(cutCurrency, kCurrencyWidth);
+    CutToWidth(cutCountry, kCountryWidth);
+    CutToWidth(cutName, kReportNameWidth);
+
+    static char start[2 * kStatementBuffer];
+    static char end[2 * kStatementBuffer];
+    static char vendor[2 * kStatementBuffer];
+    static char cur[2 * kStatementBuffer];
+    static char ctry[2 * kStatementBuffer];
+    static char name[2 * kStatementBuffer];
+    if (!escape(start, startDate) || !escape(end, endDate) || !escape(vendor, cutVendor.c_str())
+        || !escape(cur, cutCurrency.c_str()) || !escape(ctry, cutCountry.c_str())
+        || !escape(name, cutName.c_str())) {
+        noteFailure(0, "the row's statement would be longer than 2047 characters");
+        return 0;
+    }
+
+    char share[kFixedText];
+    formatFixed(partnerShare, 6, share, sizeof share);
+
+    char statement[kStatementBuffer];
+    const int length = std::snprintf(
+        statement, sizeof statement,
+        "INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
+        "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, "
+        "REPORT_NAME, DATE_OF_INSERT) VALUES ('%s', '%s', '%s', %d, %s, '%s', %llu, '%s', '%s', "
+        "NOW())",
+        start, end, vendor, quantity, share, cur, appleIdentifier, ctry, name);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement) {
+        noteFailure(0, "the row's statement would be longer than 2047 characters");
+        return 0;
+    }
+    return run(statement);
+}
+
 int InsertCurrency(const char* currency, double rate)
 {
     static char code[2 * kStatementBuffer];
@@ -530,6 +636,54 @@ int getUnpricedFromDB(std::vector<UnpricedRows>* rows)
     }
     mysql_free_result(result);
     return 1;
+}
+
+int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates)
+{
+    rates->clear();
+    // Every code in either table besides the six, with its stored rate (the latest row's) or
+    // NULL when the currency table lacks it.
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(
+        "SELECT k.CODE, (SELECT c.VALUE_IN_USD FROM itunesstorerevenues.currencies c WHERE "
+        "c.CURRENCY = k.CODE ORDER BY c.ID DESC LIMIT 1) FROM (SELECT CURRENCY AS CODE FROM "
+        "itunesstorerevenues.currencies UNION SELECT PARTNER_SHARE_CURRENCY FROM "
+        "itunesstorerevenues.revenues) k WHERE k.CODE NOT IN ('AUD', 'CAD', 'EUR', 'JPY', 'GBP', "
+        "'USD') ORDER BY k.CODE",
+        &success);
+    if (result == nullptr)
+        return success;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        // Only real codes: a report's stray text is not offered as a currency.
+        if (!isCurrencyCode(row[0]))
+            continue;
+        CurrencyRate entry;
+        entry.code = row[0];
+        entry.rate = row[1] != nullptr ? leadingDecimal(row[1]) : 0.0;
+        entry.stored = row[1] != nullptr;
+        rates->push_back(std::move(entry));
+    }
+    mysql_free_result(result);
+    return 1;
+}
+
+int SaveCurrencyRate(const char* currency, double rate)
+{
+    static char code[2 * kStatementBuffer];
+    if (!isCurrencyCode(currency) || !escape(code, currency))
+        return 0;
+    char query[kStatementBuffer];
+    std::snprintf(query, sizeof query,
+                  "SELECT COUNT(*) FROM itunesstorerevenues.currencies WHERE CURRENCY = '%s'", code);
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(query, &success);
+    if (result == nullptr)
+        return 0;
+    MYSQL_ROW row = mysql_fetch_row(result);
+    const bool present =
+        row != nullptr && row[0] != nullptr && std::strtoll(row[0], nullptr, 10) > 0;
+    mysql_free_result(result);
+    return present ? UpdateCurrency(currency, rate) : InsertCurrency(currency, rate);
 }
 
 int BeginReport()

@@ -57,6 +57,15 @@ void ClearSQLLogFailure();
 int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifier, int quantity,
                   double partnerShare, const char* currency, int appleIdentifier,
                   const char* country, const char* reportName);
+// The revenues table keeps identifiers as the store writes them (VENDOR_IDENTIFIER text,
+// APPLE_IDENTIFIER 64-bit), as the server described it at the last Connect or Reconnect. The
+// bStoreIdentifiersAsWritten setting only decides the form of a table created afresh.
+bool RevenuesKeepIdentifiersAsWritten();
+// The row insert for such a table: the SKU as escaped text, the Apple identifier in full.
+int InsertRevenueAsWritten(const char* startDate, const char* endDate, const char* vendorIdentifier,
+                           int quantity, double partnerShare, const char* currency,
+                           unsigned long long appleIdentifier, const char* country,
+                           const char* reportName);
 int InsertCurrency(const char* currency, double rate);
 int UpdateCurrency(const char* currency, double rate);
 int AddCurrencies(double aud, double cad, double eur, double jpy, double gbp);
@@ -74,6 +83,20 @@ struct UnpricedRows
 };
 // Fills rows in currency order; 0 when the query failed.
 int getUnpricedFromDB(std::vector<UnpricedRows>* rows);
+
+// A currency besides the six fixed ones, with its rate in US dollars per unit.
+struct CurrencyRate
+{
+    std::string code;
+    double rate = 0;     // 0 when the currency table has no row for it
+    bool stored = false; // the currency table has a row for it
+};
+// Every currency code (three letters A-Z) present in revenues or currencies other than AUD,
+// CAD, EUR, JPY, GBP and USD, in code order; 0 when the query failed.
+int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates);
+// Stores a rate: updates the currency's rows, or inserts one when the table has none. 0 for a
+// code that is not three letters A-Z, or when the server refused.
+int SaveCurrencyRate(const char* currency, double rate);
 
 // Cuts text in place to at most width characters of UTF-8, never inside a character.
 void CutToWidth(std::string& text, std::size_t width);

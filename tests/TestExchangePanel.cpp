@@ -100,6 +100,7 @@ private slots:
     void floatForCurrency_data();
     void floatForCurrency();
     void modelContract();
+    void otherCurrenciesListedFetchedAndSaved();
 
 private:
     QTableView* table() const;
@@ -140,7 +141,7 @@ void TestExchangePanel::initTestCase()
     const QString rates = m_dir.filePath(QStringLiteral("rates.txt"));
     QFile file(rates);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("AUD 0.7001\nCAD 0.7402\nEUR 1.2345\nJPY 0.0091\nGBP 1.2703\n");
+    file.write("AUD 0.7001\nCAD 0.7402\nEUR 1.2345\nJPY 0.0091\nGBP 1.2703\nCHF 1.1350\n");
     file.close();
     const QString program = QStringLiteral(CORVANE_BINARY_DIR "/tools/quote-server");
     QVERIFY2(QFile::exists(program), "quote-server is not built");
@@ -481,6 +482,60 @@ void TestExchangePanel::modelContract()
     QCOMPARE(panel.controller.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Rate (USD)"));
     // Nothing can be edited in an empty panel's view, and a programmatic edit does not make it edited.
     QVERIFY(panel.clean());
+}
+
+void TestExchangePanel::otherCurrenciesListedFetchedAndSaved()
+{
+    // CHF has a rate; SEK and NOK come only with revenue rows; a stray code is no currency.
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) "
+                                   "VALUES ('CHF', 1.1)"));
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.revenues (PARTNER_SHARE_CURRENCY) "
+                                   "VALUES ('SEK'), ('NOK'), ('SEK'), ('EUR'), ('x1'), (NULL)"));
+    m_controller->applicationWillTerminate();
+    CloseConnection();
+    {
+        testsupport::StdoutCapture quiet;
+        m_controller = std::make_unique<ImporterController>();
+        m_controller->awakeFromNib();
+    }
+    ExchangeController* rates = m_controller->exchangeController();
+    QCOMPARE(rates->rowCount(), 8);
+    const QStringList codes{"AUD", "CAD", "EUR", "JPY", "GBP", "CHF", "NOK", "SEK"};
+    const QStringList texts{"0.723400", "0.000000", "1.313300", "0.010820",
+                            "1.022000", "1.100000", "0.000000", "0.000000"};
+    for (int row = 0; row < 8; ++row) {
+        QCOMPARE(rates->cell(row, 0), codes[row]);
+        QCOMPARE(rates->cell(row, 1), texts[row]);
+        QCOMPARE(rates->cell(row, 2), ExchangeController::quoteUrl(codes[row]));
+    }
+
+    // The same double-click fetch: quote-server answers for CHF.
+    doubleClick(5, 0);
+    QCOMPARE(rates->cell(5, 1), QStringLiteral("1.1350"));
+
+    QVERIFY(rates->setData(rates->index(7, 1), QStringLiteral("0.0962")));
+    rates->setVisibleBtnsAndMsg(true);
+    const auto save = [this] {
+        testsupport::StdoutCapture quiet;
+        saveButton()->click();
+    };
+    const QByteArray query = "SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies "
+                             "WHERE CURRENCY IN ('CHF', 'NOK', 'SEK') ORDER BY CURRENCY";
+    save();
+    QVERIFY(message()->isHidden());
+    QCOMPARE(testsupport::adminRows(query),
+             (QList<QStringList>{{"CHF", "1.135"}, {"NOK", "0"}, {"SEK", "0.0962"}}));
+
+    // A second Save updates the rows the first one inserted.
+    QVERIFY(rates->setData(rates->index(6, 1), QStringLiteral("0.0948")));
+    QVERIFY(rates->setData(rates->index(7, 1), QStringLiteral("0.097")));
+    rates->setVisibleBtnsAndMsg(true); // as the start of an edit does
+    save();
+    QCOMPARE(testsupport::adminRows(query),
+             (QList<QStringList>{{"CHF", "1.135"}, {"NOK", "0.0948"}, {"SEK", "0.097"}}));
+    // The five behave as before: AUD, EUR, JPY, GBP and USD updated, CAD still without a row.
+    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies"),
+             (QList<QStringList>{{"8"}}));
 }
 
 QTEST_MAIN(TestExchangePanel)

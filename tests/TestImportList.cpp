@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "DbTestSupport.h"
 #include "Editor.h"
+#include "ExchangeController.h"
 #include "ImportListModel.h"
 #include "ImporterController.h"
 #include "PrefsController.h"
@@ -76,6 +77,7 @@ private slots:
     void editorNotAskedWithSwitchOff();
     void rejectedRowsCountedAndSummedUp();
     void unpricedRowsNamedUnderTheTotals();
+    void currentReportsSummedUpInOneAlert();
     void lostConnectionCutsTheRunAndNextRunReconnects();
     void importedReportsSkippedWhenAsked();
     void stopButtonCutsTheFileAndPricesTheRest_data();
@@ -200,13 +202,15 @@ void TestImportList::dropFolderListsItsReportsInNameOrder()
     start(m_dir.path() + QStringLiteral("/home"));
     const QString folder = m_dir.path() + QStringLiteral("/folder");
     for (const QString& name : {QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("notes.csv"),
-                                QStringLiteral("Sub/d.Txt")})
+                                QStringLiteral("c_EU.TXT.GZ"), QStringLiteral("Sub/d.Txt")})
         QVERIFY(apptest::writeFile(folder + QLatin1Char('/') + name, "x\n"));
 
     std::unique_ptr<QMimeData> data(apptest::fileNames({folder}));
     QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
     // Names in the order a file manager shows them; the sub-folder's file stands where the folder does.
+    // Gzipped reports are listed as they are.
     QCOMPARE(listedPaths(), (QStringList{folder + QStringLiteral("/a.txt"), folder + QStringLiteral("/B.TXT"),
+                                         folder + QStringLiteral("/c_EU.TXT.GZ"),
                                          folder + QStringLiteral("/Sub/d.Txt")}));
     QCOMPARE(m_app->importList()->sizeText(0), QLocale().toString(2));
 }
@@ -215,7 +219,8 @@ void TestImportList::dropOtherFilesListsNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("no extension") << QStringLiteral("README");
-    QTest::newRow("compressed report") << QStringLiteral("a.txt.gz");
+    QTest::newRow("other archive") << QStringLiteral("a.txt.zip");
+    QTest::newRow("gzipped other file") << QStringLiteral("a.csv.gz");
     QTest::newRow("dot at the end") << QStringLiteral("a.txt.");
     QTest::newRow("missing file") << QStringLiteral("gone_US.txt");
 }
@@ -513,6 +518,44 @@ void TestImportList::unpricedRowsNamedUnderTheTotals()
              QStringLiteral("Not in the totals: 2 rows in CHF, 1 in SEK (no exchange rate)"));
     auto* label = m_app->resultsController()->window()->findChild<QLabel*>(QStringLiteral("noteLabel"));
     QVERIFY(label != nullptr && label->isVisible());
+}
+
+void TestImportList::currentReportsSummedUpInOneAlert()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    // A current report (text SKUs, seven currencies) and a gzipped one cut before its trailer.
+    QFile example(QStringLiteral(CORVANE_TEST_DATA "/../../examples/80012345_0124_GB.txt.gz"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QByteArray archive = example.readAll();
+    const QString broken = m_dir.path() + QStringLiteral("/current/80012345_0124_GB.txt.gz");
+    QVERIFY(apptest::writeFile(broken, archive.left(archive.size() - 8)));
+    m_app->AddRow(QStringLiteral(CORVANE_TEST_DATA "/current/80012345_0124_EU.txt"));
+    m_app->AddRow(broken);
+    m_app->reloadMyData();
+    ExchangeController* rates = m_app->exchangeController();
+    QCOMPARE(rates->rowCount(), 5);
+    m_app->Calculate();
+
+    QCOMPARE(marks(), (QStringList{kRead, QStringLiteral("\u2717")}));
+    const QModelIndex cell = m_app->importList()->index(1, ImportListModel::RowsColumn);
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(),
+             QStringLiteral("3 rows stored before the file broke off: unexpected end of file"));
+    QCOMPARE(m_alerts, QStringList{QStringLiteral("Import problems")});
+    QVERIFY2(m_alertText.contains(QStringLiteral(
+                 "80012345_0124_GB.txt.gz could not be read to its end (unexpected end of file): "
+                 "3 rows before that point were stored.")),
+             qPrintable(m_alertText));
+    QVERIFY2(m_alertText.contains(QStringLiteral(
+                 "13 rows have text product identifiers (such as com.example.tides.pro) and are "
+                 "counted under 0. Turn on \"Store product identifiers as text\" and create the "
+                 "revenues table afresh to keep them.")),
+             qPrintable(m_alertText));
+
+    // The currencies the run brought are now in the exchange-rate panel, after the five.
+    QStringList codes;
+    for (int row = 5; row < rates->rowCount(); ++row)
+        codes << rates->cell(row, 0);
+    QCOMPARE(codes, (QStringList{"CHF", "NOK", "SEK"}));
 }
 
 void TestImportList::lostConnectionCutsTheRunAndNextRunReconnects()

@@ -160,15 +160,19 @@ void TestPrefs::writesFiveLines()
     // The additions get a line when on, and read back.
     prefs.bTransactionPerReport = 1;
     prefs.bSkipImportedReports = 1;
+    prefs.bStoreIdentifiersAsWritten = 1;
     writePrefs(&prefs);
-    QVERIFY(readConf().endsWith("userName=root\nbTransactionPerReport=1\nbSkipImportedReports=1\n"));
+    QVERIFY(readConf().endsWith("userName=root\nbTransactionPerReport=1\nbSkipImportedReports=1\n"
+                                "bStoreIdentifiersAsWritten=1\n"));
     _TPrefs again{};
     Defaults(&again);
     QCOMPARE(again.bTransactionPerReport, 0);
     QCOMPARE(again.bSkipImportedReports, 0);
+    QCOMPARE(again.bStoreIdentifiersAsWritten, 0);
     ReadPrefs(&again);
     QCOMPARE(again.bTransactionPerReport, 1);
     QCOMPARE(again.bSkipImportedReports, 1);
+    QCOMPARE(again.bStoreIdentifiersAsWritten, 1);
 }
 
 void TestPrefs::connectionSettings_data()

@@ -339,6 +339,8 @@ void TestPrefsDialog::switchesShowAndStore_data()
                                            << QByteArray("bSkipImportedReports=1\n");
     QTest::newRow("encrypt connection") << QStringLiteral("encryptConnectionCheckBox")
                                         << QByteArray("bEncryptConnection=1\n");
+    QTest::newRow("identifiers as written") << QStringLiteral("storeIdentifiersAsWrittenCheckBox")
+                                            << QByteArray("bStoreIdentifiersAsWritten=1\n");
 }
 
 void TestPrefsDialog::switchesShowAndStore()
@@ -350,7 +352,7 @@ void TestPrefsDialog::switchesShowAndStore()
     m_controller->initialize();
     apptest::whenModal([box](QWidget* dialog) {
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
-        QCOMPARE(boxes.size(), 6);
+        QCOMPARE(boxes.size(), 7);
         for (QCheckBox* each : boxes)
             QVERIFY2(!each->isChecked(), qPrintable(each->objectName()));
         // A mixed state counts as off.
@@ -368,11 +370,13 @@ void TestPrefsDialog::switchesShowAndStore()
     QVERIFY2(file.contains(fileLine), file.constData());
     QCOMPARE(myPrefs.bCreateRevenuesTable + myPrefs.bCreateCurrencyTable + myPrefs.bOpenSQLAfterImporting
                  + myPrefs.bTransactionPerReport + myPrefs.bSkipImportedReports
-                 + myPrefs.bEncryptConnection,
+                 + myPrefs.bEncryptConnection + myPrefs.bStoreIdentifiersAsWritten,
              1);
     // Off, the additions leave no line: the file reads the same without them.
     QCOMPARE(file.count("bTransactionPerReport"), int(box == QLatin1String("transactionPerReportCheckBox")));
     QCOMPARE(file.count("bSkipImportedReports"), int(box == QLatin1String("skipImportedReportsCheckBox")));
+    QCOMPARE(file.count("bStoreIdentifiersAsWritten"),
+             int(box == QLatin1String("storeIdentifiersAsWrittenCheckBox")));
 }
 
 void TestPrefsDialog::encryptionRoundTrip_data()

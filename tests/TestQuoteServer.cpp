@@ -325,6 +325,11 @@ void TestQuoteServer::ratesFile_data()
     QTest::newRow("tiny rate") << plain << QByteArray("IDRUSD=X") << QByteArray("6.2e-5");
     QTest::newRow("large rate") << plain << QByteArray("USDIDR=X") << QByteArray(" 16207");
     QTest::newRow("three digits") << plain << QByteArray("USDJPY=X") << QByteArray("109.89");
+    // The table scripts/run starts the service with: every currency of the example reports.
+    const QString examples = QStringLiteral("../../../tools/example-rates.txt");
+    QTest::newRow("examples CHF") << examples << QByteArray("CHFUSD=X") << QByteArray("1.1350");
+    QTest::newRow("examples SEK") << examples << QByteArray("SEKUSD=X") << QByteArray("0.0962");
+    QTest::newRow("examples NOK") << examples << QByteArray("NOKUSD=X") << QByteArray("0.0948");
 }
 
 void TestQuoteServer::ratesFile()

@@ -47,6 +47,7 @@ private slots:
     void transactionKeepsTheRowsTheServerTook();
     void transactionLogReplaysToTheSameRows();
     void importedReportsSkipped();
+    void currentMonthPricedWithRates();
 
 private:
     struct Run
@@ -90,6 +91,15 @@ const char* const kPassword = "cli pass\xc3\xa9";
 QString example(const char* region)
 {
     return kExamples + QStringLiteral("/80012345_0109_%1.txt").arg(QLatin1String(region));
+}
+
+// The six reports of January 2009, one per region (the examples folder holds a later month too).
+QStringList oldMonth()
+{
+    QStringList paths;
+    for (const char* region : kRegions)
+        paths << example(region);
+    return paths;
 }
 
 } // namespace
@@ -174,7 +184,7 @@ void TestRevenueImport::cleanupTestCase()
 
 void TestRevenueImport::importsExamples()
 {
-    const Run result = run({kExamples}, kFreshConf);
+    const Run result = run(oldMonth(), kFreshConf);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.status, 0);
 
@@ -255,7 +265,7 @@ void TestRevenueImport::defaultsWithoutSettingsFile()
 void TestRevenueImport::monthlyCsvAfterTheRunAndAlone()
 {
     const QString csv = m_home->filePath(QStringLiteral("monthly.csv"));
-    const Run result = run({QStringLiteral("--monthly-csv"), csv, kExamples}, kFreshConf);
+    const Run result = run(QStringList{QStringLiteral("--monthly-csv"), csv} + oldMonth(), kFreshConf);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.status, 0);
     QVERIFY(result.out.endsWith("1003\t4\t25.58192527294159\nTOT: \t18\t68.72\n"));
@@ -306,7 +316,7 @@ void TestRevenueImport::commandLine_data()
     QTest::addColumn<QByteArray>("err");
     const QByteArray usage =
         "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
-        "                      [--monthly-csv FILE] PATH...\n"
+        "                      [--rate CODE=VALUE]... [--monthly-csv FILE] PATH...\n"
         "       revenue-import --monthly-csv FILE\n";
     QTest::newRow("no path") << QStringList() << 64 << QByteArray()
                              << "revenue-import: no PATH given\n" + usage;
@@ -321,6 +331,16 @@ void TestRevenueImport::commandLine_data()
     QTest::newRow("version") << QStringList{"--version", "--bogus"} << 0
                              << QByteArray("revenue-import 1.0.0\n") << QByteArray();
     QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QByteArray();
+    const QByteArray badRate = "revenue-import: --rate wants CODE=VALUE, CODE three capital letters "
+                               "and VALUE a positive number: ";
+    QTest::newRow("rate without value") << QStringList{kExamples, "--rate"} << 64 << QByteArray()
+                                        << "revenue-import: --rate wants CODE=VALUE\n" + usage;
+    QTest::newRow("rate of a bad code") << QStringList{"--rate", "chf=1.1", kExamples} << 64
+                                        << QByteArray() << badRate + "chf=1.1\n" + usage;
+    QTest::newRow("rate not positive") << QStringList{"--rate=CHF=0", kExamples} << 64
+                                       << QByteArray() << badRate + "CHF=0\n" + usage;
+    QTest::newRow("rate not a number") << QStringList{"--rate", "CHF=1.1", "--rate", "SEK=abc", kExamples}
+                                       << 64 << QByteArray() << badRate + "SEK=abc\n" + usage;
 }
 
 void TestRevenueImport::commandLine()
@@ -438,7 +458,7 @@ void TestRevenueImport::logWriteFailureReported()
     // A full disk: every write to the log fails; the rows go on being stored.
     QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("Documents"))));
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), logPath()));
-    const Run result = run({kExamples}, kFreshConf);
+    const Run result = run(oldMonth(), kFreshConf);
     QCOMPARE(result.status, 3);
     QVERIFY2(result.err.contains("The SQL log could not be written (No space left on device)"),
              result.err.constData());
@@ -613,7 +633,7 @@ void TestRevenueImport::transactionKeepsTheRowsTheServerTook()
 
 void TestRevenueImport::transactionLogReplaysToTheSameRows()
 {
-    Run result = run({QStringLiteral("--transaction-per-report"), kExamples}, kFreshConf);
+    Run result = run(QStringList{QStringLiteral("--transaction-per-report")} + oldMonth(), kFreshConf);
     QCOMPARE(result.status, 0);
     const QList<QStringList> rows = adminRows(kRowsQuery);
     const QList<QStringList> reports = adminRows(kReportsQuery);
@@ -671,6 +691,59 @@ void TestRevenueImport::importedReportsSkipped()
     QCOMPARE(result.status, 0);
     QCOMPARE(countOf("revenues", " WHERE REPORT_NAME = 'a_US.txt'"), QByteArray("8"));
     QCOMPARE(countOf("imported_reports"), QByteArray("5"));
+}
+
+void TestRevenueImport::currentMonthPricedWithRates()
+{
+    // The current example month: text SKUs, a gzipped report, seven currencies. Three of them
+    // get their rates from the command line, one of them given twice (the last one counts).
+    const QStringList current{kExamples + QStringLiteral("/80012345_0124_EU.txt"),
+                              kExamples + QStringLiteral("/80012345_0124_GB.txt.gz"),
+                              kExamples + QStringLiteral("/80012345_0124_JP.txt"),
+                              kExamples + QStringLiteral("/80012345_0124_US.txt")};
+    const Run result = run(QStringList{"--rate", "CHF=2", "--rate=SEK=0.1", "--rate", "NOK=0.1",
+                                       "--rate", "CHF=1.25"}
+                               + current,
+                           kFreshConf + "bStoreIdentifiersAsWritten=1\n");
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains("\n\xe2\x88\x9a " + current[1].toLocal8Bit() + "\t3 rows\n"),
+             result.out.constData());
+    QCOMPARE(adminRows("SELECT PARTNER_SHARE_CURRENCY, COUNT(*), MIN(VALUE_IN_USD_WHEN_INSERTED), "
+                       "MAX(VALUE_IN_USD_WHEN_INSERTED) FROM itunesstorerevenues.revenues WHERE "
+                       "PARTNER_SHARE_CURRENCY IN ('CHF', 'SEK', 'NOK') GROUP BY 1 ORDER BY 1"),
+             (QList<QStringList>{{"CHF", "2", "1.25", "1.25"},
+                                 {"NOK", "1", "0.1", "0.1"},
+                                 {"SEK", "2", "0.1", "0.1"}}));
+    // CHF rows of Tides Pro: 3 x 7.10 CHF at 1.25 USD, within the product's total.
+    QCOMPARE(adminRows("SELECT ROUND(SUM(QUANTITY * PARTNER_SHARE * VALUE_IN_USD_WHEN_INSERTED), 4) "
+                       "FROM itunesstorerevenues.revenues WHERE PARTNER_SHARE_CURRENCY = 'CHF' AND "
+                       "VENDOR_IDENTIFIER = 'com.example.tides.pro'"),
+             QList<QStringList>{{"26.6250"}});
+    QVERIFY(result.out.contains("\ncom.example.tides.pro\t"));
+    QVERIFY(result.out.contains("\n1001\t"));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies WHERE CURRENCY = 'CHF'"),
+             QList<QStringList>{{"1"}});
+    // Inserted by the first --rate CHF, updated by the second, before pricing.
+    const QByteArray log = readFile(logPath());
+    const qsizetype inserted = log.indexOf("INSERT INTO itunesstorerevenues.currencies (CURRENCY, "
+                                           "VALUE_IN_USD) VALUES (    'CHF',      2.000000 )\r\n");
+    const qsizetype updated = log.indexOf("UPDATE itunesstorerevenues.currencies SET VALUE_IN_USD = "
+                                          "1.250000  WHERE CURRENCY = 'CHF' \r\n");
+    QVERIFY(inserted > 0);
+    QVERIFY(updated > inserted);
+    QVERIFY(log.indexOf("UPDATE itunesstorerevenues.revenues r set VALUE_IN_USD_WHEN_INSERTED") > updated);
+
+    // Without the setting, the same month is counted under 0, and standard error says so.
+    dropDatabase();
+    const Run numbers = run(current, kFreshConf);
+    QCOMPARE(numbers.status, 0);
+    QVERIFY2(numbers.err.contains(
+                 "18 rows have text product identifiers (such as com.example.tides.pro) and are "
+                 "counted under 0. Turn on \"Store product identifiers as text\" and create the "
+                 "revenues table afresh to keep them.\n"),
+             numbers.err.constData());
+    QVERIFY(numbers.err.startsWith("Not in the totals: 2 rows in CHF, 1 in NOK, 2 in SEK (no exchange rate)\n"));
 }
 
 QTEST_GUILESS_MAIN(TestRevenueImport)

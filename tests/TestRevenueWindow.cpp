@@ -127,7 +127,9 @@ void TestRevenueWindow::start()
 void TestRevenueWindow::calculateExamples()
 {
     m_app->clearFileList();
-    m_app->AddRow(kExamples);
+    // The month of 2009 (examples/ also holds one of 2024, as the store writes it today).
+    for (const char* region : {"AU", "EU", "GB", "JP", "US", "WW"})
+        m_app->AddRow(kExamples + QStringLiteral("/80012345_0109_%1.txt").arg(QLatin1String(region)));
     m_app->reloadMyData();
     m_app->Calculate();
     m_app->resultsController()->window()->hide();

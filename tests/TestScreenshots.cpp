@@ -84,7 +84,7 @@ void TestScreenshots::windowsAfterARun()
         QVERIFY(QFile::copy(examples.filePath(name), reports + QLatin1Char('/') + name));
     app.AddRow(reports);
     app.reloadMyData();
-    QCOMPARE(app.importList()->rowCount(), 6);
+    QCOMPARE(app.importList()->rowCount(), 10); // two months: 2009 by region, a current one
     save(app.mainWindow(), QStringLiteral("main-window-listed.png"));
 
     app.Calculate();

@@ -500,12 +500,17 @@ void TestStartup::quitClosesLogAndForgetsConnection()
     char description[kDescriptionBuffer];
     mysqldebug(description);
     QCOMPARE(QByteArray(description), QByteArray("null connection"));
-    // Closed whole: the schema, the default rates and the rates query of the panel.
+    // Closed whole: the schema, the default rates and the two rates queries of the panel (the
+    // five, then every other currency).
     const QByteArray log = testsupport::readFile(logPath());
     QVERIFY2(log.startsWith("CREATE DATABASE IF NOT EXISTS itunesstorerevenues;\r\n"
                             "DROP TABLE IF EXISTS itunesstorerevenues.revenues;\r\n"),
              log.constData());
-    QVERIFY(log.endsWith("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies\r\n"));
+    const QList<QByteArray> statements = log.trimmed().split('\n');
+    QCOMPARE(statements.value(statements.size() - 2),
+             QByteArray("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies\r"));
+    QVERIFY(statements.last().startsWith("SELECT k.CODE, (SELECT c.VALUE_IN_USD FROM "
+                                         "itunesstorerevenues.currencies c "));
     QCOMPARE(log.count("INSERT INTO itunesstorerevenues.currencies"), 6);
 
     m_controller->applicationWillTerminate(); // a second time does no harm

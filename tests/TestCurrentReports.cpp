@@ -1,0 +1,414 @@
+#include "DbTestSupport.h"
+#include "ImportRun.h"
+#include "MiscFunctions.h"
+#include "NumberText.h"
+#include "ReportPaths.h"
+#include "SQLFunctions.h"
+#include "Totals.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zlib.h>
+
+using namespace testsupport;
+
+// Reports as the store writes them today: text SKUs and ten-digit Apple identifiers, gzipped
+// files, currencies beyond the six; against the test server.
+class TestCurrentReports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanupTestCase();
+    void identifiers_data();
+    void identifiers();
+    void tableFormComesFromTheServer_data();
+    void tableFormComesFromTheServer();
+    void gzippedReadsAsUnpacked();
+    void damagedArchive_data();
+    void damagedArchive();
+    void reportNames_data();
+    void reportNames();
+    void otherCurrencies();
+    void rateAssignment_data();
+    void rateAssignment();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// Seven currencies, text SKUs, 6443456789 beyond 32 bits, one old numeric SKU, one refund.
+const QString kReport = QStringLiteral(CORVANE_TEST_DATA "/current/80012345_0124_EU.txt");
+const std::string kMessage =
+    "10 rows have text product identifiers (such as com.example.tides.pro) and are counted "
+    "under 0. Turn on \"Store product identifiers as text\" and create the revenues table "
+    "afresh to keep them.";
+
+int connectWith(bool createAfresh, bool asWritten)
+{
+    _TPrefs prefs = freshPrefs();
+    prefs.bCreateRevenuesTable = createAfresh ? 1 : 0;
+    prefs.bCreateCurrencyTable = createAfresh ? 1 : 0;
+    prefs.bStoreIdentifiersAsWritten = asWritten ? 1 : 0;
+    StdoutCapture quiet;
+    const int connected = reconnect(prefs, nullptr);
+    if (connected && createAfresh)
+        FillCurrencyTable();
+    return connected;
+}
+
+// Imports one report in a run of its own; problems gets the run's text for the user.
+ImportOutcome importOne(const QString& path, std::string* problems = nullptr)
+{
+    StdoutCapture quiet;
+    ImportRun run;
+    const ImportOutcome outcome = run.importReport(QFile::encodeName(path).toStdString());
+    run.finish();
+    if (problems != nullptr)
+        *problems = run.problemsText({});
+    return outcome;
+}
+
+QList<QStringList> storedRows()
+{
+    return adminRows("SELECT START_DATE, END_DATE, VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE, "
+                     "PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, REPORT_NAME "
+                     "FROM itunesstorerevenues.revenues ORDER BY ID");
+}
+
+QByteArray gzipped(const QByteArray& content)
+{
+    QByteArray out(int(compressBound(uLong(content.size()))) + 64, '\0');
+    z_stream stream{};
+    // 15 + 16: a gzip wrapper, as gzip(1) writes it.
+    if (deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("deflateInit2");
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.constData()));
+    stream.avail_in = uInt(content.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        qFatal("deflate");
+    out.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(content);
+    return path;
+}
+
+} // namespace
+
+void TestCurrentReports::cleanupTestCase()
+{
+    CloseConnection();
+    dropDatabase();
+}
+
+void TestCurrentReports::identifiers_data()
+{
+    QTest::addColumn<bool>("asWritten");
+    QTest::addColumn<QList<QStringList>>("identifiers"); // vendor, Apple identifier, in row order
+    QTest::addColumn<QList<QStringList>>("totals");      // identifier, rows, US dollars
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("as written")
+        << true
+        << QList<QStringList>{{"com.example.tides.pro", "6443456789"},
+                              {"com.example.tides", "1498765432"},
+                              {"1001", "301234561"}}
+        << QList<QStringList>{{"1001", "1", "5.0562"},
+                              {"com.example.tides", "3", "6.1089"},
+                              {"com.example.tides.pro", "7", "143.5857"}}
+        << false;
+    // Numbers only: every SKU counted under 0, the Apple identifier clamped to 32 bits.
+    QTest::newRow("numbers only")
+        << false
+        << QList<QStringList>{{"0", "2147483647"}, {"0", "1498765432"}, {"1001", "301234561"}}
+        << QList<QStringList>{{"0", "10", "149.6946"}, {"1001", "1", "5.0562"}}
+        << true;
+}
+
+void TestCurrentReports::identifiers()
+{
+    QFETCH(bool, asWritten);
+    QFETCH(QList<QStringList>, identifiers);
+    QFETCH(QList<QStringList>, totals);
+    QFETCH(bool, told);
+    QCOMPARE(connectWith(true, asWritten), 1);
+    QCOMPARE(RevenuesKeepIdentifiersAsWritten(), asWritten);
+    {
+        StdoutCapture quiet;
+        QVERIFY(SaveCurrencyRate("CHF", 1.25));
+        QVERIFY(SaveCurrencyRate("SEK", 0.125));
+        QVERIFY(SaveCurrencyRate("NOK", 0.0625));
+    }
+
+    std::string problems;
+    const ImportOutcome outcome = importOne(kReport, &problems);
+    QCOMPARE(outcome.stored, 11);
+    QCOMPARE(outcome.rejected, 0);
+    QCOMPARE(outcome.textIdentifiers, told ? 10 : 0);
+    QCOMPARE(problems, told ? kMessage : std::string());
+
+    QCOMPARE(adminRows("SELECT DISTINCT VENDOR_IDENTIFIER, APPLE_IDENTIFIER FROM "
+                       "itunesstorerevenues.revenues ORDER BY ID"),
+             identifiers);
+
+    char text[kTotalsBuffer];
+    {
+        StdoutCapture quiet;
+        QVERIFY(UpdateExchangeRates());
+        getTotalfromDB(text);
+    }
+    ParsedTotals parsed = ParseTotals(text);
+    parsed.rows.erase(parsed.rows.begin()); // the header line
+    std::sort(parsed.rows.begin(), parsed.rows.end());
+    QCOMPARE(int(parsed.rows.size()), int(totals.size()));
+    for (int i = 0; i < totals.size(); ++i) {
+        QCOMPARE(QString::fromStdString(parsed.rows[i][0]), totals[i][0]);
+        QCOMPARE(QString::fromStdString(parsed.rows[i][1]), totals[i][1]);
+        const double value = QString::fromStdString(parsed.rows[i][2]).toDouble();
+        QVERIFY2(qAbs(value - totals[i][2].toDouble()) < 0.005, parsed.rows[i][2].c_str());
+    }
+}
+
+void TestCurrentReports::tableFormComesFromTheServer_data()
+{
+    QTest::addColumn<bool>("createdAsWritten");
+    QTest::newRow("created as written, setting then off") << true;
+    QTest::newRow("created as numbers, setting then on") << false;
+}
+
+void TestCurrentReports::tableFormComesFromTheServer()
+{
+    QFETCH(bool, createdAsWritten);
+    QCOMPARE(connectWith(true, createdAsWritten), 1);
+    const QByteArray typeQuery =
+        "SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+        "'itunesstorerevenues' AND TABLE_NAME = 'revenues' AND COLUMN_NAME LIKE '%IDENTIFIER' "
+        "ORDER BY COLUMN_NAME";
+    const QList<QStringList> types = adminRows(typeQuery);
+    QCOMPARE(types, createdAsWritten
+                        ? (QList<QStringList>{{"APPLE_IDENTIFIER", "bigint(20) unsigned"},
+                                              {"VENDOR_IDENTIFIER", "varchar(100)"}})
+                        : (QList<QStringList>{{"APPLE_IDENTIFIER", "int(10) unsigned"},
+                                              {"VENDOR_IDENTIFIER", "int(10) unsigned"}}));
+
+    // The next start has the setting flipped: the table keeps its form, and the rows follow it.
+    QCOMPARE(connectWith(false, !createdAsWritten), 1);
+    QCOMPARE(adminRows(typeQuery), types);
+    QCOMPARE(RevenuesKeepIdentifiersAsWritten(), createdAsWritten);
+    std::string problems;
+    const ImportOutcome outcome = importOne(kReport, &problems);
+    QCOMPARE(outcome.stored, 11);
+    QCOMPARE(outcome.textIdentifiers, createdAsWritten ? 0 : 10);
+    QCOMPARE(problems, createdAsWritten ? std::string() : kMessage);
+    QCOMPARE(storedRows().first().mid(2, 1),
+             QStringList{createdAsWritten ? "com.example.tides.pro" : "0"});
+}
+
+void TestCurrentReports::gzippedReadsAsUnpacked()
+{
+    QVERIFY(m_dir.isValid());
+    QFile plain(kReport);
+    QVERIFY(plain.open(QIODevice::ReadOnly));
+    const QByteArray archive = gzipped(plain.readAll());
+    const QString gz = writeFile(m_dir, QStringLiteral("80012345_0124_EU.txt.gz"), archive);
+
+    QCOMPARE(connectWith(true, true), 1);
+    QCOMPARE(importOne(kReport).stored, 11);
+    const QList<QStringList> fromText = storedRows();
+    QCOMPARE(fromText.first().last(), QStringLiteral("80012345_0124_EU.txt"));
+
+    QCOMPARE(connectWith(true, true), 1);
+    const ImportOutcome outcome = importOne(gz);
+    QCOMPARE(MarkFor(outcome), std::string("\u221A"));
+    QCOMPARE(RowsText(outcome), std::string("11 rows"));
+    QCOMPARE(storedRows(), fromText); // region (day first), report name and all
+    // The guard knows the file by its bytes as stored.
+    QCOMPARE(adminRows("SELECT REPORT_NAME, SHA256 FROM itunesstorerevenues.imported_reports"),
+             (QList<QStringList>{{"80012345_0124_EU.txt",
+                                  QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()}}));
+}
+
+void TestCurrentReports::damagedArchive_data()
+{
+    QFile plain(kReport);
+    if (!plain.open(QIODevice::ReadOnly))
+        qFatal("no fixture");
+    const QByteArray archive = gzipped(plain.readAll());
+    QByteArray flipped = archive;
+    for (int i = 30; i < 40; ++i)
+        flipped[i] = char(flipped[i] ^ 0x55);
+
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<QByteArray>("rowsStart");
+    QTest::newRow("cut in the middle") << archive.left(archive.size() / 2) << true
+                                       << QByteArray("\u2717") << QByteArray(" stored before the file broke off: ");
+    QTest::newRow("cut before the checksum") << archive.left(archive.size() - 4) << true
+                                             << QByteArray("\u2717")
+                                             << QByteArray("11 rows stored before the file broke off: unexpected end of file");
+    QTest::newRow("damaged data") << flipped << true << QByteArray("\u2717")
+                                  << QByteArray(" stored before the file broke off: ");
+    QTest::newRow("no archive at all") << QByteArray("Start Date\tEnd Date\n") << false
+                                       << QByteArray("\u2204") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << false << QByteArray("\u2204") << QByteArray();
+}
+
+void TestCurrentReports::damagedArchive()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opened);
+    QFETCH(QByteArray, mark);
+    QFETCH(QByteArray, rowsStart);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("80012345_0124_EU.txt.gz"), content);
+    QCOMPARE(connectWith(true, true), 1);
+
+    std::string problems;
+    const ImportOutcome outcome = importOne(path, &problems);
+    QCOMPARE(outcome.opened, opened);
+    QCOMPARE(QByteArray::fromStdString(MarkFor(outcome)), mark);
+    QCOMPARE(QByteArray::fromStdString(outcome.openError), QByteArray(opened ? "" : "not a gzip archive"));
+    QCOMPARE(outcome.cut, opened);
+    QCOMPARE(outcome.readError.empty(), !opened);
+    QCOMPARE(outcome.connectionLost, false);
+    const QByteArray rows = QByteArray::fromStdString(RowsText(outcome));
+    QVERIFY2(rows.contains(rowsStart), rows.constData());
+    QCOMPARE(storedRows().size(), outcome.stored);
+    QVERIFY(outcome.stored <= 11);
+    if (opened) {
+        QVERIFY2(QByteArray::fromStdString(problems).startsWith(
+                     "80012345_0124_EU.txt.gz could not be read to its end ("),
+                 problems.c_str());
+        // A broken report is not noted as imported: it can be imported again once mended.
+        QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.imported_reports"),
+                 QList<QStringList>{{"0"}});
+    }
+}
+
+void TestCurrentReports::reportNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("reportName");
+    QTest::newRow("txt") << QStringLiteral("s_GB.txt") << true << 11 << QStringLiteral("s_GB.txt");
+    QTest::newRow("txt.gz") << QStringLiteral("s_GB.txt.gz") << true << 11 << QStringLiteral("s_GB.txt");
+    QTest::newRow("txt.Gz") << QStringLiteral("s_GB.txt.Gz") << true << 11 << QStringLiteral("s_GB.txt");
+    // As for the unpacked file: ".TXT" holds no region code, so the dates read month first
+    // and the server refuses 31/01 as a month.
+    QTest::newRow("TXT.GZ") << QStringLiteral("s_GB.TXT.GZ") << true << 0 << QString();
+    QTest::newRow("gz alone") << QStringLiteral("s_GB.gz") << false << 0 << QString();
+    QTest::newRow("tar.gz") << QStringLiteral("s_GB.tar.gz") << false << 0 << QString();
+    QTest::newRow("txt.gz.old") << QStringLiteral("s_GB.txt.gz.old") << false << 0 << QString();
+}
+
+void TestCurrentReports::reportNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, listed);
+    QFETCH(int, stored);
+    QFETCH(QString, reportName);
+    QTemporaryDir dir;
+    QFile plain(kReport);
+    QVERIFY(plain.open(QIODevice::ReadOnly));
+    const QByteArray content = plain.readAll();
+    const QString path = writeFile(dir, name, name.endsWith(QLatin1String("gz"), Qt::CaseInsensitive)
+                                                  ? gzipped(content)
+                                                  : content);
+    QStringList found;
+    QVERIFY(ExpandReportPath(QFile::encodeName(dir.path()).toStdString(),
+                             [&](const std::string& file, std::int64_t) { found << QString::fromStdString(file); }));
+    QCOMPARE(found, listed ? QStringList{path} : QStringList{});
+    if (!listed)
+        return;
+    QCOMPARE(connectWith(true, true), 1);
+    const ImportOutcome outcome = importOne(path);
+    QCOMPARE(outcome.stored, stored);
+    QCOMPARE(outcome.rejected, 11 - stored);
+    if (stored > 0)
+        QCOMPARE(storedRows().first().last(), reportName);
+}
+
+void TestCurrentReports::otherCurrencies()
+{
+    QCOMPARE(connectWith(true, false), 1);
+    QCOMPARE(importOne(kReport).stored, 11);
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES "
+                      "('DKK', 0.145), ('dk', 1)"));
+    StdoutCapture quiet;
+    std::vector<CurrencyRate> others;
+    QVERIFY(getOtherCurrenciesfromDB(&others));
+    QStringList listed;
+    for (const CurrencyRate& other : others)
+        listed << QStringLiteral("%1 %2 %3").arg(QString::fromStdString(other.code)).arg(other.rate).arg(other.stored);
+    QCOMPARE(listed, (QStringList{"CHF 0 0", "DKK 0.145 1", "NOK 0 0", "SEK 0 0"}));
+
+    // Saving inserts a missing currency once, then updates it.
+    QVERIFY(SaveCurrencyRate("CHF", 1.1));
+    QVERIFY(SaveCurrencyRate("CHF", 1.25));
+    QVERIFY(!SaveCurrencyRate("chf", 1.0));
+    QVERIFY(!SaveCurrencyRate("CHF'", 1.0));
+    QCOMPARE(adminRows("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies WHERE "
+                       "CURRENCY = 'CHF'"),
+             (QList<QStringList>{{"CHF", "1.25"}}));
+    QVERIFY(UpdateExchangeRates());
+    QCOMPARE(adminRows("SELECT DISTINCT VALUE_IN_USD_WHEN_INSERTED FROM itunesstorerevenues.revenues "
+                       "WHERE PARTNER_SHARE_CURRENCY = 'CHF'"),
+             QList<QStringList>{{"1.25"}});
+}
+
+void TestCurrentReports::rateAssignment_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("good");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("plain") << QByteArray("CHF=1.135") << true << 1.135;
+    QTest::newRow("whole number") << QByteArray("SEK=1") << true << 1.0;
+    QTest::newRow("exponent") << QByteArray("IDR=6.2e-5") << true << 6.2e-5;
+    QTest::newRow("small letters") << QByteArray("chf=1.1") << false << 0.0;
+    QTest::newRow("four letters") << QByteArray("CHFX=1.1") << false << 0.0;
+    QTest::newRow("two letters") << QByteArray("CH=1.1") << false << 0.0;
+    QTest::newRow("digit in code") << QByteArray("CH1=1.1") << false << 0.0;
+    QTest::newRow("no value") << QByteArray("CHF=") << false << 0.0;
+    QTest::newRow("no equals") << QByteArray("CHF") << false << 0.0;
+    QTest::newRow("zero") << QByteArray("CHF=0") << false << 0.0;
+    QTest::newRow("negative") << QByteArray("CHF=-1.1") << false << 0.0;
+    QTest::newRow("infinite") << QByteArray("CHF=inf") << false << 0.0;
+    QTest::newRow("not a number") << QByteArray("CHF=nan") << false << 0.0;
+    QTest::newRow("beyond a double") << QByteArray("CHF=1e999") << false << 0.0;
+    QTest::newRow("trailing text") << QByteArray("CHF=1.1x") << false << 0.0;
+    QTest::newRow("comma") << QByteArray("CHF=1,1") << false << 0.0;
+}
+
+void TestCurrentReports::rateAssignment()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, good);
+    std::string code;
+    double rate = 0;
+    QCOMPARE(ParseRateAssignment(text.toStdString(), &code, &rate), good);
+    if (good) {
+        QCOMPARE(QByteArray::fromStdString(code), text.left(3));
+        QTEST(rate, "rate");
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCurrentReports)
+#include "TestCurrentReports.moc"
