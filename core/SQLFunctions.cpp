@@ -381,9 +381,15 @@ void CutToWidth(std::string& text, std::size_t width)
     }
 }
 
-int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifier, int quantity,
-                  double partnerShare, const char* currency, int appleIdentifier,
-                  const char* country, const char* reportName)
+namespace {
+
+constexpr const char* kStatementTooLong = "the row's statement would be longer than 2047 characters";
+
+// Builds and runs one revenue INSERT. vendor and apple are the two identifiers as they stand in
+// the statement: a number, or an escaped text between quotes.
+int insertRevenueRow(const char* startDate, const char* endDate, const std::string& vendor,
+                     int quantity, double partnerShare, const char* currency,
+                     const std::string& apple, const char* country, const char* reportName)
 {
     // A number beyond a double would reach the server as a bare word.
     if (!std::isfinite(partnerShare)) {
@@ -408,7 +414,7 @@ int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifi
     static char name[2 * kStatementBuffer];
     if (!escape(start, startDate) || !escape(end, endDate) || !escape(cur, cutCurrency.c_str())
         || !escape(ctry, cutCountry.c_str()) || !escape(name, cutName.c_str())) {
-        noteFailure(0, "the row's statement would be longer than 2047 characters");
+        noteFailure(0, kStatementTooLong);
         return 0;
     }
 
@@ -420,13 +426,24 @@ int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifi
         statement, sizeof statement,
         "INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
         "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, "
-        "REPORT_NAME, DATE_OF_INSERT) VALUES ('%s', '%s', %d, %d, %s, '%s', %d, '%s', '%s', NOW())",
-        start, end, vendorIdentifier, quantity, share, cur, appleIdentifier, ctry, name);
+        "REPORT_NAME, DATE_OF_INSERT) VALUES ('%s', '%s', %s, %d, %s, '%s', %s, '%s', '%s', NOW())",
+        start, end, vendor.c_str(), quantity, share, cur, apple.c_str(), ctry, name);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement) {
-        noteFailure(0, "the row's statement would be longer than 2047 characters");
+        noteFailure(0, kStatementTooLong);
         return 0;
     }
     return run(statement);
+}
+
+} // namespace
+
+int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifier, int quantity,
+                  double partnerShare, const char* currency, int appleIdentifier,
+                  const char* country, const char* reportName)
+{
+    return insertRevenueRow(startDate, endDate, std::to_string(vendorIdentifier), quantity,
+                            partnerShare, currency, std::to_string(appleIdentifier), country,
+                            reportName);
 }
 
 bool RevenuesKeepIdentifiersAsWritten()
@@ -439,49 +456,16 @@ int InsertRevenueAsWritten(const char* startDate, const char* endDate, const cha
                            unsigned long long appleIdentifier, const char* country,
                            const char* reportName)
 {
-    if (!std::isfinite(partnerShare)) {
-        noteFailure(0, "the partner share is not a finite number");
-        return 0;
-    }
-    static std::string cutVendor, cutCurrency, cutCountry, cutName;
-    cutVendor.assign(vendorIdentifier);
-    cutCurrency.assign(currency);
-    cutCountry.assign(country);
-    cutName.assign(reportName);
+    std::string cutVendor(vendorIdentifier);
     CutToWidth(cutVendor, kVendorIdentifierWidth);
-    CutToWidth(cutCurrency, kCurrencyWidth);
-    CutToWidth(cutCountry, kCountryWidth);
-    CutToWidth(cutName, kReportNameWidth);
-
-    static char start[2 * kStatementBuffer];
-    static char end[2 * kStatementBuffer];
     static char vendor[2 * kStatementBuffer];
-    static char cur[2 * kStatementBuffer];
-    static char ctry[2 * kStatementBuffer];
-    static char name[2 * kStatementBuffer];
-    if (!escape(start, startDate) || !escape(end, endDate) || !escape(vendor, cutVendor.c_str())
-        || !escape(cur, cutCurrency.c_str()) || !escape(ctry, cutCountry.c_str())
-        || !escape(name, cutName.c_str())) {
-        noteFailure(0, "the row's statement would be longer than 2047 characters");
+    if (!escape(vendor, cutVendor.c_str())) {
+        noteFailure(0, kStatementTooLong);
         return 0;
     }
-
-    char share[kFixedText];
-    formatFixed(partnerShare, 6, share, sizeof share);
-
-    char statement[kStatementBuffer];
-    const int length = std::snprintf(
-        statement, sizeof statement,
-        "INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
-        "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, "
-        "REPORT_NAME, DATE_OF_INSERT) VALUES ('%s', '%s', '%s', %d, %s, '%s', %llu, '%s', '%s', "
-        "NOW())",
-        start, end, vendor, quantity, share, cur, appleIdentifier, ctry, name);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof statement) {
-        noteFailure(0, "the row's statement would be longer than 2047 characters");
-        return 0;
-    }
-    return run(statement);
+    return insertRevenueRow(startDate, endDate, "'" + std::string(vendor) + "'", quantity,
+                            partnerShare, currency, std::to_string(appleIdentifier), country,
+                            reportName);
 }
 
 int InsertCurrency(const char* currency, double rate)
