@@ -63,12 +63,13 @@ QStringList monthCategories(const MonthlyTable& table)
     return categories;
 }
 
-QChart* newChart(QChartView* view)
+// The view comes with a chart of its own: that is the one drawn (a chart set in its place would
+// leave the first one to leak).
+QChart* setUpChart(QChartView* view)
 {
-    auto* chart = new QChart;
+    QChart* chart = view->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    view->setChart(chart);
     view->setRenderHint(QPainter::Antialiasing);
     return chart;
 }
@@ -156,16 +157,16 @@ void RevenueController::awakeFromNib()
     m_ui = std::make_unique<Ui::RevenueWindow>();
     m_ui->setupUi(m_window.get());
 
-    m_monthChart = newChart(m_ui->monthChartView);
+    m_monthChart = setUpChart(m_ui->monthChartView);
     m_monthAxis = new QBarCategoryAxis;
     m_monthValues = new QValueAxis;
     addAxes(m_monthChart, m_monthAxis, Qt::AlignBottom, m_monthValues, tr("US dollars"));
-    m_countryChart = newChart(m_ui->countryChartView);
+    m_countryChart = setUpChart(m_ui->countryChartView);
     m_countryChart->legend()->hide();
     m_countryAxis = new QBarCategoryAxis;
     m_countryValues = new QValueAxis;
     addAxes(m_countryChart, m_countryAxis, Qt::AlignLeft, m_countryValues, tr("US dollars"));
-    m_unitsChart = newChart(m_ui->unitsChartView);
+    m_unitsChart = setUpChart(m_ui->unitsChartView);
     m_unitsAxis = new QBarCategoryAxis;
     m_unitsValues = new QValueAxis;
     addAxes(m_unitsChart, m_unitsAxis, Qt::AlignBottom, m_unitsValues, tr("Units"));
