@@ -298,9 +298,15 @@ void ImporterController::Calculate()
     std::array<char, kLogPathBuffer> logPath{};
     buildFileName(logPath.data());
     const std::string problems = run.problemsText(logPath.data());
-    if (!problems.empty())
+    if (!problems.empty()) {
         platform::runAlert(tr("Import problems"), QString::fromStdString(problems),
                            QStringLiteral("Ok"));
+        // The alert gave the main window the focus: the run's totals come to the front again.
+        if (QWidget* results = resultsCtl ? resultsCtl->window() : nullptr; results && results->isVisible()) {
+            results->raise();
+            results->activateWindow();
+        }
+    }
 
     if (prefsCtl && prefsCtl->bOpenSQLAfterImporting() && logPath[0] != '\0') {
         // The editor reads the file from disk: every statement of the run is there.
