@@ -7,7 +7,7 @@ PACKAGES=(build-essential cmake pkg-config ninja-build qt6-base-dev qt6-base-dev
     qtkeychain-qt6-dev libsecret-1-0 libmariadb-dev mariadb-server mariadb-client
     gnome-keyring dbus libsecret-tools xvfb xauth xdotool x11-apps imagemagick time
     clang libclang-rt-14-dev openssl dpkg-dev appstream desktop-file-utils file groff-base openbox
-    qt6-charts-dev qt6-svg-dev libqt6opengl6-dev zlib1g-dev)
+    qt6-charts-dev qt6-svg-dev libqt6opengl6-dev zlib1g-dev ccache)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
@@ -28,7 +28,14 @@ install_deps() {
 # build DIR [cmake options...]: configures once, then builds.
 build() {
     local dir=$1; shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # A compiler cache keyed on paths below the checkout, so that a second checkout or a
+    # rebuild after a switch of branches compiles only what changed.
+    local launcher=()
+    if command -v ccache >/dev/null; then
+        export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$ROOT")}
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$(nproc)"
 }
 
