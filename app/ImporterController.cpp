@@ -13,6 +13,7 @@
 #include "ResultsController.h"
 #include "RevenueController.h"
 #include "SQLFunctions.h"
+#include "Session.h"
 #include "SystemLog.h"
 #include "ui_ExchangeRates.h"
 #include "ui_MainWindow.h"
@@ -235,7 +236,7 @@ bool ImporterController::initialize()
     // Every launch starts an empty log.
     char path[kLogPathBuffer];
     buildFileName(path);
-    fout = path[0] != '\0' ? std::fopen(path, "wb") : nullptr;
+    fout = OpenSQLLog(path).release();
     if (fout == nullptr) {
         platform::systemLog(QStringLiteral("output not open"));
         m_connectError = tr("no connection was tried");
@@ -246,7 +247,7 @@ bool ImporterController::initialize()
     }
 
     char errText[kErrorTextBuffer] = "";
-    if (!Connect(prefs, fout, errText)) {
+    if (!StartSession(*prefs, fout, errText)) {
         m_connectError = connectReason(errText);
         const QString text = QStringLiteral("err:\n") + QString::fromUtf8(errText);
         platform::systemLog(text);
@@ -259,7 +260,7 @@ bool ImporterController::initialize()
         }
     }
 
-    if (prefs->bCreateCurrencyTable && !FillCurrencyTable()) {
+    if (!PrepareRates(*prefs)) {
         platform::systemLog(QStringLiteral("cannot fill Currency Table"));
         if (!platform::runAlert(QStringLiteral("Warning:"),
                                 QStringLiteral("cannot fill Currency Table: go on?"),
@@ -278,11 +279,9 @@ bool ImporterController::initialize()
 
 void ImporterController::buildFileName(char* buffer)
 {
-    const QByteArray folder = platform::documentsFolder().toUtf8();
-    const int length = std::snprintf(buffer, kLogPathBuffer, "%s/%s", folder.constData(), "itunes.sql");
-    // A cut path would name another file: leave no path at all, so that nothing is opened.
-    if (length < 0 || static_cast<std::size_t>(length) >= kLogPathBuffer)
-        buffer[0] = '\0';
+    // Empty when too long: a cut path would name another file, so nothing is opened.
+    const std::string path = SQLLogPath(QFile::encodeName(platform::documentsFolder()).toStdString());
+    std::snprintf(buffer, kLogPathBuffer, "%s", path.c_str());
 }
 
 void ImporterController::reloadMyData()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Prefs.h"
+#include "Totals.h"
 
 #include <QObject>
 #include <QString>
@@ -62,6 +63,8 @@ public:
     void AddRow(const QString& path);
     void ClearTableView();
     void FillResult();
+    // Shows totals already read in the results window.
+    void showTotals(const TotalsTable& totals);
     void FillExchangeTableview();
     // Lists, after the five, every other currency in the database not listed yet.
     void addOtherCurrencyRows();

@@ -15,6 +15,7 @@
 #include "ResultsController.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
+#include "Session.h"
 #include "SystemLog.h"
 
 #include <QCoreApplication>
@@ -280,11 +281,9 @@ void ImporterController::Calculate()
     if (!run.connectionLost()) {
         showProgress(tr("Pricing the revenue rows\n%1 of %2 files done").arg(count).arg(count),
                      totalBytes);
-        UpdateExchangeRates();
-        std::vector<UnpricedRows> unpriced;
-        getUnpricedFromDB(&unpriced);
-        unpricedNote = QString::fromStdString(UnpricedText(unpriced));
-        FillResult();
+        const RunEnd end = FinishRun();
+        unpricedNote = QString::fromStdString(end.unpricedNote);
+        showTotals(end.totals);
         if (resultsCtl)
             resultsCtl->setNote(unpricedNote);
         // A report may have brought a currency the panel does not list yet.
@@ -323,10 +322,16 @@ void ImporterController::FillResult()
 {
     if (resultsCtl == nullptr)
         return;
-    std::array<char, kTotalsBuffer> totals{};
-    getTotalfromDB(totals.data());
-    totals.back() = '\0';
-    resultsCtl->AddFromString(QString::fromUtf8(totals.data()));
+    TotalsTable totals;
+    ReadTotals(&totals);
+    showTotals(totals);
+}
+
+void ImporterController::showTotals(const TotalsTable& totals)
+{
+    if (resultsCtl == nullptr)
+        return;
+    resultsCtl->AddTotals(totals);
     resultsCtl->showBeside(m_window.get());
 }
 

@@ -126,6 +126,29 @@ void ResultsController::AddFromString(const QString& totals)
     emit hasRowsChanged(true);
 }
 
+void ResultsController::AddTotals(const TotalsTable& totals)
+{
+    const auto strings = [](const std::vector<std::string>& cells) {
+        QStringList list;
+        for (const std::string& cell : cells)
+            list.append(QString::fromStdString(cell));
+        return list;
+    };
+    const TotalsSum sum = SumTotals(totals);
+    beginResetModel();
+    resultsArr.clear();
+    resultsArr.reserve(qsizetype(totals.rows.size()) + 2);
+    resultsArr.append(strings(totals.header));
+    for (const auto& row : totals.rows)
+        resultsArr.append(strings(row));
+    resultsArr.append({kTotalLabel, QString::fromStdString(FormatPieces(sum.pieces)),
+                       QString::fromStdString(FormatValue(sum.value))});
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    reloadMyData();
+    emit hasRowsChanged(true);
+}
+
 void ResultsController::reloadMyData()
 {
     QTableView* view = tableView();

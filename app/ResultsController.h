@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Totals.h"
+
 #include <QAbstractTableModel>
 #include <QLocale>
 #include <QStringList>
@@ -27,6 +29,8 @@ public:
     void awakeFromNib(QWidget* owner = nullptr);
     // Replaces every row by those of the totals text and the total row, then refreshes.
     void AddFromString(const QString& totals);
+    // The same from the totals as values: the header row, a row per product, the total row.
+    void AddTotals(const TotalsTable& totals);
     // Selects the first row, when there is one.
     void reloadMyData();
     void ClearTableView();

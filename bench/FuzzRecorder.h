@@ -1,9 +1,11 @@
 #pragma once
 
+#include "RevenueRow.h"
+
 #include <string>
 #include <vector>
 
-// Stands in for the database layer in the fuzz target: the reader's inserts land here.
+// Stands in for the database in the fuzz target: the reader's rows land here, checked.
 namespace fuzz {
 
 struct RecordedRevenue
@@ -19,9 +21,21 @@ struct RecordedRevenue
     std::string reportName;
 };
 
-// The rows inserted since the last clearRecorded().
-const std::vector<RecordedRevenue>& recorded();
-void clearRecorded();
+// Records every row it takes, after checking what a row may hold.
+class Recorder : public RevenueSink
+{
+public:
+    explicit Recorder(std::string reportName)
+        : m_reportName(std::move(reportName))
+    {
+    }
+    bool take(const RevenueRow& row) override;
+    const std::vector<RecordedRevenue>& rows() const { return m_rows; }
+
+private:
+    std::string m_reportName;
+    std::vector<RecordedRevenue> m_rows;
+};
 
 // Stops the run with a message; libFuzzer saves the input that got here.
 [[noreturn]] void fail(const char* what);

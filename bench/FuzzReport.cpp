@@ -1,10 +1,12 @@
-// libFuzzer target for the report reader. Each input is imported as a report file through
-// AddLines, whose inserts reach FuzzRecorder instead of a server; the recorded rows are compared
-// with what a plain reading of the same bytes expects. The input also goes, cut short, through
-// getReportKindFromFileName as a path and through AlignDates as a date.
+// libFuzzer target for the report reader. Each input is written as a report file and read as
+// the import reads it, its rows going to FuzzRecorder instead of a server; the recorded rows are
+// compared with what a plain reading of the same bytes expects. The input also goes, cut short,
+// through getReportKindFromFileName as a path and through AlignDates as a date.
 
 #include "FuzzRecorder.h"
-#include "MiscFunctions.h"
+#include "ReportKinds.h"
+#include "ReportLines.h"
+#include "ReportReader.h"
 
 #include <unistd.h>
 
@@ -223,17 +225,23 @@ void checkImport(const std::uint8_t* data, std::size_t size)
     }
     const std::string reportName = file.kind == kindUnknown ? file.path : file.name;
 
-    fuzz::clearRecorded();
-    const std::string pathBefore = file.path;
-    if (AddLines(file.path.c_str()) != 1)
-        fail("AddLines did not read an existing file");
-    if (file.path != pathBefore)
-        fail("AddLines changed its caller's path");
+    int kind = kindUnknown;
+    if (ReportNameOf(file.path, false, &kind) != reportName || kind != file.kind)
+        fail("report name or kind of the path");
+    std::string error;
+    std::int64_t fileSize = 0;
+    FilePtr opened = OpenRegularFile(file.path.c_str(), error, fileSize);
+    if (!opened)
+        fail("an existing report did not open");
+    ReportLines lines(opened.get());
+    fuzz::Recorder recorder(reportName);
+    if (ReadReportRows(lines, kind, recorder) != ReadEnd::finished)
+        fail("the reading did not finish");
 
     std::vector<std::string> shares;
     const std::vector<RecordedRevenue> expected =
         expectedRows(data, size, file.kind, reportName, shares);
-    const std::vector<RecordedRevenue>& got = fuzz::recorded();
+    const std::vector<RecordedRevenue>& got = recorder.rows();
     if (got.size() != expected.size())
         fail("number of inserted rows");
     for (std::size_t i = 0; i < got.size(); ++i) {

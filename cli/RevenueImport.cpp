@@ -12,7 +12,7 @@
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
 #include "ServerAddress.h"
-#include "Totals.h"
+#include "Session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -170,14 +170,18 @@ int writeMonthlyTable(const std::string& path, int status)
     return status;
 }
 
-void printTotals()
+void printTotals(const RunEnd& end)
 {
-    static char totals[kTotalsBuffer];
-    getTotalfromDB(totals);
-    const ParsedTotals parsed = ParseTotals(totals);
-    for (const auto& row : parsed.rows)
-        out(row[0] + "\t" + row[1] + "\t" + row[2] + "\n");
-    out("TOT: \t" + FormatPieces(parsed.pieces) + "\t" + FormatValue(parsed.value) + "\n");
+    const auto line = [](const std::vector<std::string>& cells) {
+        std::string text;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            text += (i == 0 ? "" : "\t") + cells[i];
+        return text + "\n";
+    };
+    out(line(end.totals.header));
+    for (const auto& row : end.totals.rows)
+        out(line(row));
+    out("TOT: \t" + FormatPieces(end.sum.pieces) + "\t" + FormatValue(end.sum.value) + "\n");
 }
 
 } // namespace
@@ -253,21 +257,22 @@ int runRevenueImport(int argc, char* argv[])
     }
 
     Session session;
-    const QString logPath = platform::documentsFolder() + QStringLiteral("/itunes.sql");
-    session.log.reset(std::fopen(QFile::encodeName(logPath).constData(), "wb"));
+    const std::string folder = QFile::encodeName(platform::documentsFolder()).toStdString();
+    const std::string logPath = SQLLogPath(folder);
+    session.log = OpenSQLLog(logPath);
     if (!session.log) {
-        err("cannot create the SQL log: " + logPath.toStdString() + "\n");
+        err("cannot create the SQL log: " + folder + "/itunes.sql\n");
         return kExitNoDatabase;
     }
 
     char errText[kErrorTextBuffer];
-    if (Connect(&prefs, session.log.get(), errText) == 0) {
+    if (StartSession(prefs, session.log.get(), errText) == 0) {
         // An empty text means the server refused to create the database.
         err(errText[0] != '\0' ? std::string(errText)
                                : std::string("cannot create the database itunesstorerevenues\n"));
         return kExitNoDatabase;
     }
-    if (prefs.bCreateCurrencyTable && FillCurrencyTable() == 0) {
+    if (PrepareRates(prefs) == 0) {
         err("cannot fill the currency table with the default rates\n");
         return kExitNoDatabase;
     }
@@ -292,19 +297,16 @@ int runRevenueImport(int argc, char* argv[])
     for (const std::string& path : paths)
         importPath(path, run, result);
     if (!run.halted()) {
-        UpdateExchangeRates();
-        printTotals();
-        std::vector<UnpricedRows> unpriced;
-        getUnpricedFromDB(&unpriced);
-        const std::string note = UnpricedText(unpriced);
-        if (!note.empty())
-            err(note + "\n");
+        const RunEnd end = FinishRun();
+        printTotals(end);
+        if (!end.unpricedNote.empty())
+            err(end.unpricedNote + "\n");
     }
     int status = kExitOk;
     if (!run.halted() && !monthlyCsv.empty())
         status = writeMonthlyTable(monthlyCsv, kExitOk);
     run.finish();
-    const std::string problems = run.problemsText(QFile::encodeName(logPath).toStdString());
+    const std::string problems = run.problemsText(logPath);
     if (!problems.empty())
         err(problems + "\n");
 

@@ -1,8 +1,11 @@
 #include "Totals.h"
 
+#include "Connection.h"
+#include "Limits.h"
 #include "NumberText.h"
 
 #include <cfloat>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -31,7 +34,75 @@ int toPieces(float value)
     return static_cast<int>(value);
 }
 
+// Adds one row's pieces and value to the sums, in the order the rows come.
+void addToSum(int& pieces, float& value, std::string_view piecesText, std::string_view valueText)
+{
+    value = value + toFloat(leadingDecimal(valueText));
+    pieces = toPieces(static_cast<float>(pieces) + toFloat(leadingDecimal(piecesText)));
+}
+
+const char* orNull(const char* text)
+{
+    return text != nullptr ? text : "(null)";
+}
+
 } // namespace
+
+int ReadTotals(TotalsTable* totals)
+{
+    totals->header = {"IDENTIFIER", "PIECES", "TOT ($)"};
+    totals->rows.clear();
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(
+        "SELECT VENDOR_IDENTIFIER, count(*) , SUM(quantity*partner_share*VALUE_IN_USD_WHEN_INSERTED) "
+        "FROM itunesstorerevenues.revenues group by VENDOR_IDENTIFIER;",
+        &success);
+    if (result == nullptr)
+        return 0;
+    while (MYSQL_ROW row = mysql_fetch_row(result))
+        totals->rows.push_back({orNull(row[0]), orNull(row[1]), orNull(row[2])});
+    mysql_free_result(result);
+    return 1;
+}
+
+void RenderTotals(const TotalsTable& totals, char* buffer)
+{
+    buffer[0] = '\0';
+    std::size_t used = 0;
+    const auto addLine = [&](const std::vector<std::string>& cells) {
+        std::string line;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            line += (i == 0 ? "" : "\t") + cells[i];
+        line += '\n';
+        if (used + line.size() >= kTotalsBuffer)
+            return false; // lines are written whole or not at all
+        std::snprintf(buffer + used, kTotalsBuffer - used, "%s", line.c_str());
+        used += line.size();
+        return true;
+    };
+    if (!addLine(totals.header))
+        return;
+    for (const auto& row : totals.rows) {
+        if (!addLine(row))
+            break;
+    }
+}
+
+void getTotalfromDB(char* buffer)
+{
+    buffer[0] = '\0';
+    TotalsTable totals;
+    if (ReadTotals(&totals))
+        RenderTotals(totals, buffer);
+}
+
+TotalsSum SumTotals(const TotalsTable& totals)
+{
+    TotalsSum sum;
+    for (const auto& row : totals.rows)
+        addToSum(sum.pieces, sum.value, row.at(kTotalsPieces), row.at(kTotalsValue));
+    return sum;
+}
 
 ParsedTotals ParseTotals(std::string_view text)
 {
@@ -58,9 +129,7 @@ ParsedTotals ParseTotals(std::string_view text)
         }
 
         if (count == 3) {
-            totals.value = totals.value + toFloat(leadingDecimal(fields[2]));
-            totals.pieces =
-                toPieces(static_cast<float>(totals.pieces) + toFloat(leadingDecimal(fields[1])));
+            addToSum(totals.pieces, totals.value, fields[1], fields[2]);
             totals.rows.push_back({std::string(fields[0]), std::string(fields[1]),
                                    std::string(fields[2])});
         }

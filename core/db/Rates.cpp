@@ -1,0 +1,181 @@
+#include "Rates.h"
+
+#include "Connection.h"
+#include "NumberText.h"
+#include "Statement.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kPricing =
+    "UPDATE itunesstorerevenues.revenues r set VALUE_IN_USD_WHEN_INSERTED = ( SELECT "
+    "VALUE_IN_USD FROM itunesstorerevenues.currencies c where c.currency = "
+    "r.PARTNER_SHARE_CURRENCY);";
+
+} // namespace
+
+bool IsCurrencyCode(const char* code)
+{
+    if (code == nullptr || std::strlen(code) != 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (code[i] < 'A' || code[i] > 'Z')
+            return false;
+    }
+    return true;
+}
+
+int InsertCurrency(const char* currency, double rate)
+{
+    return Statement()
+        .sql("INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES (    ")
+        .quoted(currency)
+        .sql(",      ")
+        .fixed(rate, 6)
+        .sql(" )")
+        .run();
+}
+
+int UpdateCurrency(const char* currency, double rate)
+{
+    return Statement()
+        .sql("UPDATE itunesstorerevenues.currencies SET VALUE_IN_USD = ")
+        .fixed(rate, 6)
+        .sql("  WHERE CURRENCY = ")
+        .quoted(currency)
+        .sql(" ")
+        .run();
+}
+
+int AddCurrencies(double aud, double cad, double eur, double jpy, double gbp)
+{
+    // Every insert is attempted, also after a failure.
+    int ok = 1;
+    ok &= InsertCurrency("AUD", aud);
+    ok &= InsertCurrency("CAD", cad);
+    ok &= InsertCurrency("EUR", eur);
+    ok &= InsertCurrency("JPY", jpy);
+    ok &= InsertCurrency("GBP", gbp);
+    ok &= InsertCurrency("USD", 1.0);
+    return ok;
+}
+
+void UpdateCurrencies(double aud, double cad, double eur, double jpy, double gbp)
+{
+    UpdateCurrency("AUD", aud);
+    UpdateCurrency("CAD", cad);
+    UpdateCurrency("EUR", eur);
+    UpdateCurrency("JPY", jpy);
+    UpdateCurrency("GBP", gbp);
+    UpdateCurrency("USD", 1.0);
+}
+
+int FillCurrencyTable()
+{
+    return AddCurrencies(kDefaultAUD, kDefaultCAD, kDefaultEUR, kDefaultJPY, kDefaultGBP);
+}
+
+int UpdateExchangeRates()
+{
+    return RunStatement(kPricing);
+}
+
+void getCurrenciesfromDB(double* aud, double* cad, double* eur, double* jpy, double* gbp)
+{
+    *aud = *cad = *eur = *jpy = *gbp = 0;
+
+    signed char success = 0;
+    MYSQL_RES* result =
+        DoQuery("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies", &success);
+    if (result == nullptr)
+        return;
+
+    struct Target
+    {
+        const char* code;
+        double* rate;
+    };
+    const Target targets[] = {{"AUD", aud}, {"CAD", cad}, {"EUR", eur}, {"JPY", jpy}, {"GBP", gbp}};
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        if (row[0] == nullptr || row[1] == nullptr)
+            continue;
+        for (const Target& target : targets) {
+            if (std::strcmp(row[0], target.code) == 0) {
+                *target.rate = leadingDecimal(row[1]);
+                break;
+            }
+        }
+    }
+    mysql_free_result(result);
+}
+
+int getUnpricedFromDB(std::vector<UnpricedRows>* rows)
+{
+    rows->clear();
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(
+        "SELECT PARTNER_SHARE_CURRENCY, count(*) FROM itunesstorerevenues.revenues WHERE "
+        "VALUE_IN_USD_WHEN_INSERTED IS NULL GROUP BY PARTNER_SHARE_CURRENCY ORDER BY "
+        "PARTNER_SHARE_CURRENCY",
+        &success);
+    if (result == nullptr)
+        return success;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        UnpricedRows entry;
+        entry.currency = row[0] != nullptr ? row[0] : "";
+        entry.rows = row[1] != nullptr ? std::strtoll(row[1], nullptr, 10) : 0;
+        rows->push_back(std::move(entry));
+    }
+    mysql_free_result(result);
+    return 1;
+}
+
+int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates)
+{
+    rates->clear();
+    // Every code in either table besides the six, with its stored rate (the latest row's) or
+    // NULL when the currency table lacks it.
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(
+        "SELECT k.CODE, (SELECT c.VALUE_IN_USD FROM itunesstorerevenues.currencies c WHERE "
+        "c.CURRENCY = k.CODE ORDER BY c.ID DESC LIMIT 1) FROM (SELECT CURRENCY AS CODE FROM "
+        "itunesstorerevenues.currencies UNION SELECT PARTNER_SHARE_CURRENCY FROM "
+        "itunesstorerevenues.revenues) k WHERE k.CODE NOT IN ('AUD', 'CAD', 'EUR', 'JPY', 'GBP', "
+        "'USD') ORDER BY k.CODE",
+        &success);
+    if (result == nullptr)
+        return success;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        // Only real codes: a report's stray text is not offered as a currency.
+        if (!IsCurrencyCode(row[0]))
+            continue;
+        CurrencyRate entry;
+        entry.code = row[0];
+        entry.rate = row[1] != nullptr ? leadingDecimal(row[1]) : 0.0;
+        entry.stored = row[1] != nullptr;
+        rates->push_back(std::move(entry));
+    }
+    mysql_free_result(result);
+    return 1;
+}
+
+int SaveCurrencyRate(const char* currency, double rate)
+{
+    if (!IsCurrencyCode(currency))
+        return 0;
+    Statement query;
+    query.sql("SELECT COUNT(*) FROM itunesstorerevenues.currencies WHERE CURRENCY = ").quoted(currency);
+    if (!query.fits())
+        return 0;
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(query.text(), &success);
+    if (result == nullptr)
+        return 0;
+    MYSQL_ROW row = mysql_fetch_row(result);
+    const bool present =
+        row != nullptr && row[0] != nullptr && std::strtoll(row[0], nullptr, 10) > 0;
+    mysql_free_result(result);
+    return present ? UpdateCurrency(currency, rate) : InsertCurrency(currency, rate);
+}

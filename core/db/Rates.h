@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The currency table (US dollars per unit of each currency) and the pricing of revenue rows.
+// Rates travel as double throughout; the table's column decides what is kept.
+
+int InsertCurrency(const char* currency, double rate);
+int UpdateCurrency(const char* currency, double rate);
+int AddCurrencies(double aud, double cad, double eur, double jpy, double gbp);
+void UpdateCurrencies(double aud, double cad, double eur, double jpy, double gbp);
+// Prices every revenue row at its currency's rate.
+int UpdateExchangeRates();
+void getCurrenciesfromDB(double* aud, double* cad, double* eur, double* jpy, double* gbp);
+
+// US dollars per unit, used when the currency table is created afresh.
+constexpr double kDefaultAUD = 0.6622;
+constexpr double kDefaultCAD = 0.7993;
+constexpr double kDefaultEUR = 1.3133;
+constexpr double kDefaultJPY = 0.01082;
+constexpr double kDefaultGBP = 1.022;
+
+// Stores the default rates in the currency table.
+int FillCurrencyTable();
+
+// Revenue rows that pricing left without a value (their currency has no rate), per currency.
+struct UnpricedRows
+{
+    std::string currency; // as stored; empty for rows without one
+    long long rows = 0;
+};
+// Fills rows in currency order; 0 when the query failed.
+int getUnpricedFromDB(std::vector<UnpricedRows>* rows);
+
+// A currency besides the six fixed ones, with its rate in US dollars per unit.
+struct CurrencyRate
+{
+    std::string code;
+    double rate = 0;     // 0 when the currency table has no row for it
+    bool stored = false; // the currency table has a row for it
+};
+// Every currency code (three letters A-Z) present in revenues or currencies other than AUD,
+// CAD, EUR, JPY, GBP and USD, in code order; 0 when the query failed.
+int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates);
+// Stores a rate: updates the currency's rows, or inserts one when the table has none. 0 for a
+// code that is not three letters A-Z, or when the server refused.
+int SaveCurrencyRate(const char* currency, double rate);
+// Three capital letters A-Z.
+bool IsCurrencyCode(const char* code);

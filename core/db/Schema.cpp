@@ -1,0 +1,92 @@
+#include "Schema.h"
+
+#include "Connection.h"
+#include "Prefs.h"
+
+#include <string>
+
+namespace {
+
+// The revenues table, as the server describes it, keeps identifiers as written.
+bool identifiersAsWritten = false;
+
+constexpr const char* kCreateDatabase = "CREATE DATABASE IF NOT EXISTS itunesstorerevenues;";
+constexpr const char* kDropRevenues = "DROP TABLE IF EXISTS itunesstorerevenues.revenues;";
+constexpr const char* kDropCurrencies = "DROP TABLE IF EXISTS itunesstorerevenues.currencies;";
+// QUANTITY is signed: the store reports refunds as negative quantities.
+constexpr const char* kCreateRevenues =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.revenues(ID int(10) unsigned NOT NULL "
+    "AUTO_INCREMENT, START_DATE date DEFAULT NULL, END_DATE date DEFAULT NULL, VENDOR_IDENTIFIER "
+    "int(10) unsigned DEFAULT NULL, QUANTITY int(10) DEFAULT NULL, PARTNER_SHARE float unsigned "
+    "DEFAULT NULL, PARTNER_SHARE_CURRENCY char(3) DEFAULT NULL, APPLE_IDENTIFIER int(10) unsigned "
+    "DEFAULT NULL, COUNTRY_OF_SHARE varchar(30) DEFAULT NULL, REPORT_NAME char(30) DEFAULT NULL, "
+    "DATE_OF_INSERT date DEFAULT NULL, VALUE_IN_USD_WHEN_INSERTED FLOAT DEFAULT 0, PRIMARY KEY "
+    "(ID) ) ; ";
+// The same table keeping product identifiers as the store writes them: SKUs are text, and
+// Apple identifiers have outgrown 32 bits.
+constexpr const char* kCreateRevenuesAsWritten =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.revenues(ID int(10) unsigned NOT NULL "
+    "AUTO_INCREMENT, START_DATE date DEFAULT NULL, END_DATE date DEFAULT NULL, VENDOR_IDENTIFIER "
+    "varchar(100) DEFAULT NULL, QUANTITY int(10) DEFAULT NULL, PARTNER_SHARE float unsigned "
+    "DEFAULT NULL, PARTNER_SHARE_CURRENCY char(3) DEFAULT NULL, APPLE_IDENTIFIER bigint unsigned "
+    "DEFAULT NULL, COUNTRY_OF_SHARE varchar(30) DEFAULT NULL, REPORT_NAME char(30) DEFAULT NULL, "
+    "DATE_OF_INSERT date DEFAULT NULL, VALUE_IN_USD_WHEN_INSERTED FLOAT DEFAULT 0, PRIMARY KEY "
+    "(ID) ) ; ";
+constexpr const char* kCreateCurrencies =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.currencies(ID int(10) unsigned NOT NULL "
+    "AUTO_INCREMENT, CURRENCY CHAR(3), VALUE_IN_USD FLOAT DEFAULT 0, PRIMARY KEY (ID) ) ; ";
+
+// One row per report read to its end, so that a report can be recognised by its bytes.
+constexpr const char* kDropImported = "DROP TABLE IF EXISTS itunesstorerevenues.imported_reports;";
+constexpr const char* kCreateImported =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.imported_reports(ID int(10) unsigned NOT NULL "
+    "AUTO_INCREMENT, REPORT_NAME varchar(255) DEFAULT NULL, SHA256 char(64) NOT NULL, "
+    "ROWS_STORED int(10) DEFAULT NULL, IMPORTED_AT datetime DEFAULT NULL, PRIMARY KEY (ID), "
+    "KEY SHA256 (SHA256) ) ; ";
+
+// Asks the server which form the revenues table has.
+void learnRevenuesForm()
+{
+    identifiersAsWritten = false;
+    MYSQL_RES* result = AskCatalogue(
+        "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+        "'itunesstorerevenues' AND TABLE_NAME = 'revenues' AND COLUMN_NAME = 'VENDOR_IDENTIFIER'");
+    if (result == nullptr)
+        return;
+    if (MYSQL_ROW row = mysql_fetch_row(result)) {
+        const std::string type = row[0] != nullptr ? row[0] : "";
+        identifiersAsWritten = type.find("char") != std::string::npos
+            || type.find("text") != std::string::npos;
+    }
+    mysql_free_result(result);
+}
+
+} // namespace
+
+int PrepareSchema(const _TPrefs& prefs)
+{
+    if (!RunStatement(kCreateDatabase))
+        return 0;
+    if (prefs.bCreateRevenuesTable)
+        RunStatement(kDropRevenues);
+    if (prefs.bCreateCurrencyTable)
+        RunStatement(kDropCurrencies);
+    // Acts only on a table created now: an existing one keeps its form.
+    RunStatement(prefs.bStoreIdentifiersAsWritten ? kCreateRevenuesAsWritten : kCreateRevenues);
+    RunStatement(kCreateCurrencies);
+    if (prefs.bCreateRevenuesTable)
+        RunStatement(kDropImported);
+    RunStatement(kCreateImported);
+    learnRevenuesForm();
+    return 1;
+}
+
+bool RevenuesKeepIdentifiersAsWritten()
+{
+    return identifiersAsWritten;
+}
+
+void ForgetRevenuesForm()
+{
+    identifiersAsWritten = false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Limits.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Builds one SQL statement of at most 2047 characters. Our own SQL text goes in as it is;
+// outside text only through the client library's escaping, between quotes; numbers in a fixed
+// form. Once a piece does not fit, the statement is marked and never run.
+class Statement
+{
+public:
+    // Our own SQL text.
+    Statement& sql(std::string_view text);
+    // A text value, escaped, between single quotes.
+    Statement& quoted(std::string_view value);
+    Statement& number(long long value);
+    Statement& unsignedNumber(unsigned long long value);
+    // A number with the given decimals ("%.6f" of the value).
+    Statement& fixed(double value, int decimals);
+
+    // False when a piece did not fit: the statement would be longer than 2047 characters.
+    bool fits() const { return m_fits; }
+    const char* text() const { return m_text.data(); }
+    std::size_t length() const { return m_length; }
+
+    // Runs it through DoQuery; 0 when it does not fit or the server refused it.
+    int run() const;
+
+private:
+    void append(std::string_view text);
+
+    std::array<char, kStatementBuffer> m_text{};
+    std::size_t m_length = 0;
+    bool m_fits = true;
+};
+
+// Cuts text in place to at most width characters of UTF-8, never inside a character.
+void CutToWidth(std::string& text, std::size_t width);

@@ -1,0 +1,136 @@
+#include "MiscFunctions.h"
+
+#include "FilePtr.h"
+#include "ImportStop.h"
+#include "ReportLines.h"
+#include "ReportPaths.h"
+#include "ReportReader.h"
+#include "RevenueWriter.h"
+#include "SQLFunctions.h"
+#include "Sha256.h"
+
+#include <cstdio>
+#include <string>
+
+void DumpLine(int lineNumber, TLineColumns& columns, int kind, const char* reportName)
+{
+    ImportOutcome ignored;
+    RevenueWriter writer(reportName, ignored);
+    RevenueRow row;
+    if (MakeRevenueRow(lineNumber, columns, kind, row))
+        writer.take(row);
+}
+
+int AddLines(const char* path)
+{
+    ImportOutcome outcome;
+    return ImportReport(path, outcome);
+}
+
+int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* control)
+{
+    outcome = ImportOutcome{};
+    if (path == nullptr) {
+        outcome.openError = "no path";
+        return 0;
+    }
+    std::int64_t size = 0;
+    FilePtr file = OpenRegularFile(path, outcome.openError, size);
+    if (!file)
+        return 0;
+    ReportLines lines(file.get());
+    const bool gzipped = IsGzipName(path);
+    if (gzipped && !lines.isGzip(outcome.openError))
+        return 0;
+    outcome.opened = true;
+
+    // The reader's own copy of the path becomes the report name; a gzipped report is named
+    // as its unpacked file.
+    int kind = kindUnknown;
+    const std::string reportName = ReportNameOf(path, gzipped, &kind);
+
+    const ImportControl none;
+    const ImportControl& asked = control != nullptr ? *control : none;
+    // A report is recognised by its bytes: a corrected report is a new one.
+    std::string digest;
+    if (!Sha256OfStream(file.get(), digest))
+        digest.clear();
+    std::rewind(file.get());
+    const auto lost = [&outcome] {
+        outcome.cut = true;
+        outcome.connectionLost = true;
+        return 1;
+    };
+
+    if (asked.skipImported && !digest.empty()) {
+        char importedOn[kDateText];
+        const int found = FindImportedReport(digest.c_str(), importedOn);
+        if (found < 0 && ConnectionLost())
+            return lost();
+        if (found == 1) {
+            outcome.skipped = true;
+            outcome.importedOn = importedOn;
+            return 1;
+        }
+    }
+    // Only once the file's bytes are hashed: zlib reads from the file's own position.
+    if (gzipped && !lines.startGzip(outcome.readError)) {
+        outcome.cut = true;
+        return 1;
+    }
+    if (asked.transactionPerReport && !BeginReport() && ConnectionLost())
+        return lost();
+
+    const bool reports = static_cast<bool>(asked.progress);
+    ImportProgress progress;
+    progress.totalBytes = size;
+
+    RevenueWriter writer(reportName.c_str(), outcome);
+    ReadControl reading;
+    reading.stopRequested = [] { return StopRequested(); };
+    if (reports) {
+        reading.progress = [&](std::int64_t bytesRead) {
+            progress.bytesRead = bytesRead;
+            progress.stored = outcome.stored;
+            asked.progress(progress);
+        };
+    }
+    switch (ReadReportRows(lines, kind, writer, reading)) {
+    case ReadEnd::finished:
+        break;
+    case ReadEnd::sinkStopped:
+        outcome.cut = true;
+        break;
+    case ReadEnd::stopRequested:
+        outcome.cut = true;
+        outcome.stopped = true;
+        break;
+    }
+
+    if (!outcome.cut && !lines.error().empty()) {
+        outcome.cut = true;
+        outcome.readError = lines.error();
+    }
+    if (!outcome.cut) {
+        // Written inside the report's transaction, so that it is there exactly when the rows are.
+        if (!digest.empty() && !RecordImportedReport(reportName.c_str(), digest.c_str(), outcome.stored)
+            && ConnectionLost())
+            outcome.cut = outcome.connectionLost = true;
+        if (!outcome.cut && asked.transactionPerReport && !CommitReport() && ConnectionLost())
+            outcome.cut = outcome.connectionLost = true;
+    }
+    if (outcome.cut && asked.transactionPerReport) {
+        // Lost: the server rolls the transaction back. Stopped: we do.
+        if (!outcome.connectionLost)
+            RollbackReport();
+        outcome.rolledBack = true;
+        outcome.stored = 0;
+        outcome.textIdentifiers = 0;
+    }
+    if (reports && !outcome.cut) {
+        progress.bytesRead = size;
+        progress.stored = outcome.stored;
+        asked.progress(progress);
+    }
+    return 1;
+}

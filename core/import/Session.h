@@ -1,0 +1,36 @@
+#pragma once
+
+#include "FilePtr.h"
+#include "SQLFunctions.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _TPrefs;
+
+// The start and the end of a session's runs, the same for the window and the command line.
+
+// The SQL log's path in the Documents folder: "<folder>/itunes.sql"; empty when it would be
+// longer than 255 characters (a cut path would name another file).
+std::string SQLLogPath(std::string_view documentsFolder);
+// Opens the SQL log, emptied: every session starts an empty log. Null when it cannot.
+FilePtr OpenSQLLog(const std::string& path);
+
+// Connects with the settings, logging to log: the database and tables are made (dropped
+// first where the "create afresh" switches say). errText as for Connect. 1 when connected.
+int StartSession(const _TPrefs& prefs, FILE* log, char* errText);
+// After connecting: with a currency table made afresh, stores the default rates. 0 when they
+// could not be stored.
+int PrepareRates(const _TPrefs& prefs);
+
+// What the end of a run that was not halted reads back.
+struct RunEnd
+{
+    TotalsTable totals;                // per product
+    TotalsSum sum;                     // the total row
+    std::vector<UnpricedRows> unpriced; // rows left out of the totals, per currency
+    std::string unpricedNote;          // "Not in the totals: …"; empty when none
+};
+// The end of a run: prices every row, then reads the totals and the rows left unpriced.
+RunEnd FinishRun();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FilePtr.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include <zlib.h>
+
+// Opens a report for reading only when it is a regular file: a FIFO would block the open, a
+// device would never end. The check is made on the opened file itself. Null, with the reason
+// in error, otherwise; size gets the file's size in bytes.
+FilePtr OpenRegularFile(const char* path, std::string& error, std::int64_t& size);
+
+// A report's lines, from the file as it is or, for a gzipped report, through zlib.
+class ReportLines
+{
+public:
+    explicit ReportLines(FILE* file)
+        : m_file(file)
+    {
+    }
+    ReportLines(const ReportLines&) = delete;
+    ReportLines& operator=(const ReportLines&) = delete;
+    ~ReportLines();
+
+    // True when the file starts as a gzip archive; false, with the reason, when it is none.
+    bool isGzip(std::string& error);
+    // From here on, reads the file from its start through zlib (on a descriptor of its own that
+    // shares the file's position). False, with the reason, when zlib cannot start.
+    bool startGzip(std::string& error);
+
+    // The next line piece, or null at the end (see error()).
+    char* next(char* line, int size);
+    // Bytes of the file (as stored) read so far.
+    std::int64_t position() const;
+    // Why the reading ended early; empty at a clean end. A plain file's read error counts as
+    // its end.
+    const std::string& error() const { return m_error; }
+
+private:
+    FILE* m_file;
+    gzFile m_gz = nullptr;
+    std::string m_error;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ReportLines.h"
+#include "RevenueRow.h"
+
+#include <cstdint>
+#include <functional>
+
+// What the caller asks of the reading besides the lines themselves.
+struct ReadControl
+{
+    // Asked after every data row: true ends the reading there (the row in flight is finished).
+    std::function<bool()> stopRequested;
+    // Told the bytes read so far every few hundred lines.
+    std::function<void(std::int64_t bytesRead)> progress;
+};
+
+enum class ReadEnd {
+    finished,      // every line was read (or the file broke off: see ReportLines::error)
+    sinkStopped,   // the sink could not go on
+    stopRequested, // a stop was asked for
+};
+
+// Reads a report's lines in turn: each is split into columns, and each line that holds a
+// revenue row hands that row to sink.
+ReadEnd ReadReportRows(ReportLines& lines, int kind, RevenueSink& sink, const ReadControl& control = {});
