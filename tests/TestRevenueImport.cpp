@@ -26,6 +26,8 @@ private slots:
     void init();
     void cleanupTestCase();
     void importsExamples();
+    void examplesLogUnchanged_data();
+    void examplesLogUnchanged();
     void missingPathGivesTwo();
     void serverUnreachableGivesOne();
     void databaseRefusedGivesOne();
@@ -214,6 +216,35 @@ void TestRevenueImport::importsExamples()
     QVERIFY(log.endsWith("WHERE VALUE_IN_USD_WHEN_INSERTED IS NULL GROUP BY PARTNER_SHARE_CURRENCY "
                          "ORDER BY PARTNER_SHARE_CURRENCY\r\n"));
     QCOMPARE(readFile(confPath()), kFreshConf); // nothing written back
+}
+
+void TestRevenueImport::examplesLogUnchanged_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("row by row") << QStringList() << QStringLiteral("examples.sql");
+    QTest::newRow("a transaction per report")
+        << QStringList{QStringLiteral("--transaction-per-report")}
+        << QStringLiteral("examples-transactions.sql");
+}
+
+// The statements a run over the examples sends, byte for byte: users replay and compare their
+// logs, so any change to them is a change users see.
+void TestRevenueImport::examplesLogUnchanged()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, expected);
+    run(options << kExamples, kFreshConf);
+    const QByteArray log = readFile(logPath());
+    const QByteArray golden = readFile(QStringLiteral(CORVANE_TEST_DATA "/logs/") + expected);
+    QVERIFY(!golden.isEmpty());
+    if (log != golden) {
+        // The first line that differs, rather than two long texts.
+        const QList<QByteArray> got = log.split('\n');
+        const QList<QByteArray> want = golden.split('\n');
+        for (qsizetype i = 0; i < qMax(got.size(), want.size()); ++i)
+            QCOMPARE(got.value(i), want.value(i));
+    }
 }
 
 void TestRevenueImport::missingPathGivesTwo()
