@@ -27,6 +27,7 @@ private slots:
     void ratesWithoutConnection();
     void revenueStatement();
     void revenueStatementLimit();
+    void statementBuilder();
     void pricingAndTotals();
     void totalsOfEmptyTable();
     void totalsCutAtWholeLines_data();
@@ -286,6 +287,40 @@ void TestStatements::revenueStatementLimit()
     QCOMPARE(quoted.take(), QByteArray());
     QCOMPARE(logged(), QList<QByteArray>{});
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"0"}});
+}
+
+void TestStatements::statementBuilder()
+{
+    // Outside text is escaped between quotes, numbers in their fixed forms; the server reads
+    // the text back as it was.
+    const std::string text = "it's a \\ \"test\"\n";
+    Statement select;
+    select.sql("SELECT ").quoted(text).sql(", ").number(-5).sql(", ")
+        .unsignedNumber(18446744073709551615ull).sql(", ").fixed(1.5, 6);
+    QVERIFY(select.fits());
+    QCOMPARE(QByteArray(select.text()),
+             QByteArray("SELECT 'it\\'s a \\\\ \\\"test\\\"\\n', -5, 18446744073709551615, 1.500000"));
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(select.text(), &success);
+    QVERIFY(result != nullptr);
+    MYSQL_ROW row = mysql_fetch_row(result);
+    QCOMPARE(QByteArray(row[0]), QByteArray::fromStdString(text));
+    mysql_free_result(result);
+
+    // 2047 characters fit; one more does not, and such a statement is never sent.
+    Statement full;
+    full.sql(std::string(2046, ' ')).quoted("");
+    QVERIFY(!full.fits());
+    Statement limit;
+    limit.sql(std::string(2045, ' ')).quoted("");
+    QVERIFY(limit.fits());
+    QCOMPARE(limit.length(), std::size_t(2047));
+    Statement over;
+    over.sql(std::string(2047, ' ')).sql(";").number(1);
+    QVERIFY(!over.fits());
+    StdoutCapture quiet;
+    QCOMPARE(over.run(), 0);
+    QCOMPARE(quiet.take(), QByteArray());
 }
 
 void TestStatements::pricingAndTotals()

@@ -7,6 +7,20 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// What the client library answers for a text it cannot escape.
+constexpr unsigned long kEscapeFailed = static_cast<unsigned long>(-1);
+
+} // namespace
+
+unsigned long Statement::escape(char* out, std::string_view value)
+{
+    MYSQL* handle = EscapingHandle();
+    return handle != nullptr ? mysql_real_escape_string(handle, out, value.data(), value.size())
+                             : mysql_escape_string(out, value.data(), value.size());
+}
+
 void Statement::append(std::string_view text)
 {
     if (!m_fits)
@@ -29,18 +43,34 @@ Statement& Statement::sql(std::string_view text)
 Statement& Statement::quoted(std::string_view value)
 {
     // An escaped text takes at most twice its length; one that cannot fit is not escaped at all.
-    if (!m_fits || value.size() >= m_text.size()) {
+    if (!m_fits || m_length + 2 * value.size() + 3 > m_text.size()) {
+        // It may still fit once escaped: most texts need no escapes.
+        std::vector<char> escaped;
+        unsigned long length = kEscapeFailed;
+        if (m_fits && m_length + value.size() + 2 < m_text.size()) {
+            escaped.resize(2 * value.size() + 1);
+            length = escape(escaped.data(), value);
+        }
+        if (length != kEscapeFailed) {
+            append("'");
+            append(std::string_view(escaped.data(), length));
+            append("'");
+        } else {
+            m_fits = false;
+        }
+        return *this;
+    }
+    // Escaped in place, between the quotes.
+    const unsigned long length = escape(m_text.data() + m_length + 1, value);
+    if (length == kEscapeFailed) {
+        m_text[m_length] = '\0';
         m_fits = false;
         return *this;
     }
-    std::vector<char> escaped(2 * value.size() + 1);
-    MYSQL* handle = EscapingHandle();
-    const unsigned long length = handle != nullptr
-        ? mysql_real_escape_string(handle, escaped.data(), value.data(), value.size())
-        : mysql_escape_string(escaped.data(), value.data(), value.size());
-    append("'");
-    append(std::string_view(escaped.data(), length));
-    append("'");
+    m_text[m_length] = '\'';
+    m_length += 1 + length;
+    m_text[m_length++] = '\'';
+    m_text[m_length] = '\0';
     return *this;
 }
 

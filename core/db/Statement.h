@@ -32,6 +32,8 @@ public:
 
 private:
     void append(std::string_view text);
+    // Escapes value into out (room for twice its length and a terminator); the length written.
+    static unsigned long escape(char* out, std::string_view value);
 
     std::array<char, kStatementBuffer> m_text{};
     std::size_t m_length = 0;
