@@ -110,20 +110,13 @@ void ResultsController::AddFromString(const QString& totals)
 {
     const QByteArray text = totals.toUtf8();
     const ParsedTotals parsed = ParseTotals(std::string_view(text.constData(), std::size_t(text.size())));
-
-    beginResetModel();
-    resultsArr.clear();
-    resultsArr.reserve(qsizetype(parsed.rows.size()) + 1);
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(parsed.rows.size()));
     for (const auto& fields : parsed.rows) {
-        resultsArr.append({QString::fromStdString(fields[0]), QString::fromStdString(fields[1]),
-                           QString::fromStdString(fields[2])});
+        rows.append({QString::fromStdString(fields[0]), QString::fromStdString(fields[1]),
+                     QString::fromStdString(fields[2])});
     }
-    resultsArr.append({kTotalLabel, QString::fromStdString(FormatPieces(parsed.pieces)),
-                       QString::fromStdString(FormatValue(parsed.value))});
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-    reloadMyData();
-    emit hasRowsChanged(true);
+    showRows(std::move(rows), parsed.pieces, parsed.value);
 }
 
 void ResultsController::AddTotals(const TotalsTable& totals)
@@ -134,15 +127,21 @@ void ResultsController::AddTotals(const TotalsTable& totals)
             list.append(QString::fromStdString(cell));
         return list;
     };
-    const TotalsSum sum = SumTotals(totals);
-    beginResetModel();
-    resultsArr.clear();
-    resultsArr.reserve(qsizetype(totals.rows.size()) + 2);
-    resultsArr.append(strings(totals.header));
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(totals.rows.size()) + 1);
+    rows.append(strings(totals.header));
     for (const auto& row : totals.rows)
-        resultsArr.append(strings(row));
-    resultsArr.append({kTotalLabel, QString::fromStdString(FormatPieces(sum.pieces)),
-                       QString::fromStdString(FormatValue(sum.value))});
+        rows.append(strings(row));
+    const TotalsSum sum = SumTotals(totals);
+    showRows(std::move(rows), sum.pieces, sum.value);
+}
+
+void ResultsController::showRows(QList<QStringList> rows, int pieces, float value)
+{
+    beginResetModel();
+    resultsArr = std::move(rows);
+    resultsArr.append({kTotalLabel, QString::fromStdString(FormatPieces(pieces)),
+                       QString::fromStdString(FormatValue(value))});
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     reloadMyData();

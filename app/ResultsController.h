@@ -79,6 +79,9 @@ signals:
     void hasSelectionChanged(bool hasSelection);
 
 private:
+    // Replaces every row by rows and the total row of pieces and value, then refreshes.
+    void showRows(QList<QStringList> rows, int pieces, float value);
+
     QList<QStringList> resultsArr;
     QString m_note;
     std::unique_ptr<QWidget> m_window;

@@ -1,4 +1,5 @@
 #include "ResultsController.h"
+#include "Limits.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -22,6 +23,7 @@ private slots:
     void addFromString_data();
     void addFromString();
     void eachTextReplacesTheRows();
+    void totalsAsValuesShownAsTheirText();
     void windowShowsTheRowsWithTheFirstSelected();
     void clearTableViewEmpties();
     void moneyText_data();
@@ -101,6 +103,33 @@ void TestResults::eachTextReplacesTheRows()
     QCOMPARE(results.rowCount(), 2);
     QCOMPARE(results.cell(0, 0), QStringLiteral("1003"));
     QCOMPARE(results.cell(1, 1), QStringLiteral("1"));
+}
+
+// The totals read as values show what their text shows, and past the text's 16 KB every row
+// is still there.
+void TestResults::totalsAsValuesShownAsTheirText()
+{
+    TotalsTable totals;
+    totals.header = {"IDENTIFIER", "PIECES", "TOT ($)"};
+    totals.rows = {{"1001", "4", "7.25"}, {"1002", "2", "(null)"}, {"com.example.tides", "16777215", "-0.5"}};
+    std::vector<char> text(kTotalsBuffer);
+    RenderTotals(totals, text.data());
+    ResultsController fromText;
+    fromText.AddFromString(QString::fromUtf8(text.data()));
+    ResultsController fromValues;
+    QAbstractItemModelTester tester(&fromValues);
+    fromValues.AddTotals(totals);
+    QCOMPARE(fromValues.rowCount(), 5);
+    for (int row = 0; row < fromText.rowCount(); ++row) {
+        for (int column = 0; column < 3; ++column)
+            QCOMPARE(fromValues.cell(row, column), fromText.cell(row, column));
+    }
+
+    totals.rows.assign(2000, {std::string(20, 'x'), "1", "1.5"});
+    fromValues.AddTotals(totals);
+    QCOMPARE(fromValues.rowCount(), 2002);
+    QCOMPARE(fromValues.cell(2001, 1), QStringLiteral("2000"));
+    QCOMPARE(fromValues.cell(2001, 2), QStringLiteral("3000.00"));
 }
 
 void TestResults::windowShowsTheRowsWithTheFirstSelected()
