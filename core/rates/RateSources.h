@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Exchange-rate sources read into plain values: the ECB's euro reference rates (the daily or
+// history XML, or the history CSV inside its zip) and the payment rates a seller copies from
+// the store's Payments page. Nothing here stores anything: a source is read whole or refused
+// whole, with the line that is wrong.
+
+// One published rate: units of currency per euro on a day.
+struct DailyRate
+{
+    std::string date;     // YYYY-MM-DD
+    std::string currency; // three capital letters
+    double perEuro = 0;
+};
+
+// A rate for a month: units of the base currency per unit of currency.
+struct MonthlyRate
+{
+    std::string month;    // YYYY-MM
+    std::string currency;
+    double rate = 0;
+};
+
+// Why a source was refused: its line (1-based; 0 for the file as a whole) and what is wrong.
+struct RateProblem
+{
+    int line = 0;
+    std::string text;
+};
+// "line 7: the rate is not a positive number: -1"; the text alone for line 0.
+std::string DescribeProblem(const RateProblem& problem);
+
+// The ECB's XML (eurofxref-daily.xml, eurofxref-hist.xml): every <Cube time='…'> and the
+// <Cube currency='…' rate='…'/> inside it.
+bool ParseEcbXml(std::string_view text, std::vector<DailyRate>* rates, RateProblem* problem);
+// eurofxref-hist.csv: a header "Date,USD,JPY,…," (a trailing comma), a row per day, "N/A"
+// where a currency has no rate that day. Columns are found by their header name.
+bool ParseEcbCsv(std::string_view text, std::vector<DailyRate>* rates, RateProblem* problem);
+// The named file out of a zip archive (stored or deflated).
+bool UnzipFile(std::string_view zip, std::string_view name, std::string* out, std::string* error);
+// Any of the three forms the ECB publishes, told apart by their first bytes; the zip must hold
+// eurofxref-hist.csv.
+bool ParseEcbRates(std::string_view bytes, std::vector<DailyRate>* rates, RateProblem* problem);
+
+// The mean over each month's published days of every currency's rate in base, crossed through
+// the euro: (base per EUR) / (currency per EUR), the euro being 1 per EUR. A day counts for a
+// currency when both it and base were published; the base itself gets no rows. In month and
+// currency order.
+std::vector<MonthlyRate> MonthlyMeans(const std::vector<DailyRate>& days, std::string_view base);
+
+// Payment rates as "month,currency,rate" lines (a header line "month,currency,rate" may come
+// first): the rate is units of the bank's (base) currency per unit of the region's currency.
+bool ParsePaymentRates(std::string_view text, std::vector<MonthlyRate>* rates, RateProblem* problem);
+
+// Three capital letters A-Z.
+bool IsCurrencyCodeText(std::string_view code);
+// A whole text that is a decimal number (no blanks, no more), finite; false otherwise.
+bool ParseWholeDecimal(std::string_view text, double* value);
+// YYYY-MM with a month 01–12 and a year 1900–2999.
+bool IsMonthText(std::string_view month);
+// YYYY-MM-DD, a real day, the year 1900–2999.
+bool IsDateText(std::string_view date);

@@ -1,0 +1,213 @@
+#include "RateSources.h"
+
+#include <QFile>
+#include <QtTest>
+
+// The ECB's files and payment rates read into values, month means crossed through the euro,
+// and malformed sources refused whole with the line that is wrong.
+class TestRateSources : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dailyXml();
+    void historyCsvByHeaderName();
+    void historyZip();
+    void monthlyMeans_data();
+    void monthlyMeans();
+    void paymentRates();
+    void refused_data();
+    void refused();
+};
+
+namespace {
+
+const char* const kDailyXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+    "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
+    "\t<gesmes:subject>Reference rates</gesmes:subject>\n"
+    "\t<Cube>\n"
+    "\t\t<Cube time='2024-01-31'>\n"
+    "\t\t\t<Cube currency='USD' rate='1.0837'/>\n"
+    "\t\t\t<Cube currency=\"JPY\" rate=\"160.20\"/>\n"
+    "\t\t</Cube>\n"
+    "\t</Cube>\n"
+    "</gesmes:Envelope>\n";
+
+// The same days twice, with the columns in two orders and the trailing comma.
+const char* const kCsv = "Date,USD,JPY,GBP,\n"
+                         "2024-02-01,1.0814,159.12,0.8524,\n"
+                         "2024-01-31,1.0837,160.20,N/A,\n"
+                         "2024-01-30,1.0846,160.10,0.8536,\n";
+const char* const kCsvReordered = "Date,GBP,JPY,USD,\r\n"
+                                  "2024-02-01,0.8524,159.12,1.0814,\r\n"
+                                  "2024-01-31,N/A,160.20,1.0837,\r\n"
+                                  "2024-01-30,0.8536,160.10,1.0846,\r\n";
+
+using Days = std::vector<DailyRate>;
+
+bool sameDays(Days a, Days b)
+{
+    const auto order = [](const DailyRate& x, const DailyRate& y) {
+        return std::tie(x.date, x.currency) < std::tie(y.date, y.currency);
+    };
+    std::sort(a.begin(), a.end(), order);
+    std::sort(b.begin(), b.end(), order);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].date != b[i].date || a[i].currency != b[i].currency || a[i].perEuro != b[i].perEuro)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestRateSources::dailyXml()
+{
+    Days days;
+    RateProblem problem;
+    QVERIFY2(ParseEcbRates(kDailyXml, &days, &problem), DescribeProblem(problem).c_str());
+    QVERIFY(sameDays(days, {{"2024-01-31", "USD", 1.0837}, {"2024-01-31", "JPY", 160.20}}));
+}
+
+void TestRateSources::historyCsvByHeaderName()
+{
+    Days days;
+    Days reordered;
+    RateProblem problem;
+    QVERIFY(ParseEcbRates(kCsv, &days, &problem));
+    QVERIFY(ParseEcbRates(kCsvReordered, &reordered, &problem));
+    QCOMPARE(days.size(), std::size_t(8)); // 9 cells, one N/A
+    QVERIFY(sameDays(days, reordered));
+    QVERIFY(std::none_of(days.begin(), days.end(), [](const DailyRate& d) {
+        return d.date == "2024-01-31" && d.currency == "GBP";
+    }));
+}
+
+void TestRateSources::historyZip()
+{
+    QFile zip(QStringLiteral(CORVANE_TEST_DATA "/rates/eurofxref-hist.zip"));
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    const QByteArray bytes = zip.readAll();
+    Days days;
+    RateProblem problem;
+    QVERIFY2(ParseEcbRates(std::string_view(bytes.constData(), bytes.size()), &days, &problem),
+             DescribeProblem(problem).c_str());
+    Days fromCsv;
+    QVERIFY(ParseEcbRates(kCsv, &fromCsv, &problem));
+    QVERIFY(sameDays(days, fromCsv));
+
+    // A damaged archive is refused, never half read.
+    QByteArray damaged = bytes;
+    damaged[60] = char(damaged[60] ^ 0x55); // inside the packed data
+    QVERIFY(!ParseEcbRates(std::string_view(damaged.constData(), damaged.size()), &days, &problem));
+    QVERIFY(!ParseEcbRates(std::string_view(bytes.constData(), 30), &days, &problem));
+}
+
+void TestRateSources::monthlyMeans_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("rate");
+    // Worked by hand from the days of kCsv.
+    // (1.0837 / 160.20 + 1.0846 / 160.10) / 2
+    QTest::newRow("JPY in USD, January") << "USD" << "2024-01" << "JPY" << 0.0067695925455454;
+    // 1.0814 / 159.12
+    QTest::newRow("JPY in USD, February") << "USD" << "2024-02" << "JPY" << 0.0067961287078934;
+    // (1.0837 + 1.0846) / 2: the euro is 1 per euro
+    QTest::newRow("EUR in USD") << "USD" << "2024-01" << "EUR" << 1.08415;
+    // 1.0846 / 0.8536: on the 31st GBP was not published
+    QTest::newRow("a day without a rate") << "USD" << "2024-01" << "GBP" << 1.2706185567010309;
+    // (1 / 1.0837 + 1 / 1.0846) / 2
+    QTest::newRow("USD in EUR") << "EUR" << "2024-01" << "USD" << 0.922381748175583;
+}
+
+void TestRateSources::monthlyMeans()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, month);
+    QFETCH(QString, currency);
+    QFETCH(double, rate);
+    Days days;
+    RateProblem problem;
+    QVERIFY(ParseEcbRates(kCsv, &days, &problem));
+    const std::vector<MonthlyRate> means = MonthlyMeans(days, base.toStdString());
+    const auto found = std::find_if(means.begin(), means.end(), [&](const MonthlyRate& m) {
+        return m.month == month.toStdString() && m.currency == currency.toStdString();
+    });
+    QVERIFY(found != means.end());
+    QVERIFY2(std::fabs(found->rate - rate) < 1e-12 * rate, QByteArray::number(found->rate, 'g', 17));
+    // The base has no rate of its own.
+    QVERIFY(std::none_of(means.begin(), means.end(), [&](const MonthlyRate& m) {
+        return m.currency == base.toStdString();
+    }));
+}
+
+void TestRateSources::paymentRates()
+{
+    std::vector<MonthlyRate> rates;
+    RateProblem problem;
+    QVERIFY(ParsePaymentRates("month,currency,rate\n2024-01,EUR,1.0905\n\n2024-01, JPY ,0.00677\r\n",
+                              &rates, &problem));
+    QCOMPARE(rates.size(), std::size_t(2));
+    QCOMPARE(rates[1].month, std::string("2024-01"));
+    QCOMPARE(rates[1].currency, std::string("JPY"));
+    QCOMPARE(rates[1].rate, 0.00677);
+}
+
+void TestRateSources::refused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("payment");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("ECB rate below 0")
+        << QByteArray("<Cube>\n<Cube time='2024-01-31'>\n<Cube currency='USD' rate='-1'/>\n</Cube></Cube>")
+        << false << "line 3: the rate is not a positive number: -1";
+    QTest::newRow("ECB code")
+        << QByteArray("<Cube>\n<Cube time='2024-01-31'>\n<Cube currency='usd' rate='1'/>\n</Cube></Cube>")
+        << false << "line 3: not a currency code: usd";
+    QTest::newRow("ECB date")
+        << QByteArray("<Cube>\n<Cube time='2024-02-30'>\n</Cube></Cube>") << false
+        << "line 2: not a date: 2024-02-30";
+    QTest::newRow("ECB without rates") << QByteArray("<Cube></Cube>") << false << "no rates in the file";
+    QTest::newRow("CSV value")
+        << QByteArray("Date,USD,\n2024-01-31,1.08,\n2024-01-30,1.08x,\n") << false
+        << "line 3: the rate is not a number: 1.08x (USD)";
+    QTest::newRow("CSV infinity") << QByteArray("Date,USD,\n2024-01-31,1e999,\n") << false
+                                  << "line 2: the rate is not a number: 1e999 (USD)";
+    QTest::newRow("CSV no header") << QByteArray("USD,JPY\n1,2\n") << false
+                                   << "line 1: not the ECB's history file: its header does not start with Date";
+    QTest::newRow("payment month") << QByteArray("2024-01,EUR,1.09\n2024-13,EUR,1.1\n") << true
+                                   << "line 2: not a month (YYYY-MM): 2024-13";
+    QTest::newRow("payment zero") << QByteArray("2024-01,EUR,0\n") << true
+                                  << "line 1: the rate is not a positive number: 0";
+    QTest::newRow("payment NaN") << QByteArray("2024-01,EUR,nan\n") << true
+                                 << "line 1: the rate is not a number: nan";
+    QTest::newRow("payment code") << QByteArray("2024-01,EURO,1\n") << true
+                                  << "line 1: not a currency code: EURO";
+    QTest::newRow("payment fields") << QByteArray("2024-01,EUR,1,5\n") << true
+                                    << "line 1: a line holds month,currency,rate";
+}
+
+void TestRateSources::refused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, payment);
+    QFETCH(QString, problem);
+    std::vector<DailyRate> days{{"2000-01-03", "USD", 1.0}};
+    std::vector<MonthlyRate> months{{"2000-01", "USD", 1.0}};
+    RateProblem found;
+    const std::string_view bytes(text.constData(), std::size_t(text.size()));
+    QVERIFY(payment ? !ParsePaymentRates(bytes, &months, &found) : !ParseEcbRates(bytes, &days, &found));
+    QCOMPARE(QString::fromStdString(DescribeProblem(found)), problem);
+    // Nothing of a refused source is handed out.
+    QCOMPARE(days.size(), std::size_t(1));
+    QCOMPARE(months.size(), std::size_t(1));
+}
+
+QTEST_GUILESS_MAIN(TestRateSources)
+#include "TestRateSources.moc"
