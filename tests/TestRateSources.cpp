@@ -1,3 +1,4 @@
+#include "RateBook.h"
 #include "RateSources.h"
 
 #include <QFile>
@@ -18,6 +19,8 @@ private slots:
     void paymentRates();
     void refused_data();
     void refused();
+    void rateChosen_data();
+    void rateChosen();
 };
 
 namespace {
@@ -207,6 +210,46 @@ void TestRateSources::refused()
     // Nothing of a refused source is handed out.
     QCOMPARE(days.size(), std::size_t(1));
     QCOMPARE(months.size(), std::size_t(1));
+}
+
+void TestRateSources::rateChosen_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("rateMonth");
+    QTest::newRow("the month's own") << "USD" << "EUR" << "2024-03" << 1.087 << "payment" << "2024-03";
+    QTest::newRow("nearest earlier") << "USD" << "EUR" << "2024-06" << 1.087 << "payment" << "2024-03";
+    QTest::newRow("not a later one") << "USD" << "EUR" << "2023-12" << 1.09 << "ecb" << "2023-11";
+    QTest::newRow("none earlier: the currency table") << "USD" << "EUR" << "2023-01" << 1.10 << "currencies" << "";
+    QTest::newRow("the dollar in dollars") << "USD" << "USD" << "2024-01" << 1.0 << "base" << "";
+    // In euros, the currency table's dollar rates are divided by the euro's own: 1.27 / 1.10.
+    QTest::newRow("base EUR from dollars") << "EUR" << "GBP" << "2024-01" << 1.27 / 1.10 << "currencies" << "";
+    QTest::newRow("the dollar in euros") << "EUR" << "USD" << "2024-01" << 1 / 1.10 << "currencies" << "";
+    QTest::newRow("no rate at all") << "USD" << "CHF" << "2024-01" << 0.0 << "" << "";
+}
+
+void TestRateSources::rateChosen()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, currency);
+    QFETCH(QString, month);
+    QFETCH(double, rate);
+    QFETCH(QString, source);
+    QFETCH(QString, rateMonth);
+    RateBook book(base.toStdString());
+    if (base == QLatin1String("USD")) {
+        book.addMonthly({"2023-11", "EUR", 1.09}, "ecb");
+        book.addMonthly({"2024-03", "EUR", 1.087}, "payment");
+    }
+    book.addDollarRate("EUR", 1.10);
+    book.addDollarRate("GBP", 1.27);
+    const RateBook::Choice choice = book.find(currency.toStdString(), month.toStdString());
+    QCOMPARE(choice.rate, rate);
+    QCOMPARE(QString::fromStdString(choice.source), source);
+    QCOMPARE(QString::fromStdString(choice.month), rateMonth);
 }
 
 QTEST_GUILESS_MAIN(TestRateSources)
