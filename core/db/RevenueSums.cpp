@@ -1,0 +1,170 @@
+#include "RevenueSums.h"
+
+#include "Connection.h"
+#include "NumberText.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+// NEW or OLD stand in front of the column names in the triggers.
+#define CORVANE_MONTH_OF(ROW)                                                                       \
+    "COALESCE(DATE_FORMAT(" ROW ".START_DATE + INTERVAL (DATEDIFF(" ROW ".END_DATE, " ROW          \
+    ".START_DATE) DIV 2) DAY, '%Y-%m'), '')"
+
+const char* const kRevenueMonthOfNew = CORVANE_MONTH_OF("NEW");
+
+namespace {
+
+// Keys compared by their bytes, so that each text keeps its own sum, as the monthly table
+// groups them.
+constexpr const char* kCreateSums =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.revenue_sums(MONTH char(7) CHARACTER SET "
+    "ascii COLLATE ascii_bin NOT NULL DEFAULT '', VENDOR_IDENTIFIER varchar(100) CHARACTER SET "
+    "utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '', COUNTRY varchar(30) CHARACTER SET utf8mb4 "
+    "COLLATE utf8mb4_bin NOT NULL DEFAULT '', CURRENCY varchar(3) CHARACTER SET utf8mb4 COLLATE "
+    "utf8mb4_bin NOT NULL DEFAULT '', UNITS bigint NOT NULL DEFAULT 0, AMOUNT double NOT NULL "
+    "DEFAULT 0, ROWS_COUNT bigint NOT NULL DEFAULT 0, PRIMARY KEY (MONTH, VENDOR_IDENTIFIER, "
+    "COUNTRY, CURRENCY))";
+
+#define CORVANE_KEY_OF(ROW)                                                                         \
+    "COALESCE(CAST(" ROW ".VENDOR_IDENTIFIER AS CHAR), ''), COALESCE(" ROW ".COUNTRY_OF_SHARE, ''), " \
+    "COALESCE(" ROW ".PARTNER_SHARE_CURRENCY, '')"
+
+#define CORVANE_ADD(ROW)                                                                            \
+    "INSERT INTO itunesstorerevenues.revenue_sums (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, "  \
+    "UNITS, AMOUNT, ROWS_COUNT) VALUES (" CORVANE_MONTH_OF(ROW) ", " CORVANE_KEY_OF(ROW) ", "      \
+    "COALESCE(" ROW ".QUANTITY, 0), COALESCE(" ROW ".QUANTITY * " ROW ".PARTNER_SHARE, 0), 1) "    \
+    "ON DUPLICATE KEY UPDATE UNITS = UNITS + VALUES(UNITS), AMOUNT = AMOUNT + VALUES(AMOUNT), "    \
+    "ROWS_COUNT = ROWS_COUNT + 1"
+
+#define CORVANE_TAKE(ROW)                                                                           \
+    "UPDATE itunesstorerevenues.revenue_sums SET UNITS = UNITS - COALESCE(" ROW ".QUANTITY, 0), "  \
+    "AMOUNT = AMOUNT - COALESCE(" ROW ".QUANTITY * " ROW ".PARTNER_SHARE, 0), ROWS_COUNT = "       \
+    "ROWS_COUNT - 1 WHERE (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY) = (" CORVANE_MONTH_OF(ROW) \
+    ", " CORVANE_KEY_OF(ROW) ")"
+
+constexpr const char* kTriggers[][2] = {
+    {"revenue_sums_insert",
+     "CREATE TRIGGER itunesstorerevenues.revenue_sums_insert AFTER INSERT ON "
+     "itunesstorerevenues.revenues FOR EACH ROW " CORVANE_ADD("NEW")},
+    {"revenue_sums_delete",
+     "CREATE TRIGGER itunesstorerevenues.revenue_sums_delete AFTER DELETE ON "
+     "itunesstorerevenues.revenues FOR EACH ROW " CORVANE_TAKE("OLD")},
+    {"revenue_sums_update",
+     "CREATE TRIGGER itunesstorerevenues.revenue_sums_update AFTER UPDATE ON "
+     "itunesstorerevenues.revenues FOR EACH ROW BEGIN " CORVANE_TAKE("OLD") "; " CORVANE_ADD("NEW")
+     "; END"},
+};
+
+// Every sum again from the rows: once, when the sums or a trigger were missing.
+constexpr const char* kRebuild =
+    "INSERT INTO itunesstorerevenues.revenue_sums (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, "
+    "UNITS, AMOUNT, ROWS_COUNT) SELECT " CORVANE_MONTH_OF("r") ", " CORVANE_KEY_OF("r") ", "
+    "SUM(COALESCE(r.QUANTITY, 0)), SUM(COALESCE(r.QUANTITY * r.PARTNER_SHARE, 0)), COUNT(*) FROM "
+    "itunesstorerevenues.revenues r GROUP BY 1, 2, 3, 4";
+
+bool exists(const char* query)
+{
+    MYSQL_RES* result = AskCatalogue(query);
+    if (result == nullptr)
+        return false;
+    const bool found = mysql_fetch_row(result) != nullptr;
+    mysql_free_result(result);
+    return found;
+}
+
+long long toInteger(const char* text)
+{
+    long long value = 0;
+    if (text != nullptr)
+        std::from_chars(text, text + std::strlen(text), value);
+    return value;
+}
+
+} // namespace
+
+int PrepareRevenueSums()
+{
+    bool rebuild = !exists("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                           "'itunesstorerevenues' AND TABLE_NAME = 'revenue_sums'");
+    if (!RunStatement(kCreateSums))
+        return 0;
+    for (const auto& [name, create] : kTriggers) {
+        std::string query = "SELECT 1 FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
+                            "'itunesstorerevenues' AND TRIGGER_NAME = '";
+        query += name;
+        query += "'";
+        if (exists(query.c_str()))
+            continue;
+        // Rows may have come and gone while the trigger was not there.
+        rebuild = true;
+        if (!RunStatement(create))
+            return 0;
+    }
+    if (!rebuild)
+        return 1;
+    return RunStatement("DELETE FROM itunesstorerevenues.revenue_sums") && RunStatement(kRebuild);
+}
+
+int ReadRevenueSums(std::vector<RevenueSum>* sums)
+{
+    sums->clear();
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery("SELECT MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, UNITS, "
+                                "AMOUNT, ROWS_COUNT FROM itunesstorerevenues.revenue_sums WHERE "
+                                "ROWS_COUNT <> 0",
+                                &success);
+    if (result == nullptr)
+        return 0;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        RevenueSum sum;
+        sum.month = row[0] != nullptr ? row[0] : "";
+        sum.product = row[1] != nullptr ? row[1] : "";
+        sum.country = row[2] != nullptr ? row[2] : "";
+        sum.currency = row[3] != nullptr ? row[3] : "";
+        sum.units = toInteger(row[4]);
+        sum.amount = row[5] != nullptr ? leadingDecimal(row[5]) : 0.0;
+        sum.rows = toInteger(row[6]);
+        sums->push_back(std::move(sum));
+    }
+    mysql_free_result(result);
+    return 1;
+}
+
+PricedTotals PriceSums(const std::vector<RevenueSum>& sums, const RateBook& book)
+{
+    struct Product
+    {
+        long long rows = 0;
+        double value = 0;
+        bool priced = false;
+    };
+    std::map<std::string, Product> products;
+    std::map<std::string, long long> unpriced;
+    for (const RevenueSum& sum : sums) {
+        Product& product = products[sum.product];
+        product.rows += sum.rows;
+        const RateBook::Choice rate = book.find(sum.currency, sum.month);
+        if (rate.found()) {
+            product.value += sum.amount * rate.rate;
+            product.priced = true;
+        } else {
+            unpriced[sum.currency] += sum.rows;
+        }
+    }
+    PricedTotals priced;
+    priced.totals.header = {"IDENTIFIER", "PIECES", "TOT (" + book.base() + ")"};
+    for (const auto& [name, product] : products) {
+        char value[32] = "(null)";
+        if (product.priced) {
+            const auto written = std::to_chars(value, value + sizeof value - 1, product.value);
+            *written.ptr = '\0';
+        }
+        priced.totals.rows.push_back({name, std::to_string(product.rows), value});
+    }
+    for (const auto& [currency, rows] : unpriced)
+        priced.unpriced.push_back({currency, rows});
+    return priced;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "RateBook.h"
+#include "Totals.h"
+
+#include <string>
+#include <vector>
+
+// Sums of the revenue rows per revenue month, product, country and currency, kept on the
+// server by triggers on the revenues table: every insert, change or delete of a row, ours or
+// one made by hand, moves the sums with it in the same statement. Reading them costs the
+// number of sums, not the number of rows, and pricing them at read time means no statement
+// ever touches all revenue rows.
+
+// The revenue month of a row as the server computes it: the calendar month (YYYY-MM) that
+// holds the midpoint of START_DATE and END_DATE; empty for a row without dates.
+extern const char* const kRevenueMonthOfNew;
+
+// Creates the sums table and its triggers when missing. When either was missing the sums are
+// built from the rows (once, over the whole table). 0 when the server refused (the triggers
+// need the TRIGGER privilege).
+int PrepareRevenueSums();
+
+// One sum: a month, a product, a country and a currency.
+struct RevenueSum
+{
+    std::string month;    // YYYY-MM; empty for rows without dates
+    std::string product;  // the vendor identifier as the server writes it
+    std::string country;
+    std::string currency;
+    long long units = 0;  // net: refunds subtract
+    double amount = 0;    // QUANTITY × PARTNER_SHARE in currency
+    long long rows = 0;
+};
+// Reads every sum. 0 when the query failed.
+int ReadRevenueSums(std::vector<RevenueSum>* sums);
+
+// The totals per product in the book's base currency: PIECES counts rows, the value sums each
+// month's amounts at that month's rate. Sums without a rate are left out of the values and
+// counted per currency into unpriced.
+struct PricedTotals
+{
+    TotalsTable totals;
+    struct Unpriced
+    {
+        std::string currency;
+        long long rows = 0;
+    };
+    std::vector<Unpriced> unpriced;
+};
+PricedTotals PriceSums(const std::vector<RevenueSum>& sums, const RateBook& book);
