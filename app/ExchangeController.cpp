@@ -1,5 +1,6 @@
 #include "ExchangeController.h"
 
+#include "CloseShortcut.h"
 #include "SQLFunctions.h"
 #include "SystemLog.h"
 #include "UrlFetch.h"
@@ -103,6 +104,7 @@ void ExchangeController::awakeFromNib(QWidget* owner)
     m_window = std::make_unique<QWidget>(owner, Qt::Window);
     m_ui = std::make_unique<Ui::ExchangeRates>();
     m_ui->setupUi(m_window.get());
+    addCloseShortcut(m_window.get());
     awakeFromNib(m_ui->exchangeTableView, m_ui->messageLabel, m_ui->saveButton, m_ui->fetchStatusLabel);
     connect(m_ui->saveButton, &QPushButton::clicked, this, &ExchangeController::saveCurrencyInDB);
 }

@@ -1,6 +1,7 @@
 #include "RevenueController.h"
 
 #include "Alerts.h"
+#include "CloseShortcut.h"
 #include "Folders.h"
 #include "ui_Revenue.h"
 
@@ -156,6 +157,7 @@ void RevenueController::awakeFromNib()
     m_window = std::make_unique<QWidget>();
     m_ui = std::make_unique<Ui::RevenueWindow>();
     m_ui->setupUi(m_window.get());
+    addCloseShortcut(m_window.get());
 
     m_monthChart = setUpChart(m_ui->monthChartView);
     m_monthAxis = new QBarCategoryAxis;

@@ -45,6 +45,8 @@ private slots:
     void hoverShowsMonthProductAndAmount();
     void exportsTableAndCharts();
     void unreadableRowsAreSaid();
+    void closeKeysCloseTheWindow_data();
+    void closeKeysCloseTheWindow();
 
 private:
     void start();
@@ -384,6 +386,42 @@ void TestRevenueWindow::unreadableRowsAreSaid()
     QCOMPARE(child<QLabel>("emptyLabel")->text(), QStringLiteral("The revenue rows could not be read."));
     QCOMPARE(child<QStackedWidget>("pages")->currentWidget()->objectName(), QStringLiteral("emptyPage"));
     QVERIFY(!child<QPushButton>("exportChartButton")->isEnabled());
+}
+
+void TestRevenueWindow::closeKeysCloseTheWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("results") << QStringLiteral("results");
+    QTest::newRow("revenue") << QStringLiteral("revenue");
+    QTest::newRow("exchange rates") << QStringLiteral("exchange rates");
+}
+
+void TestRevenueWindow::closeKeysCloseTheWindow()
+{
+    QFETCH(QString, window);
+    start();
+    calculateExamples();
+    QWidget* shown = nullptr;
+    if (window == QLatin1String("results")) {
+        m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionResults"))->trigger();
+        shown = m_app->resultsController()->window();
+    } else if (window == QLatin1String("revenue")) {
+        revenueAction()->trigger();
+        shown = revenue()->window();
+    } else {
+        m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionExchangeRates"))->trigger();
+        shown = m_app->exchangePanelWindow();
+    }
+    QVERIFY(shown != nullptr);
+    shown->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), shown);
+
+    // The key goes where the window's focus is: a view in it, if any.
+    QWidget* focus = shown->focusWidget() != nullptr ? shown->focusWidget() : shown;
+    QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!shown->isVisible());
+    // Only that window: the application goes on.
+    QVERIFY(m_app->mainWindow()->isVisible());
 }
 
 QTEST_MAIN(TestRevenueWindow)
