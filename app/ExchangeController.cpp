@@ -1,7 +1,10 @@
 #include "ExchangeController.h"
 
+#include "CloseShortcut.h"
+#include "SQLFunctions.h"
 #include "SystemLog.h"
 #include "UrlFetch.h"
+#include "ui_ExchangeRates.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -46,9 +50,9 @@ private:
     ExchangeController* m_controller;
 };
 
-// Reads a rate text the way a single-precision strtof does in the C locale: leading blanks,
-// an optional sign, the longest decimal prefix; 0 when there is none.
-float readRate(const QString& text)
+// Reads a rate text the way strtod does in the C locale: leading blanks, an optional sign, the
+// longest decimal prefix; 0 when there is none.
+double readRate(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     const char* p = bytes.constData();
@@ -60,13 +64,22 @@ float readRate(const QString& text)
         negative = *p == '-';
         ++p;
         if (p < end && (*p == '+' || *p == '-'))
-            return 0.0f;
+            return 0.0;
     }
-    float value = 0.0f;
+    double value = 0.0;
     const auto [next, error] = std::from_chars(p, end, value, std::chars_format::general);
     if (error != std::errc() || next == p)
-        return 0.0f;
+        return 0.0;
     return negative ? -value : value;
+}
+
+// Six decimals, as the currency table is written; a rate too small for them keeps its digits.
+QString rateText(double rate)
+{
+    // QString::asprintf and QString::number format in the C locale whatever the user's locale is.
+    if (rate != 0.0 && std::fabs(rate) < 0.0000005)
+        return QString::number(rate, 'g', 6);
+    return QString::asprintf("%f", rate);
 }
 
 bool isAscii(const QByteArray& bytes)
@@ -80,6 +93,20 @@ bool isAscii(const QByteArray& bytes)
 ExchangeController::ExchangeController(QObject* parent)
     : QAbstractTableModel(parent)
 {
+}
+
+ExchangeController::~ExchangeController() = default;
+
+void ExchangeController::awakeFromNib(QWidget* owner)
+{
+    if (m_window)
+        return;
+    m_window = std::make_unique<QWidget>(owner, Qt::Window);
+    m_ui = std::make_unique<Ui::ExchangeRates>();
+    m_ui->setupUi(m_window.get());
+    addCloseShortcut(m_window.get());
+    awakeFromNib(m_ui->exchangeTableView, m_ui->messageLabel, m_ui->saveButton, m_ui->fetchStatusLabel);
+    connect(m_ui->saveButton, &QPushButton::clicked, this, &ExchangeController::saveCurrencyInDB);
 }
 
 void ExchangeController::awakeFromNib(QTableView* table, QLabel* message, QPushButton* saveButton,
@@ -119,22 +146,93 @@ double ExchangeController::floatForCurrency(const char* code) const
     if (code == nullptr)
         return 0.0;
     const QLatin1String wanted(code);
-    for (const QStringList& row : exchangesArr) {
-        if (row.value(kCode) == wanted)
-            return static_cast<double>(readRate(row.value(kRate)));
+    for (const Rate& rate : exchangesArr) {
+        if (rate.code == wanted)
+            return rate.value.value_or(0.0);
     }
     return 0.0;
 }
 
-void ExchangeController::AddRow(const char* code, double rate, const char* url)
+void ExchangeController::AddRow(const char* code, std::optional<double> rate, const char* url)
 {
-    const QString codeText = code != nullptr ? QString::fromLatin1(code) : QStringLiteral("(null)");
-    const QString urlText = url != nullptr ? QString::fromLatin1(url) : QStringLiteral("(null)");
+    // A rate of 0 prices every row at nothing: it is no rate.
+    if (rate == 0.0)
+        rate.reset();
+    Rate entry;
+    entry.code = code != nullptr ? QString::fromLatin1(code) : QStringLiteral("(null)");
+    entry.value = rate;
+    entry.text = rate ? rateText(*rate) : QString();
+    entry.url = url != nullptr ? QString::fromLatin1(url) : QStringLiteral("(null)");
     const int row = int(exchangesArr.size());
     beginInsertRows({}, row, row);
-    // QString::asprintf formats in the C locale whatever the user's locale is.
-    exchangesArr.append({codeText, QString::asprintf("%f", rate), urlText});
+    exchangesArr.append(entry);
     endInsertRows();
+}
+
+void ExchangeController::FillExchangeTableview()
+{
+    double rates[5] = {};
+    // The currency table's rate, or 0 when it has none.
+    getCurrenciesfromDB(&rates[0], &rates[1], &rates[2], &rates[3], &rates[4]);
+    const char* const codes[5] = {"AUD", "CAD", "EUR", "JPY", "GBP"};
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray url = quoteUrl(QLatin1String(codes[i])).toLatin1();
+        AddRow(codes[i], rates[i], url.constData());
+    }
+    addOtherCurrencyRows();
+}
+
+void ExchangeController::addOtherCurrencyRows()
+{
+    std::vector<CurrencyRate> others;
+    getOtherCurrenciesfromDB(&others);
+    for (const CurrencyRate& other : others) {
+        const QString code = QString::fromLatin1(other.code);
+        const bool listed = std::any_of(exchangesArr.cbegin(), exchangesArr.cend(),
+                                        [&code](const Rate& rate) { return rate.code == code; });
+        if (!listed)
+            AddRow(other.code.c_str(), other.stored ? std::optional<double>(other.rate) : std::nullopt,
+                   quoteUrl(code).toLatin1().constData());
+    }
+}
+
+void ExchangeController::saveCurrencyInDB()
+{
+    UpdateCurrencies(floatForCurrency("AUD"), floatForCurrency("CAD"), floatForCurrency("EUR"),
+                     floatForCurrency("JPY"), floatForCurrency("GBP"));
+    // The rows after the five: each currency's rate updated, or inserted when it has none.
+    for (const Rate& rate : std::as_const(exchangesArr)) {
+        const QByteArray code = rate.code.toLatin1();
+        if (!QByteArrayList{"AUD", "CAD", "EUR", "JPY", "GBP", "USD"}.contains(code))
+            SaveCurrencyRate(code.constData(), floatForCurrency(code.constData()));
+    }
+    setVisibleBtnsAndMsg(false);
+    emit ratesSaved();
+}
+
+QString ExchangeController::cell(int row, int column) const
+{
+    if (row < 0 || row >= exchangesArr.size())
+        return {};
+    const Rate& rate = exchangesArr[row];
+    switch (column) {
+    case kCode:
+        return rate.code;
+    case kRate:
+        return rate.text;
+    case kUrl:
+        return rate.url;
+    default:
+        return {};
+    }
+}
+
+void ExchangeController::setRateText(int row, const QString& text)
+{
+    Rate& rate = exchangesArr[row];
+    rate.text = text;
+    rate.value = text.trimmed().isEmpty() ? std::nullopt : std::optional<double>(readRate(text));
+    emit dataChanged(index(row, kRate), index(row, kRate), {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
 }
 
 QString ExchangeController::quoteHost()
@@ -169,6 +267,10 @@ QVariant ExchangeController::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (index.column() == kRate)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::ToolTipRole:
+        if (index.column() == kRate && !exchangesArr[index.row()].value)
+            return tr("no rate");
         return {};
     default:
         return {};
@@ -206,11 +308,10 @@ bool ExchangeController::setData(const QModelIndex& index, const QVariant& value
 {
     if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable))
         return false;
-    // The rate stays text as typed; it becomes a number only when the rates are saved.
-    QStringList& row = exchangesArr[index.row()];
-    row[index.column()] = value.toString();
-    platform::systemLog(QStringLiteral("(") + row.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    // The rate shows as typed.
+    setRateText(index.row(), value.toString());
+    const int row = index.row();
+    platform::systemLog(QStringLiteral("(%1, %2, %3)").arg(cell(row, kCode), cell(row, kRate), cell(row, kUrl)));
     return true;
 }
 
@@ -234,7 +335,7 @@ void ExchangeController::doubleClick2()
     if (row < 0 || row >= exchangesArr.size())
         return;
 
-    const QString code = exchangesArr[row].value(kCode);
+    const QString code = exchangesArr[row].code;
     const auto say = [this](const QString& text) {
         if (m_fetchStatus != nullptr) {
             m_fetchStatus->setText(text);
@@ -246,7 +347,7 @@ void ExchangeController::doubleClick2()
     {
         // The panel takes no input while the fetch runs: the cursor says so.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        reply = platform::fetchUrl(QUrl(exchangesArr[row].value(kUrl)));
+        reply = platform::fetchUrl(QUrl(exchangesArr[row].url));
         QApplication::restoreOverrideCursor();
     }
     if (!reply) {
@@ -260,6 +361,5 @@ void ExchangeController::doubleClick2()
     say(QString());
     const QString rate = QString::fromLatin1(reply->mid(kRateStart, kRateLength));
     platform::systemLog(rate);
-    exchangesArr[row][kRate] = rate;
-    emit dataChanged(index(row, kRate), index(row, kRate), {Qt::DisplayRole, Qt::EditRole});
+    setRateText(row, rate);
 }

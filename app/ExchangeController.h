@@ -1,28 +1,49 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QStringList>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 class QTableView;
+namespace Ui {
+class ExchangeRates;
+}
 
-// The exchange-rate panel's table: five rows of currency, rate text and quote URL. Only the
-// rate can be edited; an edit shows the message and enables Save until the next Save.
+// The exchange-rate panel: its window, its table of currency, rate and quote URL (the
+// controller is the table's model), the rates read from the currency table and saved back.
+// Only the rate can be edited; an edit shows the message and enables Save until the next Save.
 class ExchangeController : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     explicit ExchangeController(QObject* parent = nullptr);
+    ~ExchangeController() override;
 
+    // Builds the panel as a window of owner (above it, going with it) and connects it.
+    void awakeFromNib(QWidget* owner);
     // Connects the panel's controls once the panel is set up. fetchStatus, when given, tells
     // what a quote fetch is doing and why one brought nothing.
     void awakeFromNib(QTableView* table, QLabel* message, QPushButton* saveButton,
                       QLabel* fetchStatus = nullptr);
+    // The panel built by awakeFromNib(owner); null before.
+    QWidget* window() const { return m_window.get(); }
     void setVisibleBtnsAndMsg(bool visible);
+
+    // Lists AUD, CAD, EUR, JPY and GBP with their rates in the currency table, then the others.
+    void FillExchangeTableview();
+    // Lists, after the five, every other currency in the database not listed yet.
+    void addOtherCurrencyRows();
+
+    // The rate of the first row of the currency; 0 when none is listed or it has no rate.
     double floatForCurrency(const char* code) const;
-    void AddRow(const char* code, double rate, const char* url);
+    // Lists a currency; without a rate (none given, or 0) its rate cell is empty.
+    void AddRow(const char* code, std::optional<double> rate, const char* url);
     // The quote URL of a currency: http://HOST/d/quotes.csv?s=<CODE>USD=X&f=sl1d1t1ba&e=.csv
     static QString quoteUrl(const QString& code);
     // The quote host: $CORVANE_QUOTE_HOST ("host" or "host:port"), else localhost:8765.
@@ -35,16 +56,35 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    QString cell(int row, int column) const { return exchangesArr.value(row).value(column); }
+    // The text a cell shows: the code, the rate (as read, typed or fetched) or the quote URL.
+    QString cell(int row, int column) const;
 
 public slots:
     void doubleClick2();
+    // Stores every listed rate: the five and USD updated, the others updated or added.
+    void saveCurrencyInDB();
+
+signals:
+    // The rates in the currency table changed.
+    void ratesSaved();
 
 private:
+    struct Rate
+    {
+        QString code;
+        std::optional<double> value; // none: no rate
+        QString text;                // what the rate cell shows
+        QString url;
+    };
+
     // A double-click starts an edit on the rate; on the other cells it fetches a quote.
     void onDoubleClicked(const QModelIndex& index);
+    // The rate cell takes text typed or fetched; the rate is the number it starts with.
+    void setRateText(int row, const QString& text);
 
-    QList<QStringList> exchangesArr;
+    QList<Rate> exchangesArr;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<Ui::ExchangeRates> m_ui;
     QTableView* exchgTv = nullptr;
     QLabel* msg = nullptr;
     QPushButton* saveBtn = nullptr;

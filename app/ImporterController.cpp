@@ -15,7 +15,6 @@
 #include "SQLFunctions.h"
 #include "Session.h"
 #include "SystemLog.h"
-#include "ui_ExchangeRates.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -78,9 +77,12 @@ ImporterController::ImporterController(QObject* parent)
 
 ImporterController::~ImporterController()
 {
-    // The results window belongs to the main window, which goes first with the members.
+    // The results window and the exchange panel belong to the main window, which goes first
+    // with the members.
     delete resultsCtl;
     resultsCtl = nullptr;
+    delete exchangeCtl;
+    exchangeCtl = nullptr;
 }
 
 void ImporterController::awakeFromNib()
@@ -155,14 +157,9 @@ void ImporterController::awakeFromNib()
 
     exchangeCtl = new ExchangeController(this);
     // A panel of the main window: it stays above it and goes with it.
-    m_exchangeWindow = std::make_unique<QWidget>(m_window.get(), Qt::Window);
-    m_exchangeUi = std::make_unique<Ui::ExchangeRates>();
-    m_exchangeUi->setupUi(m_exchangeWindow.get());
-    exchangePanel = m_exchangeWindow.get();
-    exchangeCtl->awakeFromNib(m_exchangeUi->exchangeTableView, m_exchangeUi->messageLabel,
-                              m_exchangeUi->saveButton, m_exchangeUi->fetchStatusLabel);
-    connect(m_exchangeUi->saveButton, &QPushButton::clicked, this,
-            &ImporterController::saveCurrencyInDB);
+    exchangeCtl->awakeFromNib(m_window.get());
+    exchangePanel = exchangeCtl->window();
+    connect(exchangeCtl, &ExchangeController::ratesSaved, this, &ImporterController::revenueChanged);
 
     initialize();
     // Start-up that stopped early leaves the list as it is: it must say why it takes no files.
@@ -314,29 +311,12 @@ void ImporterController::reloadMyData()
 
 void ImporterController::FillExchangeTableview()
 {
-    double rates[5] = {};
-    getCurrenciesfromDB(&rates[0], &rates[1], &rates[2], &rates[3], &rates[4]);
-    const char* const codes[5] = {"AUD", "CAD", "EUR", "JPY", "GBP"};
-    for (int i = 0; i < 5; ++i) {
-        const QByteArray url = ExchangeController::quoteUrl(QLatin1String(codes[i])).toLatin1();
-        exchangeCtl->AddRow(codes[i], rates[i], url.constData());
-    }
-    addOtherCurrencyRows();
+    exchangeCtl->FillExchangeTableview();
 }
 
 void ImporterController::addOtherCurrencyRows()
 {
-    std::vector<CurrencyRate> others;
-    getOtherCurrenciesfromDB(&others);
-    for (const CurrencyRate& other : others) {
-        const QString code = QString::fromLatin1(other.code);
-        bool listed = false;
-        for (int row = 0; row < exchangeCtl->rowCount() && !listed; ++row)
-            listed = exchangeCtl->cell(row, 0) == code;
-        if (!listed)
-            exchangeCtl->AddRow(other.code.c_str(), other.rate,
-                                ExchangeController::quoteUrl(code).toLatin1().constData());
-    }
+    exchangeCtl->addOtherCurrencyRows();
 }
 
 void ImporterController::showPrefs()
@@ -374,20 +354,7 @@ void ImporterController::showMyWindows()
 
 void ImporterController::saveCurrencyInDB()
 {
-    const double aud = exchangeCtl->floatForCurrency("AUD");
-    const double cad = exchangeCtl->floatForCurrency("CAD");
-    const double eur = exchangeCtl->floatForCurrency("EUR");
-    const double jpy = exchangeCtl->floatForCurrency("JPY");
-    const double gbp = exchangeCtl->floatForCurrency("GBP");
-    UpdateCurrencies(aud, cad, eur, jpy, gbp);
-    // The rows after the five: each currency's rate updated, or inserted when it has none.
-    for (int row = 0; row < exchangeCtl->rowCount(); ++row) {
-        const QByteArray code = exchangeCtl->cell(row, 0).toLatin1();
-        if (!QByteArrayList{"AUD", "CAD", "EUR", "JPY", "GBP", "USD"}.contains(code))
-            SaveCurrencyRate(code.constData(), exchangeCtl->floatForCurrency(code.constData()));
-    }
-    exchangeCtl->setVisibleBtnsAndMsg(false);
-    emit revenueChanged();
+    exchangeCtl->saveCurrencyInDB();
 }
 
 void ImporterController::applicationWillTerminate()

@@ -27,7 +27,6 @@ class ResultsController;
 class RevenueController;
 namespace Ui {
 class MainWindow;
-class ExchangeRates;
 }
 
 // The file-system service the import list uses to test and list dropped paths.
@@ -65,8 +64,8 @@ public:
     void FillResult();
     // Shows totals already read in the results window.
     void showTotals(const TotalsTable& totals);
+    // The exchange panel's: see ExchangeController.
     void FillExchangeTableview();
-    // Lists, after the five, every other currency in the database not listed yet.
     void addOtherCurrencyRows();
 
     QMainWindow* mainWindow() const { return m_window.get(); }
@@ -130,8 +129,6 @@ private:
 
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<Ui::MainWindow> m_ui;
-    std::unique_ptr<QWidget> m_exchangeWindow;
-    std::unique_ptr<Ui::ExchangeRates> m_exchangeUi;
 
     QTableView* myTv = nullptr;
     QPushButton* btnCalculate = nullptr;

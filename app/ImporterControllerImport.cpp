@@ -292,6 +292,9 @@ void ImporterController::Calculate()
     }
     run.finish();
     m_progressDialog = nullptr;
+    // The dialog starts a timer of its own when it is made, to show itself after its default
+    // minimum duration: a run that ended sooner would see it shown over the alert below.
+    progress.reset();
     progress.hide();
 
     std::array<char, kLogPathBuffer> logPath{};

@@ -1,6 +1,7 @@
 #include "ResultsController.h"
 
 #include "Alerts.h"
+#include "CloseShortcut.h"
 #include "Folders.h"
 #include "Totals.h"
 #include "ui_ResultsWindow.h"
@@ -75,6 +76,7 @@ void ResultsController::awakeFromNib(QWidget* owner)
     m_window = std::make_unique<QWidget>(owner, Qt::Window);
     m_ui = std::make_unique<Ui::ResultsWindow>();
     m_ui->setupUi(m_window.get());
+    addCloseShortcut(m_window.get());
     QTableView* view = m_ui->resultsTableView;
     view->setModel(this);
     view->setItemDelegateForColumn(kValueColumn, new MoneyDelegate(view));

@@ -1,6 +1,7 @@
 #include "RevenueController.h"
 
 #include "Alerts.h"
+#include "CloseShortcut.h"
 #include "Folders.h"
 #include "ui_Revenue.h"
 
@@ -53,6 +54,16 @@ QString fromStd(const std::string& text)
 QString monthText(MonthKey month)
 {
     return fromStd(MonthText(month));
+}
+
+QString quarterText(MonthKey month)
+{
+    return QStringLiteral("%1 Q%2").arg(month / 100).arg((month % 100 - 1) / 3 + 1);
+}
+
+QString yearText(MonthKey month)
+{
+    return QString::number(month / 100);
 }
 
 QStringList monthCategories(const MonthlyTable& table)
@@ -142,6 +153,27 @@ bool saveBytes(const QString& path, const QByteArray& bytes, QString* error)
 
 } // namespace
 
+RevenueController::MonthBars RevenueController::monthBarsOf(const MonthlyTable& table)
+{
+    // Past three years a bar a month is too thin to read: a bar a quarter, past twelve a year.
+    QString (*label)(MonthKey) = monthText;
+    if (table.months.size() > kQuarterBarsUpTo)
+        label = yearText;
+    else if (table.months.size() > kMonthBarsUpTo)
+        label = quarterText;
+    MonthBars bars;
+    for (std::size_t m = 0; m < table.months.size(); ++m) {
+        const QString text = label(table.months[m]);
+        if (bars.labels.isEmpty() || bars.labels.last() != text) {
+            bars.labels << text;
+            bars.dollars.emplace_back(table.products.size(), 0.0);
+        }
+        for (std::size_t p = 0; p < table.products.size(); ++p)
+            bars.dollars.back()[p] += table.dollars[m][p];
+    }
+    return bars;
+}
+
 RevenueController::RevenueController(QObject* parent)
     : QObject(parent)
 {
@@ -156,6 +188,7 @@ void RevenueController::awakeFromNib()
     m_window = std::make_unique<QWidget>();
     m_ui = std::make_unique<Ui::RevenueWindow>();
     m_ui->setupUi(m_window.get());
+    addCloseShortcut(m_window.get());
 
     m_monthChart = setUpChart(m_ui->monthChartView);
     m_monthAxis = new QBarCategoryAxis;
@@ -345,27 +378,33 @@ void RevenueController::showHover(const QString& text)
 void RevenueController::drawMonthChart()
 {
     m_monthChart->removeAllSeries();
-    m_monthChart->setTitle(tr("Revenue by month, US dollars") + rangeText());
-    const QStringList months = monthCategories(m_table);
-    setCategories(m_monthAxis, months);
-    m_monthAxis->setLabelsAngle(months.size() > kUprightLabelsAfter ? -90 : 0);
+    m_monthBars = monthBarsOf(m_table);
+    QString title = tr("Revenue by month, US dollars");
+    if (m_table.months.size() > kQuarterBarsUpTo)
+        title = tr("Revenue by year, US dollars");
+    else if (m_table.months.size() > kMonthBarsUpTo)
+        title = tr("Revenue by quarter, US dollars");
+    m_monthChart->setTitle(title + rangeText());
+    const QStringList& labels = m_monthBars.labels;
+    setCategories(m_monthAxis, labels);
+    m_monthAxis->setLabelsAngle(labels.size() > kUprightLabelsAfter ? -90 : 0);
 
     auto* series = new QStackedBarSeries;
     for (std::size_t p = 0; p < m_table.products.size(); ++p) {
         auto* set = new QBarSet(fromStd(m_table.products[p]));
         set->setColor(productColor(m_table.products[p]));
         set->setBorderColor(set->color());
-        for (std::size_t m = 0; m < m_table.months.size(); ++m)
-            set->append(m_table.dollars[m][p]);
+        for (const std::vector<double>& bar : m_monthBars.dollars)
+            set->append(bar[p]);
         series->append(set);
     }
-    // Refunds may outweigh sales in a month: the axis takes in the sums below zero too.
+    // Refunds may outweigh sales in a bar: the axis takes in the sums below zero too.
     double low = 0;
     double high = 0;
-    for (std::size_t m = 0; m < m_table.months.size(); ++m) {
+    for (const std::vector<double>& bar : m_monthBars.dollars) {
         double below = 0;
         double above = 0;
-        for (const double value : m_table.dollars[m])
+        for (const double value : bar)
             (value < 0 ? below : above) += value;
         low = std::min(low, below);
         high = std::max(high, above);
@@ -382,13 +421,13 @@ void RevenueController::drawMonthChart()
 
     connect(series, &QStackedBarSeries::hovered, this, [this, series](bool status, int index, QBarSet* set) {
         const int product = int(series->barSets().indexOf(set));
-        if (!status || product < 0 || index < 0 || std::size_t(index) >= m_table.months.size()) {
+        if (!status || product < 0 || index < 0 || index >= m_monthBars.labels.size()) {
             showHover({});
             return;
         }
         showHover(tr("%1\nProduct %2: %3")
-                      .arg(monthText(m_table.months[std::size_t(index)]), set->label(),
-                           moneyText(m_table.dollars[std::size_t(index)][std::size_t(product)])));
+                      .arg(m_monthBars.labels[index], set->label(),
+                           moneyText(m_monthBars.dollars[std::size_t(index)][std::size_t(product)])));
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -56,6 +57,18 @@ public:
     QChart* countryChart() const { return m_countryChart; }
     QChart* unitsChart() const { return m_unitsChart; }
     QChartView* currentChartView() const;
+    // The By Month chart's bars: one per month, or over a long range one per quarter or year,
+    // each holding the sum of its months.
+    struct MonthBars
+    {
+        QStringList labels;
+        std::vector<std::vector<double>> dollars; // [bar][product]
+    };
+    const MonthBars& monthBars() const { return m_monthBars; }
+    // The bars of a table: months up to kMonthBarsUpTo months, quarters up to kQuarterBarsUpTo.
+    static MonthBars monthBarsOf(const MonthlyTable& table);
+    static constexpr std::size_t kMonthBarsUpTo = 36;
+    static constexpr std::size_t kQuarterBarsUpTo = 12 * 12;
     // The text of the last bar or point under the mouse, as its tooltip showed it.
     QString hoverText() const { return m_hoverText; }
     // How many times the rows were read, for tests that check when the window reads.
@@ -102,6 +115,7 @@ private:
     bool m_readFailed = false;
     int m_readCount = 0;
     MonthlyTable m_table;
+    MonthBars m_monthBars;
     std::vector<CountryRevenue> m_countries;
     QString m_hoverText;
     SaveChooser m_saveChooser;

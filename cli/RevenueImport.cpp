@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
@@ -44,10 +45,10 @@ constexpr const char* kHelp =
     "regular files are read. After each file one line: the mark, the path, a tab and the rows\n"
     "stored: \"√ PATH<TAB>7 rows\" (read to its end; \"5 of 7 rows; 2 rejected by the server\"\n"
     "when the server refused some), \"✗ PATH<TAB>…\" (cut short by a lost connection, Ctrl+C\n"
-    "or a damaged archive), \"∄ PATH\" (could not be opened). Then the totals, one row a line,\n"
-    "cells separated by tabs. Rows left out of the totals for want of an exchange rate, rows\n"
-    "whose text product identifiers were counted under 0, rejected rows and SQL log failures\n"
-    "are summed up on standard error.\n"
+    "or a damaged archive), \"∄ PATH<TAB>permission denied\" (could not be opened, and why).\n"
+    "Then the totals, one row a line, cells separated by tabs. Rows left out of the totals for\n"
+    "want of an exchange rate, rows whose text product identifiers were counted under 0,\n"
+    "rejected rows and SQL log failures are summed up on standard error.\n"
     "\n"
     "The server, user and table switches come from the settings file ($CORVANE_CONF, else\n"
     "~/.config/Corvane.conf), the password from the keyring. Every statement the server\n"
@@ -148,8 +149,16 @@ void importPath(const std::string& path, ImportRun& run, PathsResult& result)
         const ImportOutcome outcome = run.importReport(file);
         result.allOpened = result.allOpened && outcome.opened && outcome.readError.empty();
         std::string line = MarkFor(outcome) + " " + file;
-        if (outcome.opened)
+        if (outcome.opened) {
             line += "\t" + RowsText(outcome);
+        } else if (!outcome.openError.empty()) {
+            // The system's reason as a line goes on: "permission denied".
+            std::string reason = outcome.openError;
+            if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0]))
+                && std::islower(static_cast<unsigned char>(reason[1])))
+                reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
+            line += "\t" + reason;
+        }
         out(line + "\n");
         std::fflush(stdout); // progress, also when standard output is a pipe
     });

@@ -226,10 +226,13 @@ void TestExchangePanel::rowsComeFromTheCurrencyTable()
     QCOMPARE(rates->rowCount(), 5);
     QCOMPARE(rates->columnCount(), 3);
     const QStringList codes{"AUD", "CAD", "EUR", "JPY", "GBP"};
-    const QStringList texts{"0.723400", "0.000000", "1.313300", "0.010820", "1.022000"};
+    // CAD has no row in the currency table: no rate, not a rate of 0.
+    const QStringList texts{"0.723400", "", "1.313300", "0.010820", "1.022000"};
     for (int row = 0; row < 5; ++row) {
         QCOMPARE(rates->cell(row, 0), codes[row]);
         QCOMPARE(rates->data(rates->index(row, 1)).toString(), texts[row]);
+        QCOMPARE(rates->data(rates->index(row, 1), Qt::ToolTipRole).toString(),
+                 texts[row].isEmpty() ? QStringLiteral("no rate") : QString());
         QCOMPARE(rates->cell(row, 2), QStringLiteral("http://%1/d/quotes.csv?s=%2USD=X&f=sl1d1t1ba&e=.csv")
                                           .arg(m_quoteHost, codes[row]));
         for (int column = 0; column < 3; ++column)
@@ -436,12 +439,16 @@ void TestExchangePanel::floatForCurrency_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
-    QTest::newRow("formatted") << QStringLiteral("0.723400") << double(0.7234f);
-    QTest::newRow("six characters") << QStringLiteral("1.2345") << double(1.2345f);
+    QTest::newRow("formatted") << QStringLiteral("0.723400") << 0.7234;
+    QTest::newRow("six characters") << QStringLiteral("1.2345") << 1.2345;
+    // Beyond single precision either way: a float would hold 0 and infinity.
+    QTest::newRow("tiny") << QStringLiteral("1e-300") << 1e-300;
+    QTest::newRow("huge") << QStringLiteral("1e300") << 1e300;
+    QTest::newRow("more digits than a float holds") << QStringLiteral("1234.567891") << 1234.567891;
     QTest::newRow("leading blanks, trailing junk") << QStringLiteral(" \t1.5x") << 1.5;
     QTest::newRow("sign") << QStringLiteral("-2") << -2.0;
     QTest::newRow("plus") << QStringLiteral("+.5") << 0.5;
-    QTest::newRow("exponent") << QStringLiteral("6.2e-5") << double(6.2e-5f);
+    QTest::newRow("exponent") << QStringLiteral("6.2e-5") << 6.2e-5;
     QTest::newRow("comma") << QStringLiteral("1,25") << 1.0;
     QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
     QTest::newRow("empty") << QString() << 0.0;
@@ -474,6 +481,24 @@ void TestExchangePanel::modelContract()
     QCOMPARE(panel.controller.cell(1, 0), QStringLiteral("(null)"));
     QCOMPARE(panel.controller.cell(1, 1), QStringLiteral("1.500000"));
     QCOMPARE(panel.controller.cell(1, 2), QStringLiteral("(null)"));
+    // A rate too small for six decimals keeps its digits; no rate, or 0, leaves the cell empty.
+    panel.controller.AddRow("EUR", 1e-300, "http://q/EUR");
+    panel.controller.AddRow("CHF", std::nullopt, "http://q/CHF");
+    panel.controller.AddRow("SEK", 0.0, "http://q/SEK");
+    QCOMPARE(panel.controller.cell(2, 1), QStringLiteral("1e-300"));
+    QCOMPARE(panel.controller.floatForCurrency("EUR"), 1e-300);
+    for (int row = 2; row < 5; ++row) {
+        const QModelIndex rate = panel.controller.index(row, 1);
+        QCOMPARE(rate.data().toString().isEmpty(), row > 2);
+        QCOMPARE(rate.data(Qt::ToolTipRole).toString(), row > 2 ? QStringLiteral("no rate") : QString());
+    }
+    // A typed rate is a rate; a cell typed empty is none.
+    QVERIFY(panel.controller.setData(panel.controller.index(3, 1), QStringLiteral("1.1")));
+    QCOMPARE(panel.controller.index(3, 1).data(Qt::ToolTipRole).toString(), QString());
+    QCOMPARE(panel.controller.floatForCurrency("CHF"), 1.1);
+    QVERIFY(panel.controller.setData(panel.controller.index(3, 1), QStringLiteral(" ")));
+    QCOMPARE(panel.controller.index(3, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("no rate"));
+    QCOMPARE(panel.controller.floatForCurrency("CHF"), 0.0);
     QVERIFY(!panel.controller.setData(panel.controller.index(0, 0), QStringLiteral("EUR")));
     QVERIFY(!panel.controller.setData(panel.controller.index(0, 2), QStringLiteral("x")));
     QVERIFY(panel.controller.setData(panel.controller.index(0, 1), QStringLiteral("0.7")));
@@ -501,8 +526,8 @@ void TestExchangePanel::otherCurrenciesListedFetchedAndSaved()
     ExchangeController* rates = m_controller->exchangeController();
     QCOMPARE(rates->rowCount(), 8);
     const QStringList codes{"AUD", "CAD", "EUR", "JPY", "GBP", "CHF", "NOK", "SEK"};
-    const QStringList texts{"0.723400", "0.000000", "1.313300", "0.010820",
-                            "1.022000", "1.100000", "0.000000", "0.000000"};
+    const QStringList texts{"0.723400", "", "1.313300", "0.010820",
+                            "1.022000", "1.100000", "", ""};
     for (int row = 0; row < 8; ++row) {
         QCOMPARE(rates->cell(row, 0), codes[row]);
         QCOMPARE(rates->cell(row, 1), texts[row]);

@@ -76,6 +76,8 @@ private slots:
     void editorGetsTheFlushedLogAsOnePath();
     void editorNotAskedWithSwitchOff();
     void rejectedRowsCountedAndSummedUp();
+    void progressGoneWhileTheAlertShows_data();
+    void progressGoneWhileTheAlertShows();
     void unpricedRowsNamedUnderTheTotals();
     void currentReportsSummedUpInOneAlert();
     void lostConnectionCutsTheRunAndNextRunReconnects();
@@ -502,6 +504,55 @@ void TestImportList::rejectedRowsCountedAndSummedUp()
     QCOMPARE(m_alerts, QStringList{QStringLiteral("Import problems")});
     QVERIFY2(m_alertText.contains(QStringLiteral("1 row in 1 file was rejected by the server")), qPrintable(m_alertText));
     QVERIFY(m_alertText.contains(m_dir.path() + QStringLiteral("/home/Documents/itunes.sql")));
+}
+
+void TestImportList::progressGoneWhileTheAlertShows_data()
+{
+    QTest::addColumn<int>("blankBytes");
+    // Over a megabyte the dialog shows from the start; a small run ends before its delay.
+    QTest::newRow("progress shown during the run") << 1100 * 1024;
+    QTest::newRow("run shorter than the progress delay") << 0;
+}
+
+void TestImportList::progressGoneWhileTheAlertShows()
+{
+    QFETCH(int, blankBytes);
+    start(m_dir.path() + QStringLiteral("/home"));
+    // A refused row makes the run end with an alert.
+    const QString path = m_dir.path() + QStringLiteral("/alert/80012345_0209_US.txt");
+    QVERIFY(apptest::writeFile(path, kHeader + reportLine("02/01/2009", "02/30/2009", 1001, 1, "1", "USD", 1, "US")
+                                         + QByteArray(blankBytes, '\n')));
+    m_app->AddRow(path);
+    m_app->reloadMyData();
+
+    const auto visibleProgress = [] {
+        int visible = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            visible += qobject_cast<QProgressDialog*>(window) != nullptr && window->isVisible();
+        return visible;
+    };
+    int atAlert = -1;
+    int whileRead = -1;
+    platform::setAlertAnswerer([&](const QString& title, const QString&) {
+        m_alerts << title;
+        atAlert = visibleProgress();
+        // A real alert runs its own event loop while the user reads it, and timers fire: longer
+        // than the 4 seconds after which a progress dialog made and never shown shows itself.
+        QTest::qWait(4500);
+        whileRead = visibleProgress();
+        return true;
+    });
+    m_app->Calculate();
+    platform::setAlertAnswerer([this](const QString& title, const QString& text) {
+        m_alerts << title;
+        m_alertText = text;
+        return true;
+    });
+
+    QCOMPARE(m_alerts, QStringList{QStringLiteral("Import problems")});
+    QCOMPARE(atAlert, 0);
+    QCOMPARE(whileRead, 0);
+    QCOMPARE(visibleProgress(), 0);
 }
 
 void TestImportList::unpricedRowsNamedUnderTheTotals()

@@ -40,6 +40,8 @@ private slots:
     void rowsAccounted_data();
     void rowsAccounted();
     void onlyRegularFilesRead();
+    void unopenedFileGivesItsReason_data();
+    void unopenedFileGivesItsReason();
     void logWriteFailureReported();
     void silentServerGivesUp();
     void serverKilledMidImport();
@@ -72,6 +74,7 @@ private:
     QString logPath() const { return m_home->filePath(QStringLiteral("Documents/itunes.sql")); }
 
     std::unique_ptr<QTemporaryDir> m_home;
+    QStringList m_wrapper; // a program that starts revenue-import, with its arguments
     platform::KeychainCredentialStore m_keychain;
 };
 
@@ -121,7 +124,10 @@ void TestRevenueImport::start(QProcess& process, const QStringList& arguments,
         file.write(conf);
     }
     process.setProcessEnvironment(env);
-    process.start(kProgram, arguments);
+    if (m_wrapper.isEmpty())
+        process.start(kProgram, arguments);
+    else
+        process.start(m_wrapper.first(), m_wrapper.mid(1) + QStringList{kProgram} + arguments);
 }
 
 TestRevenueImport::Run TestRevenueImport::run(const QStringList& arguments, const QByteArray& conf,
@@ -173,6 +179,7 @@ void TestRevenueImport::init()
 {
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
+    m_wrapper.clear();
     dropDatabase();
 }
 
@@ -482,6 +489,39 @@ void TestRevenueImport::onlyRegularFilesRead()
     QCOMPARE(result.status, 2);
     QCOMPARE(result.err, "not a regular file or folder: " + fifo.toLocal8Bit() + "\n");
     QVERIFY(result.out.contains("\t4 rows\n"));
+}
+
+void TestRevenueImport::unopenedFileGivesItsReason_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("no permission to read") << QStringLiteral("a_US.txt") << QByteArray("permission denied");
+    QTest::newRow("gzip name, no archive") << QStringLiteral("a_US.txt.gz") << QByteArray("not a gzip archive");
+}
+
+void TestRevenueImport::unopenedFileGivesItsReason()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, reason);
+    const QString path = m_home->filePath(fileName);
+    QVERIFY(QFile::copy(example("US"), path));
+    if (reason == "permission denied") {
+        QVERIFY(QFile::setPermissions(path, {}));
+        // Root reads whatever the permissions say: without the two capabilities that allow
+        // it, root is refused as anyone else would be.
+        if (geteuid() == 0)
+            m_wrapper = QStringList{QStringLiteral("setpriv"),
+                                    QStringLiteral("--bounding-set=-dac_override,-dac_read_search"),
+                                    QStringLiteral("--inh-caps=-dac_override,-dac_read_search")};
+    }
+
+    const Run result = run({path, example("AU")}, kFreshConf);
+    QVERIFY2(!result.err.contains("setpriv"), result.err.constData());
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.out.contains("\n\xe2\x88\x84 " + path.toLocal8Bit() + "\t" + reason + "\n"),
+             result.out.constData());
+    // The other files are imported all the same.
+    QVERIFY(result.out.contains("\xe2\x88\x9a " + example("AU").toLocal8Bit() + "\t2 rows\n"));
 }
 
 void TestRevenueImport::logWriteFailureReported()

@@ -45,6 +45,11 @@ private slots:
     void hoverShowsMonthProductAndAmount();
     void exportsTableAndCharts();
     void unreadableRowsAreSaid();
+    void longRangesDrawQuartersOrYears_data();
+    void longRangesDrawQuartersOrYears();
+    void bothExampleMonthsDrawYears();
+    void closeKeysCloseTheWindow_data();
+    void closeKeysCloseTheWindow();
 
 private:
     void start();
@@ -384,6 +389,130 @@ void TestRevenueWindow::unreadableRowsAreSaid()
     QCOMPARE(child<QLabel>("emptyLabel")->text(), QStringLiteral("The revenue rows could not be read."));
     QCOMPARE(child<QStackedWidget>("pages")->currentWidget()->objectName(), QStringLiteral("emptyPage"));
     QVERIFY(!child<QPushButton>("exportChartButton")->isEnabled());
+}
+
+void TestRevenueWindow::longRangesDrawQuartersOrYears_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QStringList>("labels"); // the first two and the last
+    QTest::addColumn<int>("bars");
+    QTest::addColumn<int>("monthsInFirstBar");
+    QTest::newRow("three years: months") << 200701 << 36 << QStringList{"2007-01", "2007-02", "2009-12"} << 36 << 1;
+    QTest::newRow("past three years: quarters") << 200701 << 37 << QStringList{"2007 Q1", "2007 Q2", "2010 Q1"}
+                                                << 13 << 3;
+    QTest::newRow("from the middle of a quarter") << 200702 << 40 << QStringList{"2007 Q1", "2007 Q2", "2010 Q2"}
+                                                  << 14 << 2;
+    QTest::newRow("twelve years: quarters") << 200001 << 144 << QStringList{"2000 Q1", "2000 Q2", "2011 Q4"} << 48 << 3;
+    QTest::newRow("past twelve years: years") << 200001 << 145 << QStringList{"2000", "2001", "2012"} << 13 << 12;
+    QTest::newRow("the two example months") << 200901 << 181 << QStringList{"2009", "2010", "2024"} << 16 << 12;
+}
+
+void TestRevenueWindow::longRangesDrawQuartersOrYears()
+{
+    QFETCH(int, first);
+    QFETCH(int, months);
+    QFETCH(QStringList, labels);
+    QFETCH(int, bars);
+    QFETCH(int, monthsInFirstBar);
+    // Every month: $1 of one product and a refund of $0.25 of the other.
+    MonthlyTable table;
+    table.products = {"1001", "1002"};
+    for (MonthKey month = first; int(table.months.size()) < months; month = NextMonth(month)) {
+        table.months.push_back(month);
+        table.dollars.push_back({1.0, -0.25});
+        table.units.push_back({1, -1});
+    }
+
+    const RevenueController::MonthBars shown = RevenueController::monthBarsOf(table);
+    QCOMPARE(shown.labels.size(), bars);
+    QCOMPARE(int(shown.dollars.size()), bars);
+    QCOMPARE((QStringList{shown.labels[0], shown.labels[1], shown.labels.last()}), labels);
+    // Each bar sums its months; together they hold every month once.
+    QCOMPARE(shown.dollars.front(), (std::vector<double>{monthsInFirstBar * 1.0, monthsInFirstBar * -0.25}));
+    double sum = 0;
+    for (const std::vector<double>& bar : shown.dollars)
+        sum += bar[0];
+    QCOMPARE(sum, double(months));
+}
+
+void TestRevenueWindow::bothExampleMonthsDrawYears()
+{
+    start();
+    // January 2009 and January 2024: fifteen years of months.
+    m_app->clearFileList();
+    m_app->AddRow(kExamples);
+    m_app->reloadMyData();
+    m_app->Calculate();
+    revenueAction()->trigger();
+
+    QCOMPARE(revenue()->monthlyTable().months.size(), std::size_t(181));
+    const QStringList years = categories(revenue()->monthChart(), Qt::Horizontal);
+    QCOMPARE(years.size(), 16);
+    QCOMPARE(years.first(), QStringLiteral("2009"));
+    QCOMPARE(years.last(), QStringLiteral("2024"));
+    QVERIFY(revenue()->monthChart()->title().startsWith(QStringLiteral("Revenue by year, US dollars")));
+    auto* bars = onlySeries<QStackedBarSeries>(revenue()->monthChart());
+    QVERIFY(bars != nullptr);
+    QBarSet* set1002 = nullptr;
+    for (QBarSet* set : bars->barSets()) {
+        if (set->label() == QLatin1String("1002"))
+            set1002 = set;
+    }
+    QVERIFY(set1002 != nullptr);
+    QCOMPARE(set1002->count(), 16);
+    QCOMPARE(QString::number(set1002->at(0), 'f', 2), QStringLiteral("11.86"));
+    // 1002 sold in 2009 only (the text SKUs of 2024 are counted under 0 with this setting).
+    emit bars->hovered(true, 0, set1002);
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009\nProduct 1002: $11.86"));
+    QCOMPARE(set1002->at(1), 0.0); // 2010 holds no rows
+    QCOMPARE(set1002->at(15), 0.0);
+
+    // The table and its CSV stay a line a month.
+    const QString target = m_dir.filePath(QStringLiteral("fifteen-years.csv"));
+    revenue()->setSaveChooser([&target](QWidget*, const QString&, const QString&, const QString&) { return target; });
+    child<QPushButton>("exportTableButton")->click();
+    const QList<QByteArray> lines = testsupport::readFile(target).split('\n');
+    QCOMPARE(lines.size(), 1 + 181 + 1); // the header, the months, the empty piece after the last line end
+    QVERIFY(lines[1].startsWith("2009-01,"));
+    QVERIFY(lines[2].startsWith("2009-02,"));
+    QVERIFY(lines[181].startsWith("2024-01,"));
+}
+
+void TestRevenueWindow::closeKeysCloseTheWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("results") << QStringLiteral("results");
+    QTest::newRow("revenue") << QStringLiteral("revenue");
+    QTest::newRow("exchange rates") << QStringLiteral("exchange rates");
+}
+
+void TestRevenueWindow::closeKeysCloseTheWindow()
+{
+    QFETCH(QString, window);
+    start();
+    calculateExamples();
+    QWidget* shown = nullptr;
+    if (window == QLatin1String("results")) {
+        m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionResults"))->trigger();
+        shown = m_app->resultsController()->window();
+    } else if (window == QLatin1String("revenue")) {
+        revenueAction()->trigger();
+        shown = revenue()->window();
+    } else {
+        m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionExchangeRates"))->trigger();
+        shown = m_app->exchangePanelWindow();
+    }
+    QVERIFY(shown != nullptr);
+    shown->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), shown);
+
+    // The key goes where the window's focus is: a view in it, if any.
+    QWidget* focus = shown->focusWidget() != nullptr ? shown->focusWidget() : shown;
+    QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!shown->isVisible());
+    // Only that window: the application goes on.
+    QVERIFY(m_app->mainWindow()->isVisible());
 }
 
 QTEST_MAIN(TestRevenueWindow)

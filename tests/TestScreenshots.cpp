@@ -108,6 +108,10 @@ void TestScreenshots::windowsAfterARun()
 
     app.onAbout();
     save(app.aboutController()->window(), QStringLiteral("about-panel.png"));
+    // CHF, NOK and SEK came with the current month and have no rate yet.
+    app.showMyWindows();
+    save(app.exchangePanelWindow(), QStringLiteral("exchange-rates.png"));
+    app.exchangePanelWindow()->hide();
 
     RevenueController* revenue = app.revenueController();
     revenue->showWindow();

@@ -300,11 +300,14 @@ void TestStartup::serverDownAndOkRunsWithoutDatabase()
     QVERIFY(printed.contains("Failed to connect to database: Error: "));
     QCOMPARE(m_log, QStringList({message, QStringLiteral("init ok"), QStringLiteral("awakeFromNib OK")}));
 
-    // Running: the list takes files, every rate reads 0, statements fail.
+    // Running: the list takes files, no currency has a rate, statements fail.
     QVERIFY(m_controller->takesFiles());
-    QCOMPARE(m_controller->exchangeController()->rowCount(), 5);
-    for (int row = 0; row < 5; ++row)
-        QCOMPARE(m_controller->exchangeController()->cell(row, 1), QStringLiteral("0.000000"));
+    ExchangeController* rates = m_controller->exchangeController();
+    QCOMPARE(rates->rowCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        QCOMPARE(rates->cell(row, 1), QString());
+        QCOMPARE(rates->index(row, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("no rate"));
+    }
     {
         testsupport::StdoutCapture quiet;
         QCOMPARE(UpdateExchangeRates(), 0);
