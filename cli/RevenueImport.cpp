@@ -6,12 +6,16 @@
 #include "ImportStop.h"
 #include "KeychainCredentialStore.h"
 #include "MiscFunctions.h"
+#include "MonthlyMoney.h"
+#include "MonthlyRates.h"
 #include "MonthlyTable.h"
 #include "NumberText.h"
 #include "Prefs.h"
+#include "RateSources.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
 #include "ServerAddress.h"
+#include "UrlFetch.h"
 #include "Session.h"
 
 #include <QCoreApplication>
@@ -31,7 +35,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
-    "                      [--rate CODE=VALUE]... [--monthly-csv FILE] PATH...\n"
+    "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
+    "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
+    "                      [--currency-csv FILE] PATH...\n"
     "       revenue-import --monthly-csv FILE\n";
 
 constexpr const char* kHelp =
@@ -67,6 +73,19 @@ constexpr const char* kHelp =
     "                            is imported or priced: only the table is written.\n"
     "  --rate CODE=VALUE         store VALUE US dollars per unit as the rate of currency CODE\n"
     "                            (three capital letters) before pricing; repeatable\n"
+    "  --price-by-month          price each row at the rate of its revenue month (the month\n"
+    "                            holding the midpoint of its dates) from the table monthly_rates,\n"
+    "                            in the base currency, from sums kept beside the rows (also on\n"
+    "                            with bPriceByMonth=1); the options below need it\n"
+    "  --base-currency CODE      the currency of the totals and tables (baseCurrency, USD)\n"
+    "  --ecb-rates FILE|URL      store the month means of the ECB's euro reference rates\n"
+    "                            (eurofxref-daily.xml, eurofxref-hist.xml or eurofxref-hist.zip)\n"
+    "                            as 'ecb' rates; they never replace payment or manual rates\n"
+    "  --payment-rates FILE      store the rates of Apple's payments, lines month,currency,rate\n"
+    "                            (units of the base per unit), as 'payment' rates\n"
+    "  --currency-csv FILE       after the run, write per month and currency the units, the\n"
+    "                            amount, the rate used, its source and the amount in the base:\n"
+    "                            month,currency,units,amount,rate,source,amount_base\n"
     "  --help                    show this help and exit\n"
     "  --version                 show the version and exit\n"
     "\n"
@@ -74,8 +93,10 @@ constexpr const char* kHelp =
     "not be opened or read to its end, or a path does not exist; 3 every file was read but\n"
     "rows were rejected or the SQL log could not be written; 73 the CSV file could not be\n"
     "written; 1 the settings are wrong, the database could not be opened or the connection\n"
-    "was lost; 64 bad usage; 130 interrupted (Ctrl+C or SIGTERM: the row in flight is\n"
-    "finished and logged first). When several apply, the first of 1, 130, 2, 3, 73 wins.\n";
+    "was lost; 64 bad usage; 65 a rate source is malformed (nothing of it is stored); 66 a\n"
+    "rate source could not be read or fetched; 130 interrupted (Ctrl+C or SIGTERM: the row in\n"
+    "flight is finished and logged first). When several apply, the first of 1, 130, 2, 3, 73\n"
+    "wins.\n";
 
 void out(const std::string& text)
 {
@@ -164,18 +185,110 @@ void importPath(const std::string& path, ImportRun& run, PathsResult& result)
     });
 }
 
+// True when argument is the option name, given as "--name VALUE" or "--name=VALUE"; value
+// gets its value, empty when there is none.
+bool takeOption(const std::string& argument, std::string_view name, int& i, int argc,
+                char* argv[], std::string* value)
+{
+    value->clear();
+    if (argument == name) {
+        if (i + 1 < argc)
+            *value = argv[++i];
+        return true;
+    }
+    if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
+        *value = argument.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+// A rate source's bytes: a file, or a URL fetched with the silence time-out. Empty with the
+// reason when it cannot be had.
+bool readSource(const std::string& source, QByteArray* bytes, std::string* error)
+{
+    if (source.starts_with("http://") || source.starts_with("https://")) {
+        const platform::Download got = platform::download(QUrl(QString::fromStdString(source)));
+        if (!got.error.isEmpty()) {
+            *error = got.error.toStdString();
+            return false;
+        }
+        *bytes = got.body;
+        return true;
+    }
+    QFile file(QFile::decodeName(QByteArray::fromStdString(source)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString().toStdString();
+        return false;
+    }
+    // The ECB's whole history is a few megabytes.
+    constexpr qint64 kMaxSource = 256 * 1024 * 1024;
+    *bytes = file.read(kMaxSource + 1);
+    if (bytes->size() > kMaxSource) {
+        *error = "larger than any rate source";
+        return false;
+    }
+    return true;
+}
+
+// Reads, checks and stores one rate source; the exit status it calls for, kExitOk when stored.
+int loadRates(const std::string& source, bool ecb, const std::string& base)
+{
+    QByteArray bytes;
+    std::string error;
+    if (!readSource(source, &bytes, &error)) {
+        err("revenue-import: " + source + ": " + error + "\n");
+        return kExitNoSource;
+    }
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    RateProblem problem;
+    std::vector<MonthlyRate> rates;
+    bool read = false;
+    if (ecb) {
+        std::vector<DailyRate> days;
+        read = ParseEcbRates(text, &days, &problem);
+        if (read)
+            rates = MonthlyMeans(days, base);
+    } else {
+        read = ParsePaymentRates(text, &rates, &problem);
+    }
+    if (!read) {
+        err("revenue-import: " + source + ": " + DescribeProblem(problem) + "\n");
+        return kExitBadSource;
+    }
+    if (StoreMonthlyRates(rates, ecb ? "ecb" : "payment") == 0) {
+        err("revenue-import: cannot store the rates of " + source + "\n");
+        return kExitNoDatabase;
+    }
+    return kExitOk;
+}
+
 // Writes the monthly table after the run; the run's status stands unless the table fails.
-int writeMonthlyTable(const std::string& path, int status)
+int writeMonthlyTable(const std::string& path, int status, const _TPrefs& prefs)
 {
     std::string error;
     LeftOutRows leftOut;
-    if (WriteMonthlyCsv(path.c_str(), &error, &leftOut) == 0) {
+    const int written = prefs.bPriceByMonth
+        ? WriteMonthlyCsvByMonth(path.c_str(), prefs.baseCurrency, &error, &leftOut)
+        : WriteMonthlyCsv(path.c_str(), &error, &leftOut);
+    if (written == 0) {
         err(error + "\n");
         return kExitCsvFailed;
     }
     const std::string note = LeftOutText(leftOut);
     if (!note.empty())
         err("monthly table: " + note + "\n");
+    return status;
+}
+
+// Writes the table by month and currency; the run's status stands unless the table fails.
+int writeCurrencyTable(const std::string& path, int status, const _TPrefs& prefs)
+{
+    std::string error;
+    if (WriteCurrencyCsv(path.c_str(), prefs.baseCurrency, &error) == 0) {
+        err(error + "\n");
+        return kExitCsvFailed;
+    }
     return status;
 }
 
@@ -203,9 +316,32 @@ int runRevenueImport(int argc, char* argv[])
     bool transactionPerReport = false;
     bool skipImported = false;
     std::vector<CurrencyRate> rates;
+    bool priceByMonth = false;
+    std::string baseCurrency;
+    std::vector<std::pair<std::string, bool>> rateSources; // the source, and whether it is the ECB's
+    std::string currencyCsv;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+        std::string value;
+        if (!optionsEnded && takeOption(argument, "--ecb-rates", i, argc, argv, &value)) {
+            if (value.empty())
+                return badUsage("--ecb-rates needs a FILE or URL");
+            rateSources.emplace_back(value, true);
+        } else if (!optionsEnded && takeOption(argument, "--payment-rates", i, argc, argv, &value)) {
+            if (value.empty())
+                return badUsage("--payment-rates needs a FILE");
+            rateSources.emplace_back(value, false);
+        } else if (!optionsEnded && takeOption(argument, "--currency-csv", i, argc, argv, &value)) {
+            if (value.empty())
+                return badUsage("--currency-csv needs a FILE");
+            currencyCsv = value;
+        } else if (!optionsEnded && takeOption(argument, "--base-currency", i, argc, argv, &value)) {
+            if (!IsCurrencyCodeText(value))
+                return badUsage("--base-currency wants three capital letters: " + value);
+            baseCurrency = value;
+        } else if (!optionsEnded && argument == "--price-by-month") {
+            priceByMonth = true;
+        } else if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
             paths.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
@@ -243,7 +379,7 @@ int runRevenueImport(int argc, char* argv[])
             return badUsage("unknown option: " + argument);
         }
     }
-    if (paths.empty() && monthlyCsv.empty())
+    if (paths.empty() && monthlyCsv.empty() && currencyCsv.empty() && rateSources.empty())
         return badUsage("no PATH given");
     handleSignals();
 
@@ -258,6 +394,13 @@ int runRevenueImport(int argc, char* argv[])
     Defaults(&prefs);
     ReadPrefs(&prefs);
     SetCredentialStore(nullptr); // nothing is written back
+    if (priceByMonth)
+        prefs.bPriceByMonth = 1;
+    if (!baseCurrency.empty())
+        std::snprintf(prefs.baseCurrency, sizeof prefs.baseCurrency, "%s", baseCurrency.c_str());
+    if (!prefs.bPriceByMonth && (!rateSources.empty() || !currencyCsv.empty() || !baseCurrency.empty()))
+        return badUsage("rates by month and the currency table need --price-by-month (or "
+                        "bPriceByMonth=1 in the settings)");
     // A settings error, told before the SQL log is emptied.
     ServerAddress address;
     if (std::string problem; !ParseServerAddress(prefs.serverName, address, &problem)) {
@@ -293,10 +436,19 @@ int runRevenueImport(int argc, char* argv[])
         }
     }
 
+    for (const auto& [source, ecb] : rateSources) {
+        if (const int status = loadRates(source, ecb, prefs.baseCurrency); status != kExitOk)
+            return status;
+    }
+
     if (StopRequested())
         return kExitInterrupted;
-    if (paths.empty()) // the table of what is stored, for scheduled reports
-        return writeMonthlyTable(monthlyCsv, kExitOk);
+    if (paths.empty()) { // the tables of what is stored, for scheduled reports
+        int status = monthlyCsv.empty() ? kExitOk : writeMonthlyTable(monthlyCsv, kExitOk, prefs);
+        if (!currencyCsv.empty())
+            status = writeCurrencyTable(currencyCsv, status, prefs);
+        return status;
+    }
 
     ImportControl control;
     control.transactionPerReport = transactionPerReport || prefs.bTransactionPerReport;
@@ -306,14 +458,16 @@ int runRevenueImport(int argc, char* argv[])
     for (const std::string& path : paths)
         importPath(path, run, result);
     if (!run.halted()) {
-        const RunEnd end = FinishRun();
+        const RunEnd end = FinishRun(&prefs);
         printTotals(end);
         if (!end.unpricedNote.empty())
             err(end.unpricedNote + "\n");
     }
     int status = kExitOk;
     if (!run.halted() && !monthlyCsv.empty())
-        status = writeMonthlyTable(monthlyCsv, kExitOk);
+        status = writeMonthlyTable(monthlyCsv, kExitOk, prefs);
+    if (!run.halted() && !currencyCsv.empty())
+        status = writeCurrencyTable(currencyCsv, status, prefs);
     run.finish();
     const std::string problems = run.problemsText(logPath);
     if (!problems.empty())

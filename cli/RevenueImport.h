@@ -11,6 +11,8 @@ constexpr int kExitFileFailed = 2;  // a file did not open, or a path does not e
 constexpr int kExitRowsLost = 3;    // rows were rejected, or the SQL log could not be written
 constexpr int kExitCsvFailed = 73;  // the --monthly-csv file could not be written (EX_CANTCREAT)
 constexpr int kExitUsage = 64;      // bad command line (EX_USAGE)
+constexpr int kExitBadSource = 65;  // a rate source is malformed (EX_DATAERR)
+constexpr int kExitNoSource = 66;   // a rate source could not be read or fetched (EX_NOINPUT)
 constexpr int kExitInterrupted = 130; // SIGINT or SIGTERM
 
 // Runs revenue-import [--help] [--version] [--monthly-csv FILE] PATH...: the start-up of the

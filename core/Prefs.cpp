@@ -36,6 +36,9 @@ void Defaults(_TPrefs* prefs)
     prefs->bEncryptConnection = 0;
     copyText(prefs->caFile, "");
     prefs->bStoreIdentifiersAsWritten = 0;
+    prefs->bPriceByMonth = 0;
+    copyText(prefs->baseCurrency, "USD");
+    copyText(prefs->ecbRatesUrl, kDefaultEcbRatesUrl);
 }
 
 void findKey(const char* key, char* dest, const char* line)
@@ -77,6 +80,9 @@ void ReadPrefs(_TPrefs* prefs)
         findKey("userName=", prefs->userName, line);
         findKeyBool("bEncryptConnection=", &prefs->bEncryptConnection, line);
         findKey("caFile=", prefs->caFile, line);
+        findKeyBool("bPriceByMonth=", &prefs->bPriceByMonth, line);
+        findKey("baseCurrency=", prefs->baseCurrency, line);
+        findKey("ecbRatesUrl=", prefs->ecbRatesUrl, line);
         if (std::strstr(line, "password=") != nullptr) {
             findKey("password=", prefs->password, line);
             passwordInFile = true;
@@ -119,6 +125,12 @@ void writePrefs(const _TPrefs* prefs)
         if (prefs->bStoreIdentifiersAsWritten)
             std::fprintf(file.get(), "%s=%d\n", "bStoreIdentifiersAsWritten",
                          prefs->bStoreIdentifiersAsWritten);
+        if (prefs->bPriceByMonth)
+            std::fprintf(file.get(), "%s=%d\n", "bPriceByMonth", prefs->bPriceByMonth);
+        if (std::strcmp(prefs->baseCurrency, "USD") != 0)
+            std::fprintf(file.get(), "%s=%s\n", "baseCurrency", prefs->baseCurrency);
+        if (std::strcmp(prefs->ecbRatesUrl, kDefaultEcbRatesUrl) != 0)
+            std::fprintf(file.get(), "%s=%s\n", "ecbRatesUrl", prefs->ecbRatesUrl);
     }
     if (g_store != nullptr)
         g_store->store(prefs->serverName, prefs->userName, prefs->password);

@@ -24,7 +24,16 @@ struct _TPrefs
     // A revenues table created afresh keeps product identifiers as the store writes them (text
     // SKUs, 64-bit Apple identifiers).
     signed char bStoreIdentifiersAsWritten;
+    // Rows are priced at the rate of their revenue month (monthly_rates), in baseCurrency, from
+    // sums kept beside the rows.
+    signed char bPriceByMonth;
+    char baseCurrency[kPrefsText]; // three capital letters; USD by default
+    char ecbRatesUrl[kPrefsText];  // where Fetch ECB Rates reads the euro reference rates
 };
+
+// The ECB's history of euro reference rates, the default of ecbRatesUrl.
+constexpr const char* kDefaultEcbRatesUrl =
+    "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-hist.zip";
 
 void Defaults(_TPrefs* prefs);
 // If key occurs in line, dest (a 128-byte field) takes what follows its first occurrence,

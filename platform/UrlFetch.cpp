@@ -33,6 +33,39 @@ std::optional<QByteArray> fetchUrl(const QUrl& url)
     return reply->readAll();
 }
 
+Download download(const QUrl& url, const std::function<bool(qint64, qint64)>& progress, int silenceMs)
+{
+    Download result;
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(silenceMs);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    bool stopped = false;
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                     [&](qint64 received, qint64 total) {
+                         if (progress && !progress(received, total)) {
+                             stopped = true;
+                             reply->abort();
+                         }
+                     });
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (stopped)
+        result.error = QStringLiteral("stopped");
+    else if (reply->error() == QNetworkReply::OperationCanceledError)
+        result.error = QStringLiteral("no answer for %1 s").arg(silenceMs / 1000);
+    else if (reply->error() != QNetworkReply::NoError)
+        result.error = reply->errorString();
+    else if (url.scheme().startsWith(QLatin1String("http")) && status != 200)
+        result.error = QStringLiteral("the server answered %1").arg(status);
+    else
+        result.body = reply->readAll();
+    return result;
+}
+
 void setFetchTimeout(int milliseconds)
 {
     g_timeout = milliseconds;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QUrl>
+
+#include <functional>
 
 #include <optional>
 
@@ -14,4 +17,18 @@ std::optional<QByteArray> fetchUrl(const QUrl& url);
 // The time-out in milliseconds, for the whole fetch; kDefaultFetchTimeoutMs unless set.
 void setFetchTimeout(int milliseconds);
 int fetchTimeout();
+
+// A download that may be long (the ECB's history is megabytes) and gives up only after this
+// many milliseconds of silence.
+constexpr int kDownloadSilenceMs = 30 * 1000;
+struct Download
+{
+    QByteArray body;
+    QString error; // empty on success
+};
+// Fetches url's body in a local event loop, telling progress(bytes received, bytes in all or -1)
+// as data comes. Gives up after silenceMs without data, or when progress returns false (a
+// stop). TLS is verified as the system does; an HTTP status other than 200 is an error.
+Download download(const QUrl& url, const std::function<bool(qint64, qint64)>& progress = {},
+                  int silenceMs = kDownloadSilenceMs);
 } // namespace platform

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -52,6 +54,11 @@ private slots:
     void transactionLogReplaysToTheSameRows();
     void importedReportsSkipped();
     void currentMonthPricedWithRates();
+    void pricedByMonth_data();
+    void pricedByMonth();
+    void malformedRateSourceStoresNothing_data();
+    void malformedRateSourceStoresNothing();
+    void ecbRatesFetched();
 
 private:
     struct Run
@@ -819,3 +826,146 @@ void TestRevenueImport::currentMonthPricedWithRates()
 
 QTEST_GUILESS_MAIN(TestRevenueImport)
 #include "TestRevenueImport.moc"
+
+namespace {
+
+// A month of four products, each in its own currency; the dates read the same month first or
+// by their own evidence.
+const QByteArray kMonthReport =
+    "Start Date\tEnd Date\tUPC\tISRC/ISBN\tVendor Identifier\tQuantity\tPartner Share\t"
+    "Extended Partner Share\tPartner Share Currency\tSales or Return\tApple Identifier\t"
+    "Artist/Show/Developer/Author\tTitle\tLabel/Studio/Network/Developer/Publisher\tGrid\t"
+    "Product Type Identifier\tISAN/Other Identifier\tCountry Of Sale\n"
+    "01/01/2024\t01/31/2024\t\t\t1001\t10\t1.00\t10.00\tEUR\tS\t301\tDev\tA\t\t\t1F\t\tDE\n"
+    "01/01/2024\t01/31/2024\t\t\t1002\t100\t150\t15000\tJPY\tS\t302\tDev\tB\t\t\t1F\t\tJP\n"
+    "01/01/2024\t01/31/2024\t\t\t1003\t2\t0.5\t1.00\tUSD\tS\t303\tDev\tC\t\t\t1F\t\tUS\n"
+    "01/01/2024\t01/31/2024\t\t\t1004\t1\t3.00\t3.00\tCHF\tS\t304\tDev\tD\t\t\t1F\t\tCH\n";
+
+const QString kEcbZip = QStringLiteral(CORVANE_TEST_DATA "/rates/eurofxref-hist.zip");
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+} // namespace
+
+void TestRevenueImport::pricedByMonth_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("totalsHeader");
+    QTest::addColumn<QByteArray>("csv");
+    // The ECB's January mean for JPY, (1.0837 / 160.20 + 1.0846 / 160.10) / 2, and the payment
+    // rate for EUR, which wins over the ECB's; CHF has no rate at all.
+    QTest::newRow("US dollars")
+        << QStringList() << QByteArray("IDENTIFIER\tPIECES\tTOT ($)\n")
+        << QByteArray("month,currency,units,amount,rate,source,amount_base\n"
+                      "2024-01,CHF,1,3.00,,,\n"
+                      "2024-01,EUR,10,10.00,1.0905,payment,10.91\n"
+                      "2024-01,JPY,100,15000.00,0.006769592545545427,ecb,101.54\n"
+                      "2024-01,USD,2,1.00,1,base,1.00\n");
+    // In euros the ECB's rates cross through the euro: JPY (1 / 160.20 + 1 / 160.10) / 2, the
+    // dollar (1 / 1.0837 + 1 / 1.0846) / 2; the payment rate still stands for EUR as given.
+    QTest::newRow("euros")
+        << QStringList{QStringLiteral("--base-currency"), QStringLiteral("EUR")}
+        << QByteArray("IDENTIFIER\tPIECES\tTOT (EUR)\n")
+        << QByteArray("month,currency,units,amount,rate,source,amount_base\n"
+                      "2024-01,CHF,1,3.00,,,\n"
+                      "2024-01,EUR,10,10.00,1,base,10.00\n"
+                      "2024-01,JPY,100,15000.00,0.006244146721657267,ecb,93.66\n"
+                      "2024-01,USD,2,1.00,0.922381748175583,ecb,0.92\n");
+}
+
+void TestRevenueImport::pricedByMonth()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, totalsHeader);
+    QFETCH(QByteArray, csv);
+    const QString report = m_home->filePath(QStringLiteral("80012345_0124_US.txt"));
+    QVERIFY(writeFile(report, kMonthReport));
+    const QString payments = m_home->filePath(QStringLiteral("payments.csv"));
+    QVERIFY(writeFile(payments, "month,currency,rate\n2024-01,EUR,1.0905\n"));
+    const QString table = m_home->filePath(QStringLiteral("currencies.csv"));
+
+    const Run result = run(QStringList{QStringLiteral("--price-by-month"), QStringLiteral("--ecb-rates"),
+                                       kEcbZip, QStringLiteral("--payment-rates"), payments,
+                                       QStringLiteral("--currency-csv"), table}
+                               + options + QStringList{report},
+                           kFreshConf);
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains(totalsHeader), result.out.constData());
+    QVERIFY(result.err.contains("Not in the totals: 1 row in CHF (no exchange rate)"));
+    QCOMPARE(readFile(table), csv);
+    // Nothing touched every revenue row: no pricing UPDATE was sent.
+    QVERIFY(!readFile(logPath()).contains("UPDATE itunesstorerevenues.revenues"));
+}
+
+void TestRevenueImport::malformedRateSourceStoresNothing_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("ECB rate") << "--ecb-rates"
+                              << QByteArray("Date,USD,JPY,\n2024-01-31,1.08,160,\n2024-01-30,0,160,\n")
+                              << 65 << QByteArray(": line 3: the rate is not a positive number: 0 (USD)\n");
+    QTest::newRow("payment month") << "--payment-rates"
+                                   << QByteArray("2024-01,EUR,1.09\n2024-00,EUR,1.09\n") << 65
+                                   << QByteArray(": line 2: not a month (YYYY-MM): 2024-00\n");
+    QTest::newRow("missing file") << "--payment-rates" << QByteArray() << 66 << QByteArray();
+}
+
+void TestRevenueImport::malformedRateSourceStoresNothing()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, content);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    const QString source = m_home->filePath(QStringLiteral("rates.txt"));
+    if (!content.isNull())
+        QVERIFY(writeFile(source, content));
+    const Run result = run({QStringLiteral("--price-by-month"), option, source}, kFreshConf);
+    QCOMPARE(result.status, status);
+    QVERIFY2(result.err.startsWith("revenue-import: " + source.toLocal8Bit() + ": "), result.err.constData());
+    QVERIFY(result.err.endsWith(message));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.monthly_rates"), QList<QStringList>{{"0"}});
+}
+
+// The ECB's history fetched over HTTP from a local server, as from the ECB's own.
+void TestRevenueImport::ecbRatesFetched()
+{
+    QProcess server;
+    server.setWorkingDirectory(QStringLiteral(CORVANE_TEST_DATA "/rates"));
+    const int port = 20000 + int(QCoreApplication::applicationPid() % 20000);
+    server.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"),
+                                             QString::number(port), QStringLiteral("--bind"),
+                                             QStringLiteral("127.0.0.1")});
+    QVERIFY(server.waitForStarted());
+    const auto stop = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished();
+    });
+    // Up once it answers.
+    QDeadlineTimer up(10000);
+    while (!up.hasExpired()) {
+        QTcpSocket probe;
+        probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+        if (probe.waitForConnected(200))
+            break;
+        QThread::msleep(100);
+    }
+    const QString url = QStringLiteral("http://127.0.0.1:%1/eurofxref-hist.zip").arg(port);
+    const Run result = run({QStringLiteral("--price-by-month"), QStringLiteral("--ecb-rates"), url},
+                           kFreshConf);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(adminRows("SELECT CURRENCY, MONTH, SOURCE FROM itunesstorerevenues.monthly_rates "
+                       "WHERE CURRENCY = 'JPY' ORDER BY MONTH"),
+             (QList<QStringList>{{"JPY", "2024-01", "ecb"}, {"JPY", "2024-02", "ecb"}}));
+    // A file that is not there is a fetch that failed, not a malformed source.
+    const Run missing = run({QStringLiteral("--price-by-month"), QStringLiteral("--ecb-rates"),
+                             url + QStringLiteral(".gone")},
+                            kKeptConf);
+    QCOMPARE(missing.status, 66);
+}

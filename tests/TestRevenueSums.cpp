@@ -128,7 +128,7 @@ void TestRevenueSums::pricedByMonth()
     std::vector<RevenueSum> read;
     QCOMPARE(ReadRevenueSums(&read), 1);
     const PricedTotals priced = PriceSums(read, book);
-    QCOMPARE(priced.totals.header.at(2), std::string("TOT (USD)"));
+    QCOMPARE(priced.totals.header.at(2), std::string("TOT ($)"));
     QCOMPARE(priced.totals.rows.size(), std::size_t(2));
     // 10 × 1.1 + 10 × 1.2
     QCOMPARE(priced.totals.rows[0], (std::vector<std::string>{"1001", "2", "23"}));

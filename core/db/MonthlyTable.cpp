@@ -369,6 +369,11 @@ int WriteMonthlyCsv(const char* path, std::string* error, LeftOutRows* leftOut)
     if (leftOut != nullptr)
         *leftOut = CountLeftOutRows(cube, everything);
 
+    return WriteWholeFile(path, csv, error);
+}
+
+int WriteWholeFile(const char* path, const std::string& text, std::string* error)
+{
     // A file that is there and not a plain file (a terminal, a pipe) is written in place;
     // anything else is written beside and moved over, so that a reader never sees half a table.
     std::error_code code;
@@ -382,7 +387,7 @@ int WriteMonthlyCsv(const char* path, std::string* error, LeftOutRows* leftOut)
         *error = errorText("cannot write", target, errno);
         return 0;
     }
-    const bool complete = std::fwrite(csv.data(), 1, csv.size(), file.get()) == csv.size()
+    const bool complete = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size()
                           && std::fflush(file.get()) == 0;
     const int writeError = errno;
     const bool closed = std::fclose(file.release()) == 0;

@@ -117,3 +117,7 @@ std::string MonthlyCsv(const MonthlyTable& table);
 // path, replacing it only once it is complete. Returns 1 on success, with the rows the table
 // leaves out in *leftOut when that is not null; on failure 0 with the reason in *error.
 int WriteMonthlyCsv(const char* path, std::string* error, LeftOutRows* leftOut = nullptr);
+// Writes text to path whole: beside it first and then moved over, so that a reader never sees
+// half of it (a path that is there and no plain file, such as a terminal, is written in place).
+// 1 on success; 0 with the reason in *error.
+int WriteWholeFile(const char* path, const std::string& text, std::string* error);

@@ -155,7 +155,9 @@ PricedTotals PriceSums(const std::vector<RevenueSum>& sums, const RateBook& book
         }
     }
     PricedTotals priced;
-    priced.totals.header = {"IDENTIFIER", "PIECES", "TOT (" + book.base() + ")"};
+    // In dollars the header stays as it always was.
+    priced.totals.header = {"IDENTIFIER", "PIECES",
+                            book.base() == "USD" ? std::string("TOT ($)") : "TOT (" + book.base() + ")"};
     for (const auto& [name, product] : products) {
         char value[32] = "(null)";
         if (product.priced) {

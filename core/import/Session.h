@@ -18,7 +18,8 @@ std::string SQLLogPath(std::string_view documentsFolder);
 FilePtr OpenSQLLog(const std::string& path);
 
 // Connects with the settings, logging to log: the database and tables are made (dropped
-// first where the "create afresh" switches say). errText as for Connect. 1 when connected.
+// first where the "create afresh" switches say); with bPriceByMonth also the month rates and
+// the kept sums. errText as for Connect. 1 when connected and ready.
 int StartSession(const _TPrefs& prefs, FILE* log, char* errText);
 // After connecting: with a currency table made afresh, stores the default rates. 0 when they
 // could not be stored.
@@ -32,5 +33,7 @@ struct RunEnd
     std::vector<UnpricedRows> unpriced; // rows left out of the totals, per currency
     std::string unpricedNote;          // "Not in the totals: …"; empty when none
 };
-// The end of a run: prices every row, then reads the totals and the rows left unpriced.
-RunEnd FinishRun();
+// The end of a run: prices every row, then reads the totals and the rows left unpriced. With
+// bPriceByMonth the kept sums are priced at each month's rate in the base currency instead,
+// and no statement touches the revenue rows.
+RunEnd FinishRun(const _TPrefs* prefs = nullptr);
