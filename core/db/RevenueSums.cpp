@@ -108,16 +108,16 @@ int PrepareRevenueSums()
     return RunStatement("DELETE FROM itunesstorerevenues.revenue_sums") && RunStatement(kRebuild);
 }
 
-int ReadRevenueSums(std::vector<RevenueSum>* sums)
+namespace {
+
+int readSums(const char* query, std::vector<RevenueSum>* sums)
 {
     sums->clear();
     signed char success = 0;
-    MYSQL_RES* result = DoQuery("SELECT MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, UNITS, "
-                                "AMOUNT, ROWS_COUNT FROM itunesstorerevenues.revenue_sums WHERE "
-                                "ROWS_COUNT <> 0",
-                                &success);
+    MYSQL_RES* result = DoQuery(query, &success);
     if (result == nullptr)
         return 0;
+    sums->reserve(std::size_t(mysql_num_rows(result)));
     while (MYSQL_ROW row = mysql_fetch_row(result)) {
         RevenueSum sum;
         sum.month = row[0] != nullptr ? row[0] : "";
@@ -133,6 +133,23 @@ int ReadRevenueSums(std::vector<RevenueSum>* sums)
     return 1;
 }
 
+} // namespace
+
+int ReadRevenueSums(std::vector<RevenueSum>* sums)
+{
+    return readSums("SELECT MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, UNITS, AMOUNT, ROWS_COUNT "
+                    "FROM itunesstorerevenues.revenue_sums WHERE ROWS_COUNT <> 0",
+                    sums);
+}
+
+int ReadRevenueSumsByProduct(std::vector<RevenueSum>* sums)
+{
+    return readSums("SELECT MONTH, VENDOR_IDENTIFIER, '', CURRENCY, SUM(UNITS), SUM(AMOUNT), "
+                    "SUM(ROWS_COUNT) FROM itunesstorerevenues.revenue_sums WHERE ROWS_COUNT <> 0 "
+                    "GROUP BY MONTH, VENDOR_IDENTIFIER, CURRENCY",
+                    sums);
+}
+
 PricedTotals PriceSums(const std::vector<RevenueSum>& sums, const RateBook& book)
 {
     struct Product
@@ -143,10 +160,15 @@ PricedTotals PriceSums(const std::vector<RevenueSum>& sums, const RateBook& book
     };
     std::map<std::string, Product> products;
     std::map<std::string, long long> unpriced;
+    // Each month and currency is looked up once.
+    std::map<std::pair<std::string, std::string>, RateBook::Choice> rates;
     for (const RevenueSum& sum : sums) {
         Product& product = products[sum.product];
         product.rows += sum.rows;
-        const RateBook::Choice rate = book.find(sum.currency, sum.month);
+        auto [known, added] = rates.try_emplace({sum.currency, sum.month});
+        if (added)
+            known->second = book.find(sum.currency, sum.month);
+        const RateBook::Choice& rate = known->second;
         if (rate.found()) {
             product.value += sum.amount * rate.rate;
             product.priced = true;

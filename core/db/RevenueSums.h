@@ -34,6 +34,9 @@ struct RevenueSum
 };
 // Reads every sum. 0 when the query failed.
 int ReadRevenueSums(std::vector<RevenueSum>* sums);
+// The same summed over the countries (country empty): what the totals need, several times
+// fewer rows.
+int ReadRevenueSumsByProduct(std::vector<RevenueSum>* sums);
 
 // The totals per product in the book's base currency: PIECES counts rows, the value sums each
 // month's amounts at that month's rate. Sums without a rate are left out of the values and

@@ -52,7 +52,7 @@ RunEnd FinishRun(const _TPrefs* prefs)
     if (prefs != nullptr && prefs->bPriceByMonth) {
         RateBook book(prefs->baseCurrency);
         std::vector<RevenueSum> sums;
-        if (ReadRateBook(&book) && ReadRevenueSums(&sums)) {
+        if (ReadRateBook(&book) && ReadRevenueSumsByProduct(&sums)) {
             PricedTotals priced = PriceSums(sums, book);
             end.totals = std::move(priced.totals);
             for (const PricedTotals::Unpriced& entry : priced.unpriced)
