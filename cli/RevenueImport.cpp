@@ -9,6 +9,7 @@
 #include "MonthlyTable.h"
 #include "NumberText.h"
 #include "Prefs.h"
+#include "QuitOnSignals.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
 #include "ServerAddress.h"
@@ -17,12 +18,12 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <csignal>
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -114,13 +115,11 @@ void onStopSignal(int)
 
 void handleSignals()
 {
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGXFSZ, SIG_IGN);
+    platform::StopSignals actions;
+    actions.inHandler = onStopSignal;
+    actions.secondEndsProcess = true;
+    actions.ignoreFileSizeLimit = true;
+    platform::handleStopSignals(std::move(actions));
 }
 
 struct PathsResult

@@ -1,19 +1,15 @@
 // quote-server: stands in for the finance quotes service that the exchange-rate panel asks for
 // one currency pair at a time.
 
+#include "QuitOnSignals.h"
 #include "QuoteServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <utility>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 struct Endpoint
@@ -53,32 +49,15 @@ QString hostPort(const QHostAddress& address, quint16 port)
 }
 
 // Ctrl+C and SIGTERM (a service manager's stop, kill's default) both end the event loop, so
-// the listener closes and the process exits 0 either way. The handler only writes a byte.
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int)
+// the listener closes and the process exits 0 either way.
+void quitOnSignals()
 {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
-}
-
-void quitOnSignals(QCoreApplication& app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+    platform::StopSignals actions;
+    actions.inEventLoop = [](int) {
         std::fprintf(stderr, "quote-server: stopping\n");
         QCoreApplication::quit();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    };
+    platform::handleStopSignals(std::move(actions));
 }
 
 [[noreturn]] void fail(const QString& message)
@@ -126,7 +105,7 @@ int main(int argc, char* argv[])
         rates = std::move(*loaded);
     }
 
-    quitOnSignals(app);
+    quitOnSignals();
     QuoteServer server(std::move(rates));
     if (!server.listen(endpoint->address, endpoint->port))
         fail(QStringLiteral("cannot listen on %1: %2")
