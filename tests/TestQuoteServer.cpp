@@ -107,6 +107,9 @@ private slots:
     void badRequests();
     void earlyDisconnects();
     void idleClientsDoNotLockOthersOut();
+    void crowdIsAnsweredInTurn_data();
+    void crowdIsAnsweredInTurn();
+    void waitingClientsAreNotReadIntoMemory();
     void ratesFile_data();
     void ratesFile();
     void ecbDateIsQuoted();
@@ -294,10 +297,99 @@ void TestQuoteServer::idleClientsDoNotLockOthersOut()
         idle.back()->write("GET /d/quo");
         idle.back()->waitForBytesWritten(1000);
     }
-    checkStillServes(server);
-    // The open connections are capped: the oldest idle one has been closed by the server.
+    // The open connections are capped and the rest wait: a client asking now is answered once
+    // the idle ones' deadline (10 s) has closed them, the first of them by the server.
+    QTcpSocket asking;
+    asking.connectToHost(QHostAddress::LocalHost, server.port());
+    QVERIFY(asking.waitForConnected(5000));
+    asking.write("GET " + quoteTarget("EURUSD=X") + " HTTP/1.1\r\n\r\n");
+    QVERIFY(asking.waitForBytesWritten(5000));
+    QByteArray response;
+    while (asking.state() == QAbstractSocket::ConnectedState && asking.waitForReadyRead(30000))
+        response += asking.readAll();
+    response += asking.readAll();
+    QCOMPARE(statusLine(response), QByteArray("HTTP/1.1 200 OK"));
     QVERIFY(idle.front()->state() == QAbstractSocket::UnconnectedState
             || idle.front()->waitForDisconnected(5000));
+    checkStillServes(server);
+}
+
+void TestQuoteServer::crowdIsAnsweredInTurn_data()
+{
+    QTest::addColumn<bool>("shutSending");
+    QTest::newRow("requests sent") << false;
+    QTest::newRow("requests sent, sending sides shut") << true;
+}
+
+void TestQuoteServer::crowdIsAnsweredInTurn()
+{
+    QFETCH(bool, shutSending);
+    QuoteServerProcess server;
+    QVERIFY(server.start());
+    // Far more clients than the connection cap connect before any of them sends: those past the
+    // cap wait in the listen queue, and every one is answered, none closed to make room.
+    constexpr int kClients = 200;
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY2(clients.back()->waitForConnected(5000), qPrintable(QString::number(i)));
+    }
+    const QByteArray request = "GET " + quoteTarget("EURUSD=X") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (auto& client : clients) {
+        client->write(request);
+        QVERIFY2(client->waitForBytesWritten(5000), qPrintable(client->errorString()));
+        if (shutSending)
+            QCOMPARE(::shutdown(int(client->socketDescriptor()), SHUT_WR), 0);
+    }
+    for (int i = 0; i < kClients; ++i) {
+        QTcpSocket& client = *clients.at(i);
+        QByteArray response;
+        while (client.state() == QAbstractSocket::ConnectedState && client.waitForReadyRead(15000))
+            response += client.readAll();
+        response += client.readAll();
+        QVERIFY2(body(response).startsWith("\"EURUSD=X\",1.3133,"),
+                 qPrintable(QStringLiteral("client %1: %2").arg(i).arg(QString::fromLatin1(response))));
+    }
+    checkStillServes(server);
+}
+
+void TestQuoteServer::waitingClientsAreNotReadIntoMemory()
+{
+    QuoteServerProcess server;
+    QVERIFY(server.start());
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < 63; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(clients.back()->waitForConnected(5000));
+    }
+    // Three more connect at once: one takes the last connection, the others wait for theirs,
+    // one of them already accepted by the server. Each sends 256 MB of request head: the server
+    // holds no more of it than its cap on a head, whether served or waiting.
+    std::vector<std::unique_ptr<QTcpSocket>> flooding;
+    for (int i = 0; i < 3; ++i) {
+        flooding.push_back(std::make_unique<QTcpSocket>());
+        flooding.back()->connectToHost(QHostAddress::LocalHost, server.port());
+    }
+    const QByteArray chunk(1024 * 1024, 'a');
+    for (auto& client : flooding) {
+        QVERIFY(client->waitForConnected(5000));
+        client->write("GET /");
+        for (int sent = 0; sent < 256 && client->state() == QAbstractSocket::ConnectedState;
+             ++sent) {
+            client->write(chunk);
+            if (!client->waitForBytesWritten(2000))
+                break;
+        }
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(server.process().processId()));
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s*(\\d+) kB"));
+    const auto match = peak.match(QString::fromLatin1(status.readAll()));
+    QVERIFY(match.hasMatch());
+    QVERIFY2(match.captured(1).toLongLong() < 128 * 1024, qPrintable(match.captured(0)));
+    QVERIFY(server.running());
 }
 
 void TestQuoteServer::ratesFile_data()

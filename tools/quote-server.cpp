@@ -1,6 +1,7 @@
 // quote-server: stands in for the finance quotes service that the exchange-rate panel asks for
 // one currency pair at a time.
 
+#include "Endpoint.h"
 #include "QuitOnSignals.h"
 #include "QuoteServer.h"
 
@@ -8,46 +9,9 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <optional>
 #include <utility>
 
 namespace {
-struct Endpoint
-{
-    QHostAddress address;
-    quint16 port = 0;
-};
-
-// "127.0.0.1:8765", "localhost:8765", "[::1]:8765"; port 0 picks a free one.
-std::optional<Endpoint> parseEndpoint(const QString& text)
-{
-    const qsizetype colon = text.lastIndexOf(u':');
-    if (colon <= 0)
-        return std::nullopt;
-    QString host = text.left(colon);
-    if (host.startsWith(u'[') && host.endsWith(u']'))
-        host = host.mid(1, host.size() - 2);
-    bool ok = false;
-    const uint port = text.mid(colon + 1).toUInt(&ok);
-    if (!ok || port > 65535)
-        return std::nullopt;
-    Endpoint endpoint;
-    endpoint.port = quint16(port);
-    if (host == u"localhost")
-        endpoint.address = QHostAddress(QHostAddress::LocalHost);
-    else if (!endpoint.address.setAddress(host))
-        return std::nullopt;
-    return endpoint;
-}
-
-QString hostPort(const QHostAddress& address, quint16 port)
-{
-    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
-        ? QStringLiteral("[%1]").arg(address.toString())
-        : address.toString();
-    return QStringLiteral("%1:%2").arg(host).arg(port);
-}
-
 // Ctrl+C and SIGTERM (a service manager's stop, kill's default) both end the event loop, so
 // the listener closes and the process exits 0 either way.
 void quitOnSignals()
@@ -92,7 +56,7 @@ int main(int argc, char* argv[])
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
 
-    const auto endpoint = parseEndpoint(parser.value(listenOption));
+    const auto endpoint = standin::parseEndpoint(parser.value(listenOption));
     if (!endpoint)
         fail(QStringLiteral("--listen wants host:port, such as 127.0.0.1:8765"));
 
@@ -109,9 +73,9 @@ int main(int argc, char* argv[])
     QuoteServer server(std::move(rates));
     if (!server.listen(endpoint->address, endpoint->port))
         fail(QStringLiteral("cannot listen on %1: %2")
-                 .arg(hostPort(endpoint->address, endpoint->port), server.errorString()));
+                 .arg(standin::hostPort(endpoint->address, endpoint->port), server.errorString()));
     std::printf("listening on %s\n",
-                hostPort(server.serverAddress(), server.serverPort()).toLatin1().constData());
+                standin::hostPort(server.serverAddress(), server.serverPort()).toLatin1().constData());
     std::fflush(stdout);
     return app.exec();
 }
