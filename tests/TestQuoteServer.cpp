@@ -9,7 +9,9 @@
 #include <memory>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 // The quote-server program, started as the user starts it, on a free loopback port.
 namespace {
@@ -115,6 +117,8 @@ private slots:
     void ecbDateIsQuoted();
     void badRatesFile_data();
     void badRatesFile();
+    void ratesFromWhatIsNoRatesFile_data();
+    void ratesFromWhatIsNoRatesFile();
     void halfClosedClientGetsItsReply();
     void rateBeyondEveryFormIsNA_data();
     void rateBeyondEveryFormIsNA();
@@ -479,6 +483,49 @@ void TestQuoteServer::badRatesFile()
     QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(server.process().exitCode(), 2);
     QVERIFY(server.process().readAllStandardError().contains(message));
+}
+
+void TestQuoteServer::ratesFromWhatIsNoRatesFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero") << QByteArray("not a regular file");
+    QTest::newRow("FIFO without a writer") << QStringLiteral("fifo") << QByteArray("not a regular file");
+    QTest::newRow("folder") << QStringLiteral("folder") << QByteArray("not a regular file");
+    QTest::newRow("file over 64 MB")
+        << QStringLiteral("large") << QByteArray("too large for a rates file");
+}
+
+void TestQuoteServer::ratesFromWhatIsNoRatesFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    QString path = kind;
+    if (kind == u"fifo") {
+        path = dir.filePath(QStringLiteral("rates.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        path = dir.path();
+    } else if (kind == u"large") {
+        // Sparse: a megabyte past the cap, without writing it.
+        QFile file(dir.filePath(QStringLiteral("rates.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(65 * 1024 * 1024));
+        path = file.fileName();
+    }
+    QuoteServerProcess server;
+    QVERIFY(!server.start({QStringLiteral("--rates"), path}));
+    QVERIFY(server.process().state() == QProcess::NotRunning
+            || server.process().waitForFinished(10000));
+    QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(server.process().exitCode(), 2);
+    const QByteArray errors = server.process().readAllStandardError();
+    QVERIFY2(errors.contains(message), errors.constData());
+    // However large the source, the server never held much more than the 64 MB cap.
+    struct rusage usage = {};
+    QCOMPARE(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+    QVERIFY2(usage.ru_maxrss < 256 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
 }
 
 void TestQuoteServer::halfClosedClientGetsItsReply()
