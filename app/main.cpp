@@ -3,6 +3,7 @@
 #include "ImporterController.h"
 #include "KeychainCredentialStore.h"
 #include "Prefs.h"
+#include "QuitOnSignals.h"
 #include "SQLFunctions.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QIcon>
 #include <QMainWindow>
-#include <QSocketNotifier>
 #include <QStringList>
 #include <QUrl>
 
@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <csignal>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -84,10 +84,9 @@ void answerAlertsFromEnvironment()
 // SQL log is closed whole; a Calculate run stops after the row in flight first. Before the
 // event loop runs, a signal ends the process at the next point where it waits for the user,
 // or at once while it waits for the server, the log flushed first.
-int g_signalPipe[2] = {-1, -1};
 volatile std::sig_atomic_t g_eventLoopRunning = 0;
 
-void onSignal(int signal)
+void stopInHandler(int signal)
 {
     RequestStop();
     if (!g_eventLoopRunning && WaitingForServer()) {
@@ -96,40 +95,31 @@ void onSignal(int signal)
             std::fflush(fout);
         ::_exit(128 + signal);
     }
-    const unsigned char number = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &number, 1);
 }
 
-void quitOnSignals(QCoreApplication& application)
+void stopInEventLoop(int signal)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+    if (g_eventLoopRunning) {
+        QCoreApplication::quit();
         return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
-        unsigned char number = 0;
-        if (::read(g_signalPipe[0], &number, 1) != 1)
-            return;
-        if (g_eventLoopRunning) {
-            QCoreApplication::quit();
-            return;
-        }
-        // Start-up waits in a dialog: end here, the log closed whole.
-        if (fout != nullptr) {
-            std::fclose(fout);
-            fout = nullptr;
-        }
-        std::fflush(stdout);
-        std::signal(number, SIG_DFL);
-        std::raise(number);
-    });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    // Past a file-size limit a log write fails (and is reported) instead of ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    }
+    // Start-up waits in a dialog: end here, the log closed whole.
+    if (fout != nullptr) {
+        std::fclose(fout);
+        fout = nullptr;
+    }
+    std::fflush(stdout);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void quitOnSignals()
+{
+    platform::StopSignals actions;
+    actions.inHandler = stopInHandler;
+    actions.inEventLoop = stopInEventLoop;
+    actions.ignoreFileSizeLimit = true;
+    platform::handleStopSignals(std::move(actions));
 }
 
 } // namespace
@@ -154,7 +144,7 @@ int main(int argc, char* argv[])
     parser.process(application);
 
     answerAlertsFromEnvironment();
-    quitOnSignals(application);
+    quitOnSignals();
     platform::KeychainCredentialStore credentialStore;
     SetCredentialStore(&credentialStore);
 

@@ -11,6 +11,7 @@
 #include "MonthlyTable.h"
 #include "NumberText.h"
 #include "Prefs.h"
+#include "QuitOnSignals.h"
 #include "RateSources.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
@@ -22,12 +23,12 @@
 #include <QFile>
 
 #include <cctype>
-#include <csignal>
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -136,13 +137,11 @@ void onStopSignal(int)
 
 void handleSignals()
 {
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGXFSZ, SIG_IGN);
+    platform::StopSignals actions;
+    actions.inHandler = onStopSignal;
+    actions.secondEndsProcess = true;
+    actions.ignoreFileSizeLimit = true;
+    platform::handleStopSignals(std::move(actions));
 }
 
 struct PathsResult

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 // The quote-server program, started as the user starts it, on a free loopback port.
 namespace {
@@ -107,11 +109,16 @@ private slots:
     void badRequests();
     void earlyDisconnects();
     void idleClientsDoNotLockOthersOut();
+    void crowdIsAnsweredInTurn_data();
+    void crowdIsAnsweredInTurn();
+    void waitingClientsAreNotReadIntoMemory();
     void ratesFile_data();
     void ratesFile();
     void ecbDateIsQuoted();
     void badRatesFile_data();
     void badRatesFile();
+    void ratesFromWhatIsNoRatesFile_data();
+    void ratesFromWhatIsNoRatesFile();
     void halfClosedClientGetsItsReply();
     void rateBeyondEveryFormIsNA_data();
     void rateBeyondEveryFormIsNA();
@@ -294,10 +301,99 @@ void TestQuoteServer::idleClientsDoNotLockOthersOut()
         idle.back()->write("GET /d/quo");
         idle.back()->waitForBytesWritten(1000);
     }
-    checkStillServes(server);
-    // The open connections are capped: the oldest idle one has been closed by the server.
+    // The open connections are capped and the rest wait: a client asking now is answered once
+    // the idle ones' deadline (10 s) has closed them, the first of them by the server.
+    QTcpSocket asking;
+    asking.connectToHost(QHostAddress::LocalHost, server.port());
+    QVERIFY(asking.waitForConnected(5000));
+    asking.write("GET " + quoteTarget("EURUSD=X") + " HTTP/1.1\r\n\r\n");
+    QVERIFY(asking.waitForBytesWritten(5000));
+    QByteArray response;
+    while (asking.state() == QAbstractSocket::ConnectedState && asking.waitForReadyRead(30000))
+        response += asking.readAll();
+    response += asking.readAll();
+    QCOMPARE(statusLine(response), QByteArray("HTTP/1.1 200 OK"));
     QVERIFY(idle.front()->state() == QAbstractSocket::UnconnectedState
             || idle.front()->waitForDisconnected(5000));
+    checkStillServes(server);
+}
+
+void TestQuoteServer::crowdIsAnsweredInTurn_data()
+{
+    QTest::addColumn<bool>("shutSending");
+    QTest::newRow("requests sent") << false;
+    QTest::newRow("requests sent, sending sides shut") << true;
+}
+
+void TestQuoteServer::crowdIsAnsweredInTurn()
+{
+    QFETCH(bool, shutSending);
+    QuoteServerProcess server;
+    QVERIFY(server.start());
+    // Far more clients than the connection cap connect before any of them sends: those past the
+    // cap wait in the listen queue, and every one is answered, none closed to make room.
+    constexpr int kClients = 200;
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY2(clients.back()->waitForConnected(5000), qPrintable(QString::number(i)));
+    }
+    const QByteArray request = "GET " + quoteTarget("EURUSD=X") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (auto& client : clients) {
+        client->write(request);
+        QVERIFY2(client->waitForBytesWritten(5000), qPrintable(client->errorString()));
+        if (shutSending)
+            QCOMPARE(::shutdown(int(client->socketDescriptor()), SHUT_WR), 0);
+    }
+    for (int i = 0; i < kClients; ++i) {
+        QTcpSocket& client = *clients.at(i);
+        QByteArray response;
+        while (client.state() == QAbstractSocket::ConnectedState && client.waitForReadyRead(15000))
+            response += client.readAll();
+        response += client.readAll();
+        QVERIFY2(body(response).startsWith("\"EURUSD=X\",1.3133,"),
+                 qPrintable(QStringLiteral("client %1: %2").arg(i).arg(QString::fromLatin1(response))));
+    }
+    checkStillServes(server);
+}
+
+void TestQuoteServer::waitingClientsAreNotReadIntoMemory()
+{
+    QuoteServerProcess server;
+    QVERIFY(server.start());
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < 63; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(clients.back()->waitForConnected(5000));
+    }
+    // Three more connect at once: one takes the last connection, the others wait for theirs,
+    // one of them already accepted by the server. Each sends 256 MB of request head: the server
+    // holds no more of it than its cap on a head, whether served or waiting.
+    std::vector<std::unique_ptr<QTcpSocket>> flooding;
+    for (int i = 0; i < 3; ++i) {
+        flooding.push_back(std::make_unique<QTcpSocket>());
+        flooding.back()->connectToHost(QHostAddress::LocalHost, server.port());
+    }
+    const QByteArray chunk(1024 * 1024, 'a');
+    for (auto& client : flooding) {
+        QVERIFY(client->waitForConnected(5000));
+        client->write("GET /");
+        for (int sent = 0; sent < 256 && client->state() == QAbstractSocket::ConnectedState;
+             ++sent) {
+            client->write(chunk);
+            if (!client->waitForBytesWritten(2000))
+                break;
+        }
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(server.process().processId()));
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s*(\\d+) kB"));
+    const auto match = peak.match(QString::fromLatin1(status.readAll()));
+    QVERIFY(match.hasMatch());
+    QVERIFY2(match.captured(1).toLongLong() < 128 * 1024, qPrintable(match.captured(0)));
+    QVERIFY(server.running());
 }
 
 void TestQuoteServer::ratesFile_data()
@@ -387,6 +483,49 @@ void TestQuoteServer::badRatesFile()
     QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(server.process().exitCode(), 2);
     QVERIFY(server.process().readAllStandardError().contains(message));
+}
+
+void TestQuoteServer::ratesFromWhatIsNoRatesFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero") << QByteArray("not a regular file");
+    QTest::newRow("FIFO without a writer") << QStringLiteral("fifo") << QByteArray("not a regular file");
+    QTest::newRow("folder") << QStringLiteral("folder") << QByteArray("not a regular file");
+    QTest::newRow("file over 64 MB")
+        << QStringLiteral("large") << QByteArray("too large for a rates file");
+}
+
+void TestQuoteServer::ratesFromWhatIsNoRatesFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    QString path = kind;
+    if (kind == u"fifo") {
+        path = dir.filePath(QStringLiteral("rates.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        path = dir.path();
+    } else if (kind == u"large") {
+        // Sparse: a megabyte past the cap, without writing it.
+        QFile file(dir.filePath(QStringLiteral("rates.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(65 * 1024 * 1024));
+        path = file.fileName();
+    }
+    QuoteServerProcess server;
+    QVERIFY(!server.start({QStringLiteral("--rates"), path}));
+    QVERIFY(server.process().state() == QProcess::NotRunning
+            || server.process().waitForFinished(10000));
+    QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(server.process().exitCode(), 2);
+    const QByteArray errors = server.process().readAllStandardError();
+    QVERIFY2(errors.contains(message), errors.constData());
+    // However large the source, the server never held much more than the 64 MB cap.
+    struct rusage usage = {};
+    QCOMPARE(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+    QVERIFY2(usage.ru_maxrss < 256 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
 }
 
 void TestQuoteServer::halfClosedClientGetsItsReply()

@@ -3,8 +3,14 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // A rates file is a few hundred bytes (the ECB's history file a few megabytes); anything far
@@ -163,16 +169,43 @@ std::optional<RateTable> parseRates(const QByteArray& content, QString* error)
 
 std::optional<RateTable> loadRates(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a device or a FIFO may never end, and a FIFO without a writer
+    // would hold the start-up at its open, so it is opened without waiting.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         *error = file.errorString();
         return std::nullopt;
     }
-    if (file.size() > kMaxRatesFile) {
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *error = QStringLiteral("not a regular file");
+        return std::nullopt;
+    }
+    // The size is checked again as it is read: the file may grow meanwhile.
+    QByteArray content;
+    char chunk[64 * 1024];
+    while (content.size() <= kMaxRatesFile && status.st_size <= kMaxRatesFile) {
+        const qint64 got = file.read(chunk, sizeof chunk);
+        if (got < 0) {
+            *error = file.errorString();
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        content.append(chunk, got);
+    }
+    if (content.size() > kMaxRatesFile || status.st_size > kMaxRatesFile) {
         *error = QStringLiteral("the file is too large for a rates file");
         return std::nullopt;
     }
-    return parseRates(file.readAll(), error);
+    return parseRates(content, error);
 }
 
 QByteArray formatRate(double rate)

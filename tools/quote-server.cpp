@@ -1,84 +1,27 @@
 // quote-server: stands in for the finance quotes service that the exchange-rate panel asks for
 // one currency pair at a time.
 
+#include "Endpoint.h"
+#include "QuitOnSignals.h"
 #include "QuoteServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <optional>
 #include <utility>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-struct Endpoint
-{
-    QHostAddress address;
-    quint16 port = 0;
-};
-
-// "127.0.0.1:8765", "localhost:8765", "[::1]:8765"; port 0 picks a free one.
-std::optional<Endpoint> parseEndpoint(const QString& text)
-{
-    const qsizetype colon = text.lastIndexOf(u':');
-    if (colon <= 0)
-        return std::nullopt;
-    QString host = text.left(colon);
-    if (host.startsWith(u'[') && host.endsWith(u']'))
-        host = host.mid(1, host.size() - 2);
-    bool ok = false;
-    const uint port = text.mid(colon + 1).toUInt(&ok);
-    if (!ok || port > 65535)
-        return std::nullopt;
-    Endpoint endpoint;
-    endpoint.port = quint16(port);
-    if (host == u"localhost")
-        endpoint.address = QHostAddress(QHostAddress::LocalHost);
-    else if (!endpoint.address.setAddress(host))
-        return std::nullopt;
-    return endpoint;
-}
-
-QString hostPort(const QHostAddress& address, quint16 port)
-{
-    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
-        ? QStringLiteral("[%1]").arg(address.toString())
-        : address.toString();
-    return QStringLiteral("%1:%2").arg(host).arg(port);
-}
-
 // Ctrl+C and SIGTERM (a service manager's stop, kill's default) both end the event loop, so
-// the listener closes and the process exits 0 either way. The handler only writes a byte.
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int)
+// the listener closes and the process exits 0 either way.
+void quitOnSignals()
 {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
-}
-
-void quitOnSignals(QCoreApplication& app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+    platform::StopSignals actions;
+    actions.inEventLoop = [](int) {
         std::fprintf(stderr, "quote-server: stopping\n");
         QCoreApplication::quit();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    };
+    platform::handleStopSignals(std::move(actions));
 }
 
 [[noreturn]] void fail(const QString& message)
@@ -113,7 +56,7 @@ int main(int argc, char* argv[])
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
 
-    const auto endpoint = parseEndpoint(parser.value(listenOption));
+    const auto endpoint = standin::parseEndpoint(parser.value(listenOption));
     if (!endpoint)
         fail(QStringLiteral("--listen wants host:port, such as 127.0.0.1:8765"));
 
@@ -126,13 +69,13 @@ int main(int argc, char* argv[])
         rates = std::move(*loaded);
     }
 
-    quitOnSignals(app);
+    quitOnSignals();
     QuoteServer server(std::move(rates));
     if (!server.listen(endpoint->address, endpoint->port))
         fail(QStringLiteral("cannot listen on %1: %2")
-                 .arg(hostPort(endpoint->address, endpoint->port), server.errorString()));
+                 .arg(standin::hostPort(endpoint->address, endpoint->port), server.errorString()));
     std::printf("listening on %s\n",
-                hostPort(server.serverAddress(), server.serverPort()).toLatin1().constData());
+                standin::hostPort(server.serverAddress(), server.serverPort()).toLatin1().constData());
     std::fflush(stdout);
     return app.exec();
 }
