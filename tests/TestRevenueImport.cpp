@@ -431,6 +431,48 @@ void TestRevenueImport::rowsAccounted_data()
         << QByteArray("1 row") << 0 << QByteArray()
         << QStringList{"EUR", QString::fromUtf8("Vereinigtes K\xc3\xb6nigreich von Gro"),
                        "sales_report_of_every_territor"};
+
+    // Old Mac reports end their lines with a carriage return alone.
+    QByteArray crOnly = kHeader + good + line("01/31/2009", "0.70", "EUR", "FR");
+    crOnly.replace('\n', '\r');
+    QTest::newRow("lines ended by carriage returns")
+        << QStringLiteral("mac_US.txt") << crOnly << QByteArray("2 rows") << 0 << QByteArray()
+        << QStringList{"USD", "US", "mac_US.txt"};
+
+    // Long lines are read whole: the columns after a long one keep their places.
+    const QByteArray longTitle = "01/31/2009\t01/31/2009\t\t\t1001\t2\t0.70\t\tUSD\tS\t301234561\t\t"
+        + QByteArray(3000, 'T') + "\t\t\t1\t\tCA\n";
+    QTest::newRow("a 3000-character title")
+        << QStringLiteral("title_US.txt") << kHeader + longTitle + good << QByteArray("2 rows") << 0
+        << QByteArray() << QStringList{"USD", "CA", "title_US.txt"};
+    const QByteArray longVendor = "01/31/2009\t01/31/2009\t\t\t" + QByteArray(3000, '7')
+        + "\t2\t0.70\t\tGBP\tS\t301234561\t\t\t\t\t1\t\tGB\n";
+    QTest::newRow("a 3000-character vendor identifier")
+        << QStringLiteral("vendor_US.txt") << kHeader + longVendor + good << QByteArray("2 rows") << 0
+        << QByteArray() << QStringList{"GBP", "GB", "vendor_US.txt"};
+    QByteArray wide = line("01/31/2009", "0.70", "JPY", "JP");
+    wide.chop(1);
+    for (int column = 18; column < 10000; ++column)
+        wide += "\t9";
+    QTest::newRow("a line of 10,000 columns")
+        << QStringLiteral("wide_US.txt") << kHeader + wide + "\n" + good << QByteArray("2 rows") << 0
+        << QByteArray() << QStringList{"JPY", "JP", "wide_US.txt"};
+
+    // A NUL byte or a line beyond 1 MB: the row is counted as rejected, with the reason.
+    QByteArray nul = line("01/31/2009", "0.70", "AUD", "AU");
+    nul[nul.indexOf("1001") + 2] = '\0';
+    QTest::newRow("a NUL byte")
+        << QStringLiteral("nul_US.txt") << kHeader + good + nul + good
+        << QByteArray("2 of 3 rows; 1 rejected by the server") << 3
+        << QByteArray("The first error: the line holds a NUL byte")
+        << QStringList{"USD", "US", "nul_US.txt"};
+    const QByteArray huge = "01/31/2009\t01/31/2009\t\t\t1001\t2\t0.70\t\tUSD\tS\t301234561\t\t"
+        + QByteArray(1100000, 'T') + "\t\t\t1\t\tCA\n";
+    QTest::newRow("a line over 1 MB")
+        << QStringLiteral("huge_US.txt") << kHeader + huge + good
+        << QByteArray("1 of 2 rows; 1 rejected by the server") << 3
+        << QByteArray("The first error: the line is longer than 1 MB")
+        << QStringList{"USD", "US", "huge_US.txt"};
 }
 
 void TestRevenueImport::rowsAccounted()
