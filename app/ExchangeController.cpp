@@ -1,5 +1,7 @@
 #include "ExchangeController.h"
 
+#include "Rates.h"
+
 #include "SystemLog.h"
 #include "UrlFetch.h"
 
@@ -124,6 +126,23 @@ double ExchangeController::floatForCurrency(const char* code) const
             return static_cast<double>(readRate(row.value(kRate)));
     }
     return 0.0;
+}
+
+QString ExchangeController::unstorableRate() const
+{
+    for (const QStringList& row : exchangesArr) {
+        const QByteArray text = row.value(kRate).trimmed().toUtf8();
+        double typed = 0;
+        std::from_chars(text.constData(), text.constData() + text.size(), typed,
+                        std::chars_format::general);
+        if (typed == 0)
+            continue;
+        const std::string problem = RateProblem(typed);
+        if (!problem.empty())
+            return row.value(kCode) + QLatin1Char(' ') + row.value(kRate).trimmed() + QStringLiteral(": ")
+                + QString::fromStdString(problem);
+    }
+    return {};
 }
 
 void ExchangeController::AddRow(const char* code, double rate, const char* url)

@@ -22,6 +22,9 @@ public:
                       QLabel* fetchStatus = nullptr);
     void setVisibleBtnsAndMsg(bool visible);
     double floatForCurrency(const char* code) const;
+    // Why the first typed rate the currency table cannot hold cannot be saved ("EUR 1e-300:
+    // …"); empty when every rate can be. Text that reads as no number is saved as 0, as before.
+    QString unstorableRate() const;
     void AddRow(const char* code, double rate, const char* url);
     // The quote URL of a currency: http://HOST/d/quotes.csv?s=<CODE>USD=X&f=sl1d1t1ba&e=.csv
     static QString quoteUrl(const QString& code);

@@ -374,6 +374,10 @@ void ImporterController::showMyWindows()
 
 void ImporterController::saveCurrencyInDB()
 {
+    if (const QString problem = exchangeCtl->unstorableRate(); !problem.isEmpty()) {
+        platform::runAlert(tr("Rates not saved"), problem, tr("OK"));
+        return;
+    }
     const double aud = exchangeCtl->floatForCurrency("AUD");
     const double cad = exchangeCtl->floatForCurrency("CAD");
     const double eur = exchangeCtl->floatForCurrency("EUR");

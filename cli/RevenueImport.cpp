@@ -227,6 +227,8 @@ int runRevenueImport(int argc, char* argv[])
             if (!ParseRateAssignment(value, &rate.code, &rate.rate))
                 return badUsage("--rate wants CODE=VALUE, CODE three capital letters and VALUE a "
                                 "positive number: " + value);
+            if (const std::string problem = RateProblem(rate.rate); !problem.empty())
+                return badUsage("--rate " + value + ": " + problem);
         } else if (argument == "--version") {
             out("revenue-import " CORVANE_VERSION "\n");
             return kExitOk;

@@ -372,6 +372,11 @@ void TestRevenueImport::commandLine_data()
                                        << QByteArray() << badRate + "CHF=0\n" + usage;
     QTest::newRow("rate not a number") << QStringList{"--rate", "CHF=1.1", "--rate", "SEK=abc", kExamples}
                                        << 64 << QByteArray() << badRate + "SEK=abc\n" + usage;
+    // The currency table would keep 0, or refuse the value.
+    QTest::newRow("rate too small to store") << QStringList{"--rate", "EUR=1e-300", kExamples} << 64 << QByteArray()
+        << "revenue-import: --rate EUR=1e-300: the currency table cannot hold a rate below 0.000001\n" + usage;
+    QTest::newRow("rate too large to store") << QStringList{"--rate=EUR=1e300", kExamples} << 64 << QByteArray()
+        << "revenue-import: --rate EUR=1e300: the currency table cannot hold a rate above 1e30\n" + usage;
 }
 
 void TestRevenueImport::commandLine()
