@@ -1,6 +1,7 @@
 #include "DbTestSupport.h"
 #include "KeychainCredentialStore.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,9 @@ private slots:
     void transactionKeepsTheRowsTheServerTook();
     void transactionLogReplaysToTheSameRows();
     void importedReportsSkipped();
+    void importsRunAtOnce_data();
+    void importsRunAtOnce();
+    void reportClaimedElsewhereIsPassedOver();
     void currentMonthPricedWithRates();
 
 private:
@@ -65,7 +69,7 @@ private:
     void start(QProcess& process, const QStringList& arguments, const QByteArray& conf,
                const QProcessEnvironment& extra = {});
     // Writes a report of n generated data lines into the home folder.
-    QString generatedReport(int lines);
+    QString generatedReport(int lines, const QString& name = QStringLiteral("80012345_0209_US.txt"));
     // Waits until the SQL log holds at least this many bytes: rows are going in.
     void waitForLog(qint64 bytes) const;
     QString confPath() const { return m_home->filePath(QStringLiteral("Corvane.conf")); }
@@ -141,9 +145,9 @@ TestRevenueImport::Run TestRevenueImport::run(const QStringList& arguments, cons
     return result;
 }
 
-QString TestRevenueImport::generatedReport(int lines)
+QString TestRevenueImport::generatedReport(int lines, const QString& name)
 {
-    const QString path = m_home->filePath(QStringLiteral("80012345_0209_US.txt"));
+    const QString path = m_home->filePath(name);
     QProcess generator;
     generator.start(QStringLiteral(CORVANE_BINARY_DIR "/bench/generate-report"),
                     {QString::number(lines), path});
@@ -769,6 +773,76 @@ void TestRevenueImport::importedReportsSkipped()
     QCOMPARE(result.status, 0);
     QCOMPARE(countOf("revenues", " WHERE REPORT_NAME = 'a_US.txt'"), QByteArray("8"));
     QCOMPARE(countOf("imported_reports"), QByteArray("5"));
+}
+
+void TestRevenueImport::importsRunAtOnce_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("imports"); // how many times the rows end up in the table
+    QTest::newRow("guarded, row by row") << QStringList{QStringLiteral("--skip-imported")} << 1;
+    QTest::newRow("guarded, a transaction per report")
+        << QStringList{QStringLiteral("--skip-imported"), QStringLiteral("--transaction-per-report")} << 1;
+    QTest::newRow("unguarded") << QStringList() << 2;
+}
+
+// Two runs over the same reports at the same time, as a scheduled job and a person might.
+void TestRevenueImport::importsRunAtOnce()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, imports);
+    QStringList reports;
+    int lines = 0;
+    for (int i = 0; i < 4; ++i) {
+        reports << generatedReport(3000 + i, QStringLiteral("8001234%1_0209_US.txt").arg(i));
+        lines += 3000 + i;
+    }
+    // The tables are made first, so that neither run drops what the other stores.
+    QCOMPARE(run({QStringLiteral("--monthly-csv"), m_home->filePath(QStringLiteral("m.csv"))}, kFreshConf).status, 0);
+
+    QProcess first;
+    QProcess second;
+    start(first, options + reports, kKeptConf);
+    start(second, options + reports, QByteArray());
+    QVERIFY(first.waitForFinished(120000));
+    QVERIFY(second.waitForFinished(120000));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+    const QByteArray out = first.readAllStandardOutput() + second.readAllStandardOutput();
+
+    QCOMPARE(countOf("revenues").toInt(), imports * lines);
+    QCOMPARE(countOf("imported_reports").toInt(), imports * 4);
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray path = reports[i].toLocal8Bit();
+        const QByteArray imported = "\xe2\x88\x9a " + path + "\t" + QByteArray::number(3000 + i) + " rows\n";
+        QVERIFY2(out.count(imported) == imports, out.constData());
+        // The other run passed it over: imported before, or being imported at that moment.
+        if (imports == 1)
+            QVERIFY2(out.contains("= " + path + "\t0 rows; already imported on ")
+                         || out.contains("= " + path + "\t0 rows; being imported by another run\n"),
+                     out.constData());
+    }
+}
+
+// A report claimed by another connection (as a run holds it while importing) is passed over.
+void TestRevenueImport::reportClaimedElsewhereIsPassedOver()
+{
+    QVERIFY(run({QStringLiteral("--monthly-csv"), m_home->filePath(QStringLiteral("m.csv"))}, kFreshConf).status == 0);
+    const QByteArray digest = QCryptographicHash::hash(readFile(example("US")), QCryptographicHash::Sha256).toHex();
+    const QByteArray lock = "'itunesstorerevenues:" + digest.left(44) + "'";
+    QCOMPARE(adminRows("SELECT GET_LOCK(" + lock + ", 0)"), QList<QStringList>{{"1"}});
+    Run result = run({QStringLiteral("--skip-imported"), example("US"), example("GB")}, kKeptConf);
+    QCOMPARE(adminRows("SELECT RELEASE_LOCK(" + lock + ")"), QList<QStringList>{{"1"}});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains("\n= " + example("US").toLocal8Bit() + "\t0 rows; being imported by another run\n"),
+             result.out.constData());
+    QCOMPARE(countOf("revenues"), QByteArray("3"));
+    QCOMPARE(countOf("imported_reports"), QByteArray("1"));
+
+    // Once the claim is let go, the report is imported.
+    result = run({QStringLiteral("--skip-imported"), example("US")}, kKeptConf);
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.out.contains("\xe2\x88\x9a " + example("US").toLocal8Bit() + "\t4 rows\n"));
+    QCOMPARE(countOf("revenues"), QByteArray("7"));
 }
 
 void TestRevenueImport::currentMonthPricedWithRates()

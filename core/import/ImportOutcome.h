@@ -20,6 +20,7 @@ struct ImportOutcome
     bool rolledBack = false; // cut inside its transaction: none of its rows stayed
     bool skipped = false;    // imported before (same bytes); not read again
     std::string importedOn;  // for a skipped report: the day of that import, YYYY-MM-DD
+    bool beingImported = false; // another run held the report's claim: not read
     std::string readError;   // cut because the file could not be read on (a damaged archive)
     // Rows stored under 0 because the table keeps identifiers as numbers and the report's
     // product identifier (column 4) is text, with the first such identifier.

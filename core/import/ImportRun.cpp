@@ -118,7 +118,7 @@ std::string MarkFor(const ImportOutcome& outcome)
 {
     if (!outcome.opened)
         return "\u2204"; // ∄
-    if (outcome.skipped)
+    if (outcome.skipped || outcome.beingImported)
         return "=";
     return outcome.cut ? "\u2717" : "\u221A"; // ✗ or √
 }
@@ -127,6 +127,8 @@ std::string RowsText(const ImportOutcome& outcome)
 {
     if (!outcome.opened)
         return {};
+    if (outcome.beingImported)
+        return "0 rows; being imported by another run";
     if (outcome.skipped)
         return "0 rows; already imported on " + outcome.importedOn;
     if (outcome.connectionLost)
