@@ -17,12 +17,14 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cli {
@@ -153,6 +155,21 @@ void importPath(const std::string& path, ImportRun& run, PathsResult& result)
         out(line + "\n");
         std::fflush(stdout); // progress, also when standard output is a pipe
     });
+}
+
+// After a lost connection, one reconnect, so that the row in flight can be looked up: a
+// restarting server is given as long as a connect may take, tried every two seconds.
+bool reconnectOnce(const _TPrefs& prefs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kConnectTimeoutSeconds);
+    for (;;) {
+        char errText[kErrorTextBuffer];
+        if (Reconnect(&prefs, errText))
+            return true;
+        if (StopRequested() || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
 }
 
 // Writes the monthly table after the run; the run's status stands unless the table fails.
@@ -294,6 +311,7 @@ int runRevenueImport(int argc, char* argv[])
     ImportControl control;
     control.transactionPerReport = transactionPerReport || prefs.bTransactionPerReport;
     control.skipImported = skipImported || prefs.bSkipImportedReports;
+    control.reconnect = [&prefs] { return reconnectOnce(prefs); };
     ImportRun run(control);
     PathsResult result;
     for (const std::string& path : paths)

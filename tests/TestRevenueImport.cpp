@@ -43,6 +43,7 @@ private slots:
     void onlyRegularFilesRead();
     void logWriteFailureReported();
     void silentServerGivesUp();
+    void serverKilledMidImport_data();
     void serverKilledMidImport();
     void interruptFinishesTheRowInFlight();
     void transactionLostWithTheServer();
@@ -560,8 +561,16 @@ void TestRevenueImport::silentServerGivesUp()
     QVERIFY2(result.err.startsWith("Failed to connect to database: Error: "), result.err.constData());
 }
 
+void TestRevenueImport::serverKilledMidImport_data()
+{
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("server back before the reconnect") << true;
+    QTest::newRow("server still down") << false;
+}
+
 void TestRevenueImport::serverKilledMidImport()
 {
+    QFETCH(bool, restarted);
     PrivateServer server;
     QVERIFY(server.start());
     const QString report = generatedReport(200000);
@@ -570,9 +579,11 @@ void TestRevenueImport::serverKilledMidImport()
     QProcess process;
     start(process, {report, kExamples}, "bCreateRevenuesTable=1\nbCreateCurrencyTable=1\nuserName=root\n", env);
 
-    // Some rows in, the server dies.
+    // Some rows in, the server dies; the program tries to connect again for 10 seconds.
     waitForLog(200000);
     server.kill();
+    if (restarted)
+        QVERIFY(server.start());
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 1);
     const QByteArray out = process.readAllStandardOutput();
@@ -588,20 +599,32 @@ void TestRevenueImport::serverKilledMidImport()
     QVERIFY2(at >= 0, out.constData());
     const QByteArray rest = out.mid(at + cutLine.size());
     const QByteArray storedText = rest.left(rest.indexOf(' '));
-    QVERIFY(rest.startsWith(storedText + " rows stored before the connection was lost\n"));
     QVERIFY2(err.contains("The connection to the server was lost while importing 80012345_0209_US.txt"),
              err.constData());
+    // The statement in flight had no answer: found again, or said to be unknown.
+    const QByteArray lost = storedText + " rows stored before the connection was lost";
+    if (restarted) {
+        QVERIFY2(rest.startsWith(lost + "\n"), rest.constData());
+        QVERIFY(!err.contains("may have been stored"));
+    } else {
+        QVERIFY2(rest.startsWith(lost + "; 1 more may be stored\n"), rest.constData());
+        QVERIFY2(err.contains("One more row may have been stored"), err.constData());
+        QVERIFY(server.start());
+    }
 
-    // After a restart: the rows reported stored are there and in the log, give or take the one
-    // statement in flight when the server died.
-    QVERIFY(server.start());
     const long long reported = storedText.toLongLong();
     const long long inTable = server.rows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toLongLong();
     const long long logged = readFile(logPath()).count("INSERT INTO itunesstorerevenues.revenues ");
     QVERIFY(reported > 0);
-    QCOMPARE(logged, reported);
-    QVERIFY2(inTable == reported || inTable == reported + 1,
-             qPrintable(QStringLiteral("%1 in the table, %2 reported").arg(inTable).arg(reported)));
+    if (restarted) {
+        // The rows reported are the rows stored, and the log replays to them.
+        QCOMPARE(inTable, reported);
+        QCOMPARE(logged, inTable);
+    } else {
+        QCOMPARE(logged, reported);
+        QVERIFY2(inTable == reported || inTable == reported + 1,
+                 qPrintable(QStringLiteral("%1 in the table, %2 reported").arg(inTable).arg(reported)));
+    }
 }
 
 void TestRevenueImport::interruptFinishesTheRowInFlight()
