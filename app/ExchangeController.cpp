@@ -1,6 +1,8 @@
 #include "ExchangeController.h"
 
+#include "Alerts.h"
 #include "CloseShortcut.h"
+#include "Rates.h"
 #include "SQLFunctions.h"
 #include "SystemLog.h"
 #include "UrlFetch.h"
@@ -153,6 +155,23 @@ double ExchangeController::floatForCurrency(const char* code) const
     return 0.0;
 }
 
+QString ExchangeController::unstorableRate() const
+{
+    for (const Rate& rate : exchangesArr) {
+        const QByteArray text = rate.text.trimmed().toUtf8();
+        double typed = 0;
+        std::from_chars(text.constData(), text.constData() + text.size(), typed,
+                        std::chars_format::general);
+        if (typed == 0)
+            continue;
+        const std::string problem = UnstorableRateReason(typed);
+        if (!problem.empty())
+            return rate.code + QLatin1Char(' ') + rate.text.trimmed() + QStringLiteral(": ")
+                + QString::fromStdString(problem);
+    }
+    return {};
+}
+
 void ExchangeController::AddRow(const char* code, std::optional<double> rate, const char* url)
 {
     // A rate of 0 prices every row at nothing: it is no rate.
@@ -198,6 +217,10 @@ void ExchangeController::addOtherCurrencyRows()
 
 void ExchangeController::saveCurrencyInDB()
 {
+    if (const QString problem = unstorableRate(); !problem.isEmpty()) {
+        platform::runAlert(tr("Rates not saved"), problem, tr("OK"));
+        return;
+    }
     UpdateCurrencies(floatForCurrency("AUD"), floatForCurrency("CAD"), floatForCurrency("EUR"),
                      floatForCurrency("JPY"), floatForCurrency("GBP"));
     // The rows after the five: each currency's rate updated, or inserted when it has none.

@@ -42,6 +42,9 @@ public:
 
     // The rate of the first row of the currency; 0 when none is listed or it has no rate.
     double floatForCurrency(const char* code) const;
+    // Why the first typed rate the currency table cannot hold cannot be saved ("EUR 1e-300:
+    // …"); empty when every rate can be. Text that reads as no number is saved as 0, as before.
+    QString unstorableRate() const;
     // Lists a currency; without a rate (none given, or 0) its rate cell is empty.
     void AddRow(const char* code, std::optional<double> rate, const char* url);
     // The quote URL of a currency: http://HOST/d/quotes.csv?s=<CODE>USD=X&f=sl1d1t1ba&e=.csv

@@ -29,24 +29,32 @@ void checkNoSeparator(const std::string& text, const char* what)
 
 bool Recorder::take(const RevenueRow& row)
 {
-    // A line piece holds at most 2046 characters, and so does every column.
-    constexpr std::size_t kPiece = 2046;
+    // A column holds at most 2047 bytes.
+    constexpr std::size_t kColumn = 2047;
     RecordedRevenue recorded{checkedText(row.startDate, 10, "start date longer than 10"),
                              checkedText(row.endDate, 10, "end date longer than 10"),
-                             ColumnToInt(checkedText(row.vendorIdentifier, kPiece,
-                                                     "vendor identifier longer than a piece").c_str()),
+                             ColumnToInt(checkedText(row.vendorIdentifier, kColumn,
+                                                     "vendor identifier longer than a column").c_str()),
                              row.quantity,
                              row.partnerShare,
-                             checkedText(row.currency, kPiece, "currency longer than a piece"),
-                             ColumnToInt(checkedText(row.appleIdentifier, kPiece,
-                                                     "Apple identifier longer than a piece").c_str()),
-                             checkedText(row.country, kPiece, "country longer than a piece"),
+                             checkedText(row.currency, kColumn, "currency longer than a column"),
+                             ColumnToInt(checkedText(row.appleIdentifier, kColumn,
+                                                     "Apple identifier longer than a column").c_str()),
+                             checkedText(row.country, kColumn, "country longer than a column"),
                              m_reportName};
     if (recorded.appleIdentifier <= 0)
         fail("line with Apple identifier <= 0 taken as a row");
     checkNoSeparator(recorded.currency, "separator in currency");
     checkNoSeparator(recorded.country, "separator in country");
     m_rows.push_back(std::move(recorded));
+    return true;
+}
+
+bool Recorder::refuse(const char* reason)
+{
+    if (reason == nullptr || *reason == '\0')
+        fail("a line refused without a reason");
+    ++m_refused;
     return true;
 }
 

@@ -30,11 +30,14 @@ public:
     {
     }
     bool take(const RevenueRow& row) override;
+    bool refuse(const char* reason) override;
     const std::vector<RecordedRevenue>& rows() const { return m_rows; }
+    int refused() const { return m_refused; }
 
 private:
     std::string m_reportName;
     std::vector<RecordedRevenue> m_rows;
+    int m_refused = 0;
 };
 
 // Stops the run with a message; libFuzzer saves the input that got here.

@@ -27,8 +27,9 @@ namespace {
 using fuzz::fail;
 using fuzz::RecordedRevenue;
 
-// The reader's read: at most 2046 characters, up to and including a line feed.
-constexpr std::size_t kPiece = 2046;
+// A line is kept whole up to 1 MB; a column keeps its first 2047 bytes.
+constexpr std::size_t kLineBytes = 1024 * 1024;
+constexpr std::size_t kColumnBytes = 2047;
 constexpr std::size_t kColumns = 100;
 
 // One report file per kind; the last has no region code, so its whole path is the report name.
@@ -170,33 +171,45 @@ bool sameDecimal(double got, double expected, bool outOfRange)
     return std::fabs(got) < DBL_MIN && std::fabs(expected) < DBL_MIN;
 }
 
-// The rows a report file of these bytes must give, read piece by piece as the reader does.
-// The partner share's column text goes to shares, one per row, to be compared apart.
+// The rows a report file of these bytes must give, read line by line: a line ends at a line
+// feed, at a carriage return and the line feed after it, or at a carriage return alone. The
+// partner share's column text goes to shares, one per row, to be compared apart; refused gets
+// the number of lines past the header that are refused (too long, or holding a zero byte).
 std::vector<RecordedRevenue> expectedRows(const std::uint8_t* data, std::size_t size, int kind,
                                           const std::string& reportName,
-                                          std::vector<std::string>& shares)
+                                          std::vector<std::string>& shares, int& refused)
 {
     std::vector<RecordedRevenue> rows;
+    refused = 0;
     std::size_t at = 0;
     int lineNumber = 0;
     while (at < size) {
         std::size_t end = at;
-        while (end < size && end - at < kPiece) {
-            if (data[end++] == '\n')
+        while (end < size) {
+            const std::uint8_t c = data[end++];
+            if (c == '\n')
                 break;
+            if (c == '\r') {
+                if (end < size && data[end] == '\n')
+                    ++end;
+                break;
+            }
         }
-        const char* piece = reinterpret_cast<const char*>(data + at);
-        // A piece's text ends at its first zero byte.
-        const std::string text(piece, strnlen(piece, end - at));
+        const std::string text(reinterpret_cast<const char*>(data + at), end - at);
         at = end;
         ++lineNumber;
+        if (text.size() > kLineBytes || text.find('\0') != std::string::npos) {
+            if (lineNumber > 1)
+                ++refused;
+            continue;
+        }
 
         std::vector<std::string> columns(kColumns);
         std::size_t current = 0;
         for (char c : text) {
             if (c == '\t' || c == '\n' || c == '\r')
                 ++current;
-            else if (current < kColumns)
+            else if (current < kColumns && columns[current].size() < kColumnBytes)
                 columns[current] += c;
         }
         if (lineNumber == 1)
@@ -239,11 +252,14 @@ void checkImport(const std::uint8_t* data, std::size_t size)
         fail("the reading did not finish");
 
     std::vector<std::string> shares;
+    int refused = 0;
     const std::vector<RecordedRevenue> expected =
-        expectedRows(data, size, file.kind, reportName, shares);
+        expectedRows(data, size, file.kind, reportName, shares, refused);
     const std::vector<RecordedRevenue>& got = recorder.rows();
     if (got.size() != expected.size())
         fail("number of inserted rows");
+    if (recorder.refused() != refused)
+        fail("number of refused lines");
     for (std::size_t i = 0; i < got.size(); ++i) {
         const RecordedRevenue& g = got[i];
         const RecordedRevenue& e = expected[i];

@@ -23,11 +23,13 @@
 #include <QFile>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,7 +54,8 @@ constexpr const char* kHelp =
     "regular files are read. After each file one line: the mark, the path, a tab and the rows\n"
     "stored: \"√ PATH<TAB>7 rows\" (read to its end; \"5 of 7 rows; 2 rejected by the server\"\n"
     "when the server refused some), \"✗ PATH<TAB>…\" (cut short by a lost connection, Ctrl+C\n"
-    "or a damaged archive), \"∄ PATH<TAB>permission denied\" (could not be opened, and why).\n"
+    "or a damaged archive; \"; 1 more may be stored\" when the row in flight at a loss could\n"
+    "not be looked up), \"∄ PATH<TAB>permission denied\" (could not be opened, and why).\n"
     "Then the totals, one row a line, cells separated by tabs. Rows left out of the totals for\n"
     "want of an exchange rate, rows whose text product identifiers were counted under 0,\n"
     "rejected rows and SQL log failures are summed up on standard error.\n"
@@ -64,8 +67,9 @@ constexpr const char* kHelp =
     "  --transaction-per-report  import each report as one transaction: stored whole or\n"
     "                            not at all (also on with bTransactionPerReport=1)\n"
     "  --skip-imported           skip reports whose bytes were imported before: \"= PATH<TAB>0\n"
-    "                            rows; already imported on YYYY-MM-DD\" (also on with\n"
-    "                            bSkipImportedReports=1)\n"
+    "                            rows; already imported on YYYY-MM-DD\", or that another run\n"
+    "                            is importing: \"= PATH<TAB>0 rows; being imported by another\n"
+    "                            run\" (also on with bSkipImportedReports=1)\n"
     "  --monthly-csv FILE        after the run, write the revenue per month and product to FILE\n"
     "                            as CSV: a header line, then one line per month (YYYY-MM), one\n"
     "                            column per vendor identifier with US dollars to two decimals,\n"
@@ -73,7 +77,8 @@ constexpr const char* kHelp =
     "                            (a note on standard error says how many). Without PATH nothing\n"
     "                            is imported or priced: only the table is written.\n"
     "  --rate CODE=VALUE         store VALUE US dollars per unit as the rate of currency CODE\n"
-    "                            (three capital letters) before pricing; repeatable\n"
+    "                            (three capital letters, VALUE from 0.000001 to 1e30) before\n"
+    "                            pricing; repeatable\n"
     "  --price-by-month          price each row at the rate of its revenue month (the month\n"
     "                            holding the midpoint of its dates) from the table monthly_rates,\n"
     "                            in the base currency, from sums kept beside the rows (also on\n"
@@ -262,6 +267,21 @@ int loadRates(const std::string& source, bool ecb, const std::string& base)
     return kExitOk;
 }
 
+// After a lost connection, one reconnect, so that the row in flight can be looked up: a
+// restarting server is given as long as a connect may take, tried every two seconds.
+bool reconnectOnce(const _TPrefs& prefs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kConnectTimeoutSeconds);
+    for (;;) {
+        char errText[kErrorTextBuffer];
+        if (Reconnect(&prefs, errText))
+            return true;
+        if (StopRequested() || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+}
+
 // Writes the monthly table after the run; the run's status stands unless the table fails.
 int writeMonthlyTable(const std::string& path, int status, const _TPrefs& prefs)
 {
@@ -371,6 +391,8 @@ int runRevenueImport(int argc, char* argv[])
             if (!ParseRateAssignment(value, &rate.code, &rate.rate))
                 return badUsage("--rate wants CODE=VALUE, CODE three capital letters and VALUE a "
                                 "positive number: " + value);
+            if (const std::string problem = UnstorableRateReason(rate.rate); !problem.empty())
+                return badUsage("--rate " + value + ": " + problem);
         } else if (argument == "--version") {
             out("revenue-import " CORVANE_VERSION "\n");
             return kExitOk;
@@ -452,6 +474,7 @@ int runRevenueImport(int argc, char* argv[])
     ImportControl control;
     control.transactionPerReport = transactionPerReport || prefs.bTransactionPerReport;
     control.skipImported = skipImported || prefs.bSkipImportedReports;
+    control.reconnect = [&prefs] { return reconnectOnce(prefs); };
     ImportRun run(control);
     PathsResult result;
     for (const std::string& path : paths)

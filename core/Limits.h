@@ -18,9 +18,9 @@ constexpr std::size_t kDescriptionBuffer = 512;
 // The totals text: at most 16383 characters and a terminator.
 constexpr std::size_t kTotalsBuffer = 16384;
 
-// Report lines are read in pieces; a longer line is split and each piece is handled as a line.
-constexpr std::size_t kLineBuffer = 2048;
-constexpr int kLineReadSize = 2047; // at most 2046 characters, terminator included
+// Report lines are read whole up to this many bytes, their end included; a longer line is
+// passed over and its row counted as rejected.
+constexpr std::size_t kLineLimit = 1024 * 1024;
 constexpr std::size_t kColumnCount = 100;
 constexpr std::size_t kColumnText = 2048;
 

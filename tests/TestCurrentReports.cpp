@@ -365,9 +365,16 @@ void TestCurrentReports::otherCurrencies()
     QVERIFY(SaveCurrencyRate("CHF", 1.25));
     QVERIFY(!SaveCurrencyRate("chf", 1.0));
     QVERIFY(!SaveCurrencyRate("CHF'", 1.0));
+    // Rates the FLOAT column would keep as 0, or refuse, leave the stored rate as it was.
+    QVERIFY(!SaveCurrencyRate("CHF", 1e-300));
+    QVERIFY(!SaveCurrencyRate("CHF", 1e-7));
+    QVERIFY(!SaveCurrencyRate("CHF", 1e300));
+    QVERIFY(!SaveCurrencyRate("NOK", 1e-300));
     QCOMPARE(adminRows("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies WHERE "
                        "CURRENCY = 'CHF'"),
              (QList<QStringList>{{"CHF", "1.25"}}));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies WHERE CURRENCY = 'NOK'"),
+             QList<QStringList>{{"0"}});
     QVERIFY(UpdateExchangeRates());
     QCOMPARE(adminRows("SELECT DISTINCT VALUE_IN_USD_WHEN_INSERTED FROM itunesstorerevenues.revenues "
                        "WHERE PARTNER_SHARE_CURRENCY = 'CHF'"),

@@ -91,6 +91,8 @@ private slots:
     void editStartShowsMessageEvenWhenAbandoned();
     void typedRatesAreSavedAsRead();
     void saveCleansAlsoWithoutDatabase();
+    void unstorableRateRefused_data();
+    void unstorableRateRefused();
     void doubleClickFetchesQuote();
     void replies_data();
     void replies();
@@ -290,6 +292,45 @@ void TestExchangePanel::typedRatesAreSavedAsRead()
         QCOMPARE(rows[i][0], expected[i].first);
         QCOMPARE(rows[i][1].toFloat(), expected[i].second);
     }
+}
+
+void TestExchangePanel::unstorableRateRefused_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("alert");
+    QTest::newRow("too small") << QStringLiteral("1e-300")
+                               << QStringLiteral("EUR 1e-300: the currency table cannot hold a rate below 0.000001");
+    QTest::newRow("too large") << QStringLiteral("1e300")
+                               << QStringLiteral("EUR 1e300: the currency table cannot hold a rate above 1e30");
+}
+
+// A rate the FLOAT column would keep as 0 (every row priced at nothing) or refuse is not saved.
+void TestExchangePanel::unstorableRateRefused()
+{
+    QFETCH(QString, rate);
+    QStringList alerts;
+    platform::setAlertAnswerer([&alerts](const QString&, const QString& message) {
+        alerts << message;
+        return true;
+    });
+    QVERIFY(m_controller->exchangeController()->setData(table()->model()->index(2, 1), rate));
+    QVERIFY(m_controller->exchangeController()->setData(table()->model()->index(4, 1), QStringLiteral("1.5")));
+    m_controller->exchangeController()->setVisibleBtnsAndMsg(true);
+    {
+        testsupport::StdoutCapture quiet;
+        saveButton()->click();
+    }
+    platform::setAlertAnswerer([](const QString& title, const QString& message) {
+        qWarning("unexpected alert %s: %s", qPrintable(title), qPrintable(message));
+        return true;
+    });
+    QCOMPARE(alerts.size(), 1);
+    QTEST(alerts.value(0), "alert");
+    // Nothing was saved; the edits stay for the user to mend.
+    QCOMPARE(testsupport::adminRows("SELECT VALUE_IN_USD FROM itunesstorerevenues.currencies WHERE "
+                                    "CURRENCY IN ('EUR', 'GBP') ORDER BY CURRENCY"),
+             (QList<QStringList>{{"1.3133"}, {"1.022"}}));
+    QVERIFY(saveButton()->isEnabled());
 }
 
 void TestExchangePanel::saveCleansAlsoWithoutDatabase()

@@ -641,6 +641,8 @@ void TestImportList::lostConnectionCutsTheRunAndNextRunReconnects()
     QCOMPARE(m_alerts, QStringList{QStringLiteral("Import problems")});
     QVERIFY2(m_alertText.contains(QStringLiteral("The connection to the server was lost while importing 80012345_0109_US.txt")),
              qPrintable(m_alertText));
+    // The insert in flight had no answer: until the next connection its fate is not known.
+    QVERIFY2(m_alertText.contains(QStringLiteral("One more row may have been stored")), qPrintable(m_alertText));
     QVERIFY(!m_app->resultsController()->window()->isVisible()); // no totals without pricing
     QVERIFY2(m_app->statusLabel()->text().startsWith(QStringLiteral("Connection to localhost lost: ")),
              qPrintable(m_app->statusLabel()->text()));
@@ -652,6 +654,10 @@ void TestImportList::lostConnectionCutsTheRunAndNextRunReconnects()
     QCOMPARE(marks(), (QStringList{kRead, kRead}));
     QCOMPARE(rowsCells(), (QStringList{QLocale().toString(20000), QStringLiteral("1")}));
     QVERIFY(m_alerts.isEmpty());
+    // Reconnecting looked the row in flight up: the log holds every row the table holds.
+    const QByteArray log = testsupport::readFile(m_dir.path() + QStringLiteral("/home/Documents/itunes.sql"));
+    QCOMPARE(QByteArray::number(log.count("INSERT INTO itunesstorerevenues.revenues ")),
+             testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toLatin1());
     QVERIFY(m_app->statusLabel()->text().startsWith(QStringLiteral("Connected to localhost as root")));
     QVERIFY(m_app->resultsController()->window()->isVisible());
 }

@@ -32,7 +32,7 @@ private slots:
     void cleanupTestCase();
     void importsRows_data();
     void importsRows();
-    void longLineReadInPieces();
+    void longLineReadWhole();
     void carriageReturnOnlyFile();
     void textStoredAsRead();
     void pathUnchangedAndImportedTwice();
@@ -316,46 +316,39 @@ void TestMiscFunctions::importsRows()
     QTEST(storedRows(), "rows");
 }
 
-void TestMiscFunctions::longLineReadInPieces()
+void TestMiscFunctions::longLineReadWhole()
 {
-    // The first piece ends exactly at the read limit, so the second starts with a full line.
+    // Past 2046 bytes the line goes on: what follows is its last column, not a line of its own.
     QByteArray first = joined(sale()) + "\t";
     first += QByteArray(2046 - first.size(), 'x');
     QCOMPARE(first.size(), 2046);
-    const QByteArray second = "01/15/2009\t01/31/2009\t\t\t2002\t1\t0.50\t0.50\tUSD\tS\t55\n";
-    write("r_US.txt", kHeader + "\n" + first + second + joined(sale()) + "\n");
+    const QByteArray rest = "01/15/2009\t01/31/2009\t\t\t2002\t1\t0.50\t0.50\tUSD\tS\t55\n";
+    write("r_US.txt", kHeader + "\n" + first + rest + joined(sale()) + "\n");
 
     StdoutCapture out;
     QCOMPARE(AddLines(m_dir.filePath("r_US.txt").toLocal8Bit().constData()), 1);
     QCOMPARE(out.take(), QByteArray());
-    const QList<QStringList> expected{
-        usSale(), row("2009-01-15", "2009-01-31", "2002", "1", "0.5", "USD", "55", "", "r_US.txt"),
-        usSale()};
-    QCOMPARE(storedRows(), expected);
+    QCOMPARE(storedRows(), (QList<QStringList>{usSale(), usSale()}));
 }
 
 void TestMiscFunctions::carriageReturnOnlyFile()
 {
-    // Lines of 186 bytes: every 2046-byte piece starts with a line, whose columns come first.
+    // Old Mac line ends: every carriage return ends a line, the first of which is the header.
     QByteArray content;
     for (int i = 0; i < 50; ++i) {
         QList<QByteArray> columns = sale();
         columns[10] = QByteArray::number(1000 + i);
-        QByteArray line = joined(columns) + "\r";
-        columns[12] += QByteArray(186 - line.size(), '.');
-        line = joined(columns) + "\r";
-        QCOMPARE(line.size(), 186);
-        content += line;
+        columns[12] += QByteArray(150, '.');
+        content += joined(columns) + "\r";
     }
     write("r_US.txt", content);
 
     StdoutCapture out;
     QCOMPARE(AddLines(m_dir.filePath("r_US.txt").toLocal8Bit().constData()), 1);
     QCOMPARE(out.take(), QByteArray());
-    // The first piece is the file's first line; each later one imports the line it starts with.
     QList<QStringList> expected;
-    for (const char* apple : {"1011", "1022", "1033", "1044"})
-        expected << row("2009-01-02", "2009-01-31", "1001", "3", "0.7", "USD", apple, "US", "r_US.txt");
+    for (int i = 1; i < 50; ++i)
+        expected << row("2009-01-02", "2009-01-31", "1001", "3", "0.7", "USD", QString::number(1000 + i), "US", "r_US.txt");
     QCOMPARE(storedRows(), expected);
 }
 

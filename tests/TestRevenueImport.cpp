@@ -1,6 +1,7 @@
 #include "DbTestSupport.h"
 #include "KeychainCredentialStore.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,7 @@ private slots:
     void unopenedFileGivesItsReason();
     void logWriteFailureReported();
     void silentServerGivesUp();
+    void serverKilledMidImport_data();
     void serverKilledMidImport();
     void interruptFinishesTheRowInFlight();
     void transactionLostWithTheServer();
@@ -53,6 +55,9 @@ private slots:
     void transactionKeepsTheRowsTheServerTook();
     void transactionLogReplaysToTheSameRows();
     void importedReportsSkipped();
+    void importsRunAtOnce_data();
+    void importsRunAtOnce();
+    void reportClaimedElsewhereIsPassedOver();
     void currentMonthPricedWithRates();
     void pricedByMonth_data();
     void pricedByMonth();
@@ -74,7 +79,7 @@ private:
     void start(QProcess& process, const QStringList& arguments, const QByteArray& conf,
                const QProcessEnvironment& extra = {});
     // Writes a report of n generated data lines into the home folder.
-    QString generatedReport(int lines);
+    QString generatedReport(int lines, const QString& name = QStringLiteral("80012345_0209_US.txt"));
     // Waits until the SQL log holds at least this many bytes: rows are going in.
     void waitForLog(qint64 bytes) const;
     QString confPath() const { return m_home->filePath(QStringLiteral("Corvane.conf")); }
@@ -154,9 +159,9 @@ TestRevenueImport::Run TestRevenueImport::run(const QStringList& arguments, cons
     return result;
 }
 
-QString TestRevenueImport::generatedReport(int lines)
+QString TestRevenueImport::generatedReport(int lines, const QString& name)
 {
-    const QString path = m_home->filePath(QStringLiteral("80012345_0209_US.txt"));
+    const QString path = m_home->filePath(name);
     QProcess generator;
     generator.start(QStringLiteral(CORVANE_BINARY_DIR "/bench/generate-report"),
                     {QString::number(lines), path});
@@ -386,6 +391,11 @@ void TestRevenueImport::commandLine_data()
                                        << QByteArray() << badRate + "CHF=0\n" + usage;
     QTest::newRow("rate not a number") << QStringList{"--rate", "CHF=1.1", "--rate", "SEK=abc", kExamples}
                                        << 64 << QByteArray() << badRate + "SEK=abc\n" + usage;
+    // The currency table would keep 0, or refuse the value.
+    QTest::newRow("rate too small to store") << QStringList{"--rate", "EUR=1e-300", kExamples} << 64 << QByteArray()
+        << "revenue-import: --rate EUR=1e-300: the currency table cannot hold a rate below 0.000001\n" + usage;
+    QTest::newRow("rate too large to store") << QStringList{"--rate=EUR=1e300", kExamples} << 64 << QByteArray()
+        << "revenue-import: --rate EUR=1e300: the currency table cannot hold a rate above 1e30\n" + usage;
 }
 
 void TestRevenueImport::commandLine()
@@ -445,6 +455,48 @@ void TestRevenueImport::rowsAccounted_data()
         << QByteArray("1 row") << 0 << QByteArray()
         << QStringList{"EUR", QString::fromUtf8("Vereinigtes K\xc3\xb6nigreich von Gro"),
                        "sales_report_of_every_territor"};
+
+    // Old Mac reports end their lines with a carriage return alone.
+    QByteArray crOnly = kHeader + good + line("01/31/2009", "0.70", "EUR", "FR");
+    crOnly.replace('\n', '\r');
+    QTest::newRow("lines ended by carriage returns")
+        << QStringLiteral("mac_US.txt") << crOnly << QByteArray("2 rows") << 0 << QByteArray()
+        << QStringList{"USD", "US", "mac_US.txt"};
+
+    // Long lines are read whole: the columns after a long one keep their places.
+    const QByteArray longTitle = "01/31/2009\t01/31/2009\t\t\t1001\t2\t0.70\t\tUSD\tS\t301234561\t\t"
+        + QByteArray(3000, 'T') + "\t\t\t1\t\tCA\n";
+    QTest::newRow("a 3000-character title")
+        << QStringLiteral("title_US.txt") << kHeader + longTitle + good << QByteArray("2 rows") << 0
+        << QByteArray() << QStringList{"USD", "CA", "title_US.txt"};
+    const QByteArray longVendor = "01/31/2009\t01/31/2009\t\t\t" + QByteArray(3000, '7')
+        + "\t2\t0.70\t\tGBP\tS\t301234561\t\t\t\t\t1\t\tGB\n";
+    QTest::newRow("a 3000-character vendor identifier")
+        << QStringLiteral("vendor_US.txt") << kHeader + longVendor + good << QByteArray("2 rows") << 0
+        << QByteArray() << QStringList{"GBP", "GB", "vendor_US.txt"};
+    QByteArray wide = line("01/31/2009", "0.70", "JPY", "JP");
+    wide.chop(1);
+    for (int column = 18; column < 10000; ++column)
+        wide += "\t9";
+    QTest::newRow("a line of 10,000 columns")
+        << QStringLiteral("wide_US.txt") << kHeader + wide + "\n" + good << QByteArray("2 rows") << 0
+        << QByteArray() << QStringList{"JPY", "JP", "wide_US.txt"};
+
+    // A NUL byte or a line beyond 1 MB: the row is counted as rejected, with the reason.
+    QByteArray nul = line("01/31/2009", "0.70", "AUD", "AU");
+    nul[nul.indexOf("1001") + 2] = '\0';
+    QTest::newRow("a NUL byte")
+        << QStringLiteral("nul_US.txt") << kHeader + good + nul + good
+        << QByteArray("2 of 3 rows; 1 rejected by the server") << 3
+        << QByteArray("The first error: the line holds a NUL byte")
+        << QStringList{"USD", "US", "nul_US.txt"};
+    const QByteArray huge = "01/31/2009\t01/31/2009\t\t\t1001\t2\t0.70\t\tUSD\tS\t301234561\t\t"
+        + QByteArray(1100000, 'T') + "\t\t\t1\t\tCA\n";
+    QTest::newRow("a line over 1 MB")
+        << QStringLiteral("huge_US.txt") << kHeader + huge + good
+        << QByteArray("1 of 2 rows; 1 rejected by the server") << 3
+        << QByteArray("The first error: the line is longer than 1 MB")
+        << QStringList{"USD", "US", "huge_US.txt"};
 }
 
 void TestRevenueImport::rowsAccounted()
@@ -556,8 +608,16 @@ void TestRevenueImport::silentServerGivesUp()
     QVERIFY2(result.err.startsWith("Failed to connect to database: Error: "), result.err.constData());
 }
 
+void TestRevenueImport::serverKilledMidImport_data()
+{
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("server back before the reconnect") << true;
+    QTest::newRow("server still down") << false;
+}
+
 void TestRevenueImport::serverKilledMidImport()
 {
+    QFETCH(bool, restarted);
     PrivateServer server;
     QVERIFY(server.start());
     const QString report = generatedReport(200000);
@@ -566,9 +626,11 @@ void TestRevenueImport::serverKilledMidImport()
     QProcess process;
     start(process, {report, kExamples}, "bCreateRevenuesTable=1\nbCreateCurrencyTable=1\nuserName=root\n", env);
 
-    // Some rows in, the server dies.
+    // Some rows in, the server dies; the program tries to connect again for 10 seconds.
     waitForLog(200000);
     server.kill();
+    if (restarted)
+        QVERIFY(server.start());
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 1);
     const QByteArray out = process.readAllStandardOutput();
@@ -584,20 +646,32 @@ void TestRevenueImport::serverKilledMidImport()
     QVERIFY2(at >= 0, out.constData());
     const QByteArray rest = out.mid(at + cutLine.size());
     const QByteArray storedText = rest.left(rest.indexOf(' '));
-    QVERIFY(rest.startsWith(storedText + " rows stored before the connection was lost\n"));
     QVERIFY2(err.contains("The connection to the server was lost while importing 80012345_0209_US.txt"),
              err.constData());
+    // The statement in flight had no answer: found again, or said to be unknown.
+    const QByteArray lost = storedText + " rows stored before the connection was lost";
+    if (restarted) {
+        QVERIFY2(rest.startsWith(lost + "\n"), rest.constData());
+        QVERIFY(!err.contains("may have been stored"));
+    } else {
+        QVERIFY2(rest.startsWith(lost + "; 1 more may be stored\n"), rest.constData());
+        QVERIFY2(err.contains("One more row may have been stored"), err.constData());
+        QVERIFY(server.start());
+    }
 
-    // After a restart: the rows reported stored are there and in the log, give or take the one
-    // statement in flight when the server died.
-    QVERIFY(server.start());
     const long long reported = storedText.toLongLong();
     const long long inTable = server.rows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toLongLong();
     const long long logged = readFile(logPath()).count("INSERT INTO itunesstorerevenues.revenues ");
     QVERIFY(reported > 0);
-    QCOMPARE(logged, reported);
-    QVERIFY2(inTable == reported || inTable == reported + 1,
-             qPrintable(QStringLiteral("%1 in the table, %2 reported").arg(inTable).arg(reported)));
+    if (restarted) {
+        // The rows reported are the rows stored, and the log replays to them.
+        QCOMPARE(inTable, reported);
+        QCOMPARE(logged, inTable);
+    } else {
+        QCOMPARE(logged, reported);
+        QVERIFY2(inTable == reported || inTable == reported + 1,
+                 qPrintable(QStringLiteral("%1 in the table, %2 reported").arg(inTable).arg(reported)));
+    }
 }
 
 void TestRevenueImport::interruptFinishesTheRowInFlight()
@@ -769,6 +843,76 @@ void TestRevenueImport::importedReportsSkipped()
     QCOMPARE(result.status, 0);
     QCOMPARE(countOf("revenues", " WHERE REPORT_NAME = 'a_US.txt'"), QByteArray("8"));
     QCOMPARE(countOf("imported_reports"), QByteArray("5"));
+}
+
+void TestRevenueImport::importsRunAtOnce_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("imports"); // how many times the rows end up in the table
+    QTest::newRow("guarded, row by row") << QStringList{QStringLiteral("--skip-imported")} << 1;
+    QTest::newRow("guarded, a transaction per report")
+        << QStringList{QStringLiteral("--skip-imported"), QStringLiteral("--transaction-per-report")} << 1;
+    QTest::newRow("unguarded") << QStringList() << 2;
+}
+
+// Two runs over the same reports at the same time, as a scheduled job and a person might.
+void TestRevenueImport::importsRunAtOnce()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, imports);
+    QStringList reports;
+    int lines = 0;
+    for (int i = 0; i < 4; ++i) {
+        reports << generatedReport(3000 + i, QStringLiteral("8001234%1_0209_US.txt").arg(i));
+        lines += 3000 + i;
+    }
+    // The tables are made first, so that neither run drops what the other stores.
+    QCOMPARE(run({QStringLiteral("--monthly-csv"), m_home->filePath(QStringLiteral("m.csv"))}, kFreshConf).status, 0);
+
+    QProcess first;
+    QProcess second;
+    start(first, options + reports, kKeptConf);
+    start(second, options + reports, QByteArray());
+    QVERIFY(first.waitForFinished(120000));
+    QVERIFY(second.waitForFinished(120000));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+    const QByteArray out = first.readAllStandardOutput() + second.readAllStandardOutput();
+
+    QCOMPARE(countOf("revenues").toInt(), imports * lines);
+    QCOMPARE(countOf("imported_reports").toInt(), imports * 4);
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray path = reports[i].toLocal8Bit();
+        const QByteArray imported = "\xe2\x88\x9a " + path + "\t" + QByteArray::number(3000 + i) + " rows\n";
+        QVERIFY2(out.count(imported) == imports, out.constData());
+        // The other run passed it over: imported before, or being imported at that moment.
+        if (imports == 1)
+            QVERIFY2(out.contains("= " + path + "\t0 rows; already imported on ")
+                         || out.contains("= " + path + "\t0 rows; being imported by another run\n"),
+                     out.constData());
+    }
+}
+
+// A report claimed by another connection (as a run holds it while importing) is passed over.
+void TestRevenueImport::reportClaimedElsewhereIsPassedOver()
+{
+    QVERIFY(run({QStringLiteral("--monthly-csv"), m_home->filePath(QStringLiteral("m.csv"))}, kFreshConf).status == 0);
+    const QByteArray digest = QCryptographicHash::hash(readFile(example("US")), QCryptographicHash::Sha256).toHex();
+    const QByteArray lock = "'itunesstorerevenues:" + digest.left(44) + "'";
+    QCOMPARE(adminRows("SELECT GET_LOCK(" + lock + ", 0)"), QList<QStringList>{{"1"}});
+    Run result = run({QStringLiteral("--skip-imported"), example("US"), example("GB")}, kKeptConf);
+    QCOMPARE(adminRows("SELECT RELEASE_LOCK(" + lock + ")"), QList<QStringList>{{"1"}});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains("\n= " + example("US").toLocal8Bit() + "\t0 rows; being imported by another run\n"),
+             result.out.constData());
+    QCOMPARE(countOf("revenues"), QByteArray("3"));
+    QCOMPARE(countOf("imported_reports"), QByteArray("1"));
+
+    // Once the claim is let go, the report is imported.
+    result = run({QStringLiteral("--skip-imported"), example("US")}, kKeptConf);
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.out.contains("\xe2\x88\x9a " + example("US").toLocal8Bit() + "\t4 rows\n"));
+    QCOMPARE(countOf("revenues"), QByteArray("7"));
 }
 
 void TestRevenueImport::currentMonthPricedWithRates()

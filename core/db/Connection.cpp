@@ -2,6 +2,7 @@
 
 #include "ConnectionSecurity.h"
 #include "Prefs.h"
+#include "RevenueRows.h"
 #include "Schema.h"
 
 #include <atomic>
@@ -77,6 +78,8 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
     ForgetRevenuesForm();
     mysql_init(&c.handle);
     c.prepared = true;
+    // Kept also when connecting fails, so that a later Reconnect logs to it.
+    c.log = log;
     // A server that accepts and never answers must not hang the program.
     const unsigned connectTimeout = kConnectTimeoutSeconds;
     const unsigned statementTimeout = kStatementTimeoutSeconds;
@@ -99,7 +102,6 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
         return 0;
     }
 
-    c.log = log;
     writeText("connected to sql server\n");
     return PrepareSchema(*prefs);
 }
@@ -127,14 +129,26 @@ MYSQL_RES* DoQuery(const char* statement, signed char* success)
         return nullptr;
     }
 
-    if (c.log != nullptr) {
-        const std::size_t length = std::strlen(statement);
-        errno = 0;
-        noteLogWrite(std::fwrite(statement, 1, length, c.log) == length
-                     && std::fwrite("\r\n", 1, 2, c.log) == 2);
-    }
+    AppendToSQLLog(statement);
     *success = 1;
     return result;
+}
+
+void AppendToSQLLog(const char* statement)
+{
+    ConnectionState& c = state();
+    if (c.log == nullptr)
+        return;
+    const std::size_t length = std::strlen(statement);
+    errno = 0;
+    noteLogWrite(std::fwrite(statement, 1, length, c.log) == length
+                 && std::fwrite("\r\n", 1, 2, c.log) == 2);
+}
+
+unsigned long long LastInsertId()
+{
+    ConnectionState& c = state();
+    return c.prepared ? mysql_insert_id(&c.handle) : 0;
 }
 
 int RunStatement(const char* statement)
@@ -222,7 +236,10 @@ int Reconnect(const _TPrefs* prefs, char* errText)
     _TPrefs again = *prefs;
     again.bCreateRevenuesTable = 0;
     again.bCreateCurrencyTable = 0;
-    return Connect(&again, log, errText);
+    if (!Connect(&again, log, errText))
+        return 0;
+    SettleRowInFlight();
+    return 1;
 }
 
 bool WaitingForServer()

@@ -32,7 +32,8 @@ void CloseConnection();
 int FlushSQLLog();
 
 // Connects again after the connection was lost, with the same settings and log; the two
-// "create afresh" switches act at start-up only and are ignored here. Returns 1 when connected.
+// "create afresh" switches act at start-up only and are ignored here. A row insert whose
+// answer the loss cut off is then looked up (see SettleRowInFlight). Returns 1 when connected.
 int Reconnect(const _TPrefs* prefs, char* errText);
 // True while the last statement failed because the connection is gone (or was never made);
 // a successful Connect or Reconnect clears it.
@@ -53,6 +54,11 @@ void NoteFailure(unsigned number, const char* text);
 bool SQLLogFailed();
 int SQLLogErrno();
 void ClearSQLLogFailure();
+
+// The ID the server gave the row of the last accepted INSERT (0 when it gave none).
+unsigned long long LastInsertId();
+// Appends a statement the server is known to have accepted to the SQL log, as DoQuery does.
+void AppendToSQLLog(const char* statement);
 
 // Runs a statement whose result set nobody wants; returns the success flag.
 int RunStatement(const char* statement);

@@ -44,3 +44,41 @@ int FindImportedReport(const char* sha256, char* importedOn)
     mysql_free_result(result);
     return found;
 }
+
+namespace {
+
+// A named lock of the server, so that the claim ends with the connection that holds it. Lock
+// names are server-wide and at most 64 characters: our database's name and 176 bits of the
+// digest.
+Statement& lockName(Statement& statement, const char* sha256)
+{
+    return statement.quoted("itunesstorerevenues:" + std::string(sha256).substr(0, 44));
+}
+
+} // namespace
+
+int ClaimReport(const char* sha256)
+{
+    Statement query;
+    query.sql("SELECT GET_LOCK(");
+    lockName(query, sha256).sql(", 0)");
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(query.text(), &success);
+    if (result == nullptr)
+        return -1;
+    int claimed = -1;
+    if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr)
+        claimed = row[0][0] == '1' ? 1 : 0;
+    mysql_free_result(result);
+    return claimed;
+}
+
+void ReleaseReport(const char* sha256)
+{
+    Statement query;
+    query.sql("SELECT RELEASE_LOCK(");
+    lockName(query, sha256).sql(")");
+    signed char success = 0;
+    if (MYSQL_RES* result = DoQuery(query.text(), &success))
+        mysql_free_result(result);
+}

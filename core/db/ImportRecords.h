@@ -8,3 +8,9 @@ int RecordImportedReport(const char* reportName, const char* sha256, int rowsSto
 // Looks a report up by the SHA-256 of its bytes: 1 found (importedOn, a kDateText buffer, gets
 // the day of the first import as YYYY-MM-DD), 0 not found, -1 the query failed.
 int FindImportedReport(const char* sha256, char* importedOn);
+
+// Claims a report, by the SHA-256 of its bytes, for this connection until ReleaseReport or the
+// connection's end, whichever comes first (the server frees the claim of a connection that
+// dies): 1 claimed, 0 another connection holds the claim, -1 the query failed.
+int ClaimReport(const char* sha256);
+void ReleaseReport(const char* sha256);

@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "Statement.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -161,9 +162,38 @@ int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates)
     return 1;
 }
 
+namespace {
+
+// Far below the FLOAT column's largest value, far above any currency's worth.
+constexpr double kLargestRate = 1e30;
+
+// Every row of the currency holds a positive, finite rate as the server stored it.
+int readsBackPositive(const char* currency)
+{
+    Statement query;
+    query.sql("SELECT VALUE_IN_USD FROM itunesstorerevenues.currencies WHERE CURRENCY = ").quoted(currency);
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(query.text(), &success);
+    if (result == nullptr)
+        return 0;
+    int rows = 0;
+    bool positive = true;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        ++rows;
+        const double stored = row[0] != nullptr ? std::strtod(row[0], nullptr) : 0.0;
+        positive = positive && std::isfinite(stored) && stored > 0;
+    }
+    mysql_free_result(result);
+    return rows > 0 && positive ? 1 : 0;
+}
+
+} // namespace
+
 int SaveCurrencyRate(const char* currency, double rate)
 {
-    if (!IsCurrencyCode(currency))
+    // 0 is no rate, as the panel saves a currency that has none.
+    const bool noRate = rate == 0;
+    if (!IsCurrencyCode(currency) || (!noRate && !UnstorableRateReason(rate).empty()))
         return 0;
     Statement query;
     query.sql("SELECT COUNT(*) FROM itunesstorerevenues.currencies WHERE CURRENCY = ").quoted(currency);
@@ -177,5 +207,19 @@ int SaveCurrencyRate(const char* currency, double rate)
     const bool present =
         row != nullptr && row[0] != nullptr && std::strtoll(row[0], nullptr, 10) > 0;
     mysql_free_result(result);
-    return present ? UpdateCurrency(currency, rate) : InsertCurrency(currency, rate);
+    if (!(present ? UpdateCurrency(currency, rate) : InsertCurrency(currency, rate)))
+        return 0;
+    return noRate ? 1 : readsBackPositive(currency);
+}
+
+std::string UnstorableRateReason(double rate)
+{
+    if (!std::isfinite(rate) || rate <= 0)
+        return "a rate must be a positive number";
+    if (rate > kLargestRate)
+        return "the currency table cannot hold a rate above 1e30";
+    char text[kFixedText];
+    if (formatFixed(rate, 6, text, sizeof text) == 0 || std::strtod(text, nullptr) <= 0)
+        return "the currency table cannot hold a rate below 0.000001";
+    return {};
 }

@@ -43,8 +43,14 @@ struct CurrencyRate
 // Every currency code (three letters A-Z) present in revenues or currencies other than AUD,
 // CAD, EUR, JPY, GBP and USD, in code order; 0 when the query failed.
 int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates);
-// Stores a rate: updates the currency's rows, or inserts one when the table has none. 0 for a
-// code that is not three letters A-Z, or when the server refused.
+// Why the currency table cannot hold rate (US dollars per unit); empty when it can. Rates are
+// written with six decimals into a FLOAT column: a rate that would be written as 0, or one
+// above 1e30, is refused rather than stored as 0 or refused by the server.
+std::string UnstorableRateReason(double rate);
+// Stores a rate: updates the currency's rows, or inserts one when the table has none, then
+// reads it back. A rate of 0 stores no rate. 0 for a code that is not three letters A-Z, another
+// rate RateProblem refuses, when the server refused, or when the rate read back is not a
+// positive finite number.
 int SaveCurrencyRate(const char* currency, double rate);
 // Three capital letters A-Z.
 bool IsCurrencyCode(const char* code);

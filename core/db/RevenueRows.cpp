@@ -4,9 +4,27 @@
 #include "Statement.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
+
+// What the inserts know of the rows in flight.
+struct InFlight
+{
+    unsigned long long lastStoredId = 0; // of the last row the server acknowledged
+    bool inTransaction = false;          // a lost transaction is rolled back: nothing in flight
+    RowFate fate = RowFate::none;
+    std::string statement;               // the insert in flight at the loss, as it was sent
+    unsigned long long storedBefore = 0; // lastStoredId at the loss
+    std::string reportName;              // as stored, cut to its column
+};
+
+InFlight& inFlight()
+{
+    static InFlight rows;
+    return rows;
+}
 
 constexpr const char* kStatementTooLong = "the row's statement would be longer than 2047 characters";
 
@@ -48,7 +66,18 @@ int insertRevenueRow(const char* startDate, const char* endDate, WriteVendor wri
         NoteFailure(0, kStatementTooLong);
         return 0;
     }
-    return statement.run();
+    InFlight& rows = inFlight();
+    if (statement.run()) {
+        rows.lastStoredId = LastInsertId();
+        return 1;
+    }
+    if (IsConnectionLossError(LastErrorNumber()) && !rows.inTransaction) {
+        rows.fate = RowFate::unknown;
+        rows.statement = statement.text();
+        rows.storedBefore = rows.lastStoredId;
+        rows.reportName = cutName;
+    }
+    return 0;
 }
 
 } // namespace
@@ -79,15 +108,60 @@ int InsertRevenueAsWritten(const char* startDate, const char* endDate, const cha
 
 int BeginReport()
 {
-    return RunStatement("START TRANSACTION");
+    const int begun = RunStatement("START TRANSACTION");
+    inFlight().inTransaction = begun != 0;
+    return begun;
 }
 
 int CommitReport()
 {
+    inFlight().inTransaction = false;
     return RunStatement("COMMIT");
 }
 
 int RollbackReport()
 {
+    inFlight().inTransaction = false;
     return RunStatement("ROLLBACK");
+}
+
+RowFate RowInFlightFate()
+{
+    return inFlight().fate;
+}
+
+RowFate SettleRowInFlight()
+{
+    InFlight& rows = inFlight();
+    // A new connection starts outside any transaction.
+    rows.inTransaction = false;
+    if (rows.fate != RowFate::unknown)
+        return rows.fate;
+    // IDs only grow: the row, if stored, has a larger ID than the row acknowledged before it.
+    Statement query;
+    query.sql("SELECT COUNT(*) FROM itunesstorerevenues.revenues WHERE ID > ")
+        .unsignedNumber(rows.storedBefore)
+        .sql(" AND REPORT_NAME = ")
+        .quoted(rows.reportName);
+    MYSQL_RES* result = AskCatalogue(query.text());
+    if (result == nullptr)
+        return rows.fate;
+    MYSQL_ROW row = mysql_fetch_row(result);
+    const long long found = row != nullptr && row[0] != nullptr ? std::strtoll(row[0], nullptr, 10) : -1;
+    mysql_free_result(result);
+    if (found == 0) {
+        rows.fate = RowFate::notStored;
+    } else if (found == 1 && rows.storedBefore > 0) {
+        // Without an acknowledged row before it, a row of the same name may be an older one.
+        rows.fate = RowFate::stored;
+        AppendToSQLLog(rows.statement.c_str());
+    }
+    return rows.fate;
+}
+
+void ForgetRowInFlight()
+{
+    InFlight& rows = inFlight();
+    rows.fate = RowFate::none;
+    rows.statement.clear();
 }

@@ -16,3 +16,18 @@ int InsertRevenueAsWritten(const char* startDate, const char* endDate, const cha
 int BeginReport();
 int CommitReport();
 int RollbackReport();
+
+// A row insert sent outside a report's transaction whose answer the loss of the connection cut
+// off: the server may have stored it or not.
+enum class RowFate {
+    none,      // no row was in flight at a loss
+    unknown,   // not known (yet): no connection since, or no way to tell
+    stored,    // found after reconnecting: it is in the table and now in the SQL log
+    notStored, // looked for after reconnecting and not there
+};
+RowFate RowInFlightFate();
+// On a new connection: looks an unknown row in flight up by the ID of the last row stored before
+// it and its report name. A row found is appended to the SQL log. Returns the fate.
+RowFate SettleRowInFlight();
+// A new run starts: what became of an earlier run's row is no longer asked.
+void ForgetRowInFlight();

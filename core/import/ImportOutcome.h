@@ -16,10 +16,13 @@ struct ImportOutcome
     std::string openError;   // why it did not open
     bool cut = false;        // not read to its end: the connection was lost or the run stopped
     bool connectionLost = false;
+    // Lost with a row insert in flight whose fate could not be learnt: it may be stored too.
+    bool mayBeStored = false;
     bool stopped = false;    // a stop was asked for (Stop button, Ctrl+C)
     bool rolledBack = false; // cut inside its transaction: none of its rows stayed
     bool skipped = false;    // imported before (same bytes); not read again
     std::string importedOn;  // for a skipped report: the day of that import, YYYY-MM-DD
+    bool beingImported = false; // another run held the report's claim: not read
     std::string readError;   // cut because the file could not be read on (a damaged archive)
     // Rows stored under 0 because the table keeps identifiers as numbers and the report's
     // product identifier (column 4) is text, with the first such identifier.
@@ -41,4 +44,7 @@ struct ImportControl
     std::function<void(const ImportProgress&)> progress; // may be empty
     bool transactionPerReport = false; // each report stored whole or not at all
     bool skipImported = false;         // a report whose bytes were imported before is skipped
+    // After a lost connection: connects again, so that the row in flight can be looked up;
+    // true when connected. May be empty: the row's fate then stays unknown.
+    std::function<bool()> reconnect;
 };

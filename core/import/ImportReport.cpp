@@ -21,6 +21,25 @@ void DumpLine(int lineNumber, TLineColumns& columns, int kind, const char* repor
         writer.take(row);
 }
 
+namespace {
+
+// Holds a report's claim until the import of the report ends, however it ends.
+struct ReportClaim
+{
+    ReportClaim() = default;
+    ReportClaim(const ReportClaim&) = delete;
+    ReportClaim& operator=(const ReportClaim&) = delete;
+    ~ReportClaim()
+    {
+        // A lost connection took the claim with it.
+        if (!digest.empty() && !ConnectionLost())
+            ReleaseReport(digest.c_str());
+    }
+    std::string digest; // empty while nothing is claimed
+};
+
+} // namespace
+
 int AddLines(const char* path)
 {
     ImportOutcome outcome;
@@ -62,7 +81,19 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         return 1;
     };
 
+    // With the guard on, the report is claimed before it is looked up and held until its record
+    // is committed, so that two runs never both find it missing.
+    ReportClaim claim;
     if (asked.skipImported && !digest.empty()) {
+        const int claimed = ClaimReport(digest.c_str());
+        if (claimed < 0 && ConnectionLost())
+            return lost();
+        if (claimed == 0) {
+            outcome.beingImported = true;
+            return 1;
+        }
+        if (claimed == 1)
+            claim.digest = digest;
         char importedOn[kDateText];
         const int found = FindImportedReport(digest.c_str(), importedOn);
         if (found < 0 && ConnectionLost())

@@ -30,12 +30,28 @@ ImportRun::ImportRun(ImportControl control)
 {
     ClearStopRequest();
     ClearSQLLogFailure();
+    ForgetRowInFlight();
 }
 
 ImportOutcome ImportRun::importReport(const std::string& path)
 {
     ImportOutcome outcome;
     ImportReport(path.c_str(), outcome, &m_control);
+    if (outcome.connectionLost && !outcome.rolledBack && RowInFlightFate() == RowFate::unknown) {
+        if (m_control.reconnect)
+            m_control.reconnect();
+        switch (RowInFlightFate()) {
+        case RowFate::stored:
+            ++outcome.dataLines;
+            ++outcome.stored;
+            break;
+        case RowFate::unknown:
+            outcome.mayBeStored = true;
+            break;
+        default:
+            break;
+        }
+    }
     if (!outcome.opened)
         ++m_filesNotOpened;
     if (outcome.rejected > 0) {
@@ -61,6 +77,7 @@ ImportOutcome ImportRun::importReport(const std::string& path)
         m_stopped = m_stopped || outcome.stopped;
         m_cutFile = path;
         m_cutStored = outcome.stored;
+        m_cutMayBeStored = outcome.mayBeStored;
     }
     return outcome;
 }
@@ -84,7 +101,10 @@ std::string ImportRun::problemsText(const std::string& logPath) const
         add("The connection to the server was lost while importing " + baseName(m_cutFile) + ": "
             + rows(m_cutStored) + " of it " + (m_cutStored == 1 ? "was" : "were")
             + " stored before the loss. Later files were not imported, and the rows were not "
-              "priced.");
+              "priced."
+            + std::string(m_cutMayBeStored ? " One more row may have been stored: the server's answer "
+                                             "to it never came."
+                                           : ""));
     if (m_filesBroken == 1)
         add(baseName(m_brokenFile) + " could not be read to its end (" + m_brokenError + "): "
             + (m_brokenRolledBack ? std::string("none of its rows were kept.")
@@ -118,7 +138,7 @@ std::string MarkFor(const ImportOutcome& outcome)
 {
     if (!outcome.opened)
         return "\u2204"; // ∄
-    if (outcome.skipped)
+    if (outcome.skipped || outcome.beingImported)
         return "=";
     return outcome.cut ? "\u2717" : "\u221A"; // ✗ or √
 }
@@ -127,10 +147,13 @@ std::string RowsText(const ImportOutcome& outcome)
 {
     if (!outcome.opened)
         return {};
+    if (outcome.beingImported)
+        return "0 rows; being imported by another run";
     if (outcome.skipped)
         return "0 rows; already imported on " + outcome.importedOn;
     if (outcome.connectionLost)
-        return rows(outcome.stored) + " stored before the connection was lost";
+        return rows(outcome.stored) + " stored before the connection was lost"
+            + (outcome.mayBeStored ? "; 1 more may be stored" : "");
     if (outcome.stopped)
         return rows(outcome.stored) + " stored before the import was stopped";
     if (!outcome.readError.empty())

@@ -48,6 +48,7 @@ private:
     bool m_stopped = false;
     std::string m_cutFile;
     int m_cutStored = 0;
+    bool m_cutMayBeStored = false;
     int m_filesBroken = 0;         // read errors: damaged archives
     std::string m_brokenFile;      // the first of them, its error, what stayed of its rows
     std::string m_brokenError;
@@ -60,10 +61,12 @@ private:
 };
 
 // The mark of a report's list row or line: "√" read to its end, "∄" not opened, "✗" cut
-// short, "=" imported before and skipped (UTF-8).
+// short, "=" imported before and skipped, or being imported by another run (UTF-8).
 std::string MarkFor(const ImportOutcome& outcome);
 // What became of a report's rows: "7 rows", "5 of 7 rows; 2 rejected by the server",
-// "1657 rows stored before the connection was lost", "0 rows; already imported on 2009-02-03";
+// "1657 rows stored before the connection was lost" (with "; 1 more may be stored" when the
+// row in flight may have been stored), "0 rows; already imported on 2009-02-03",
+// "0 rows; being imported by another run";
 // empty when the file did not open.
 std::string RowsText(const ImportOutcome& outcome);
 // The rows that pricing left out, for the line under the totals:

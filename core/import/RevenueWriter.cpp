@@ -37,3 +37,12 @@ bool RevenueWriter::take(const RevenueRow& row)
         m_outcome.firstError = LastErrorText();
     return true;
 }
+
+bool RevenueWriter::refuse(const char* reason)
+{
+    ++m_outcome.dataLines;
+    ++m_outcome.rejected;
+    if (m_outcome.firstError.empty())
+        m_outcome.firstError = reason;
+    return true;
+}

@@ -18,6 +18,8 @@ public:
 
     // False when the connection is gone: the row never arrived, and the run cannot go on.
     bool take(const RevenueRow& row) override;
+    // Counts a line the reader could not make a row of as rejected, with the reason.
+    bool refuse(const char* reason) override;
 
 private:
     const char* m_reportName;

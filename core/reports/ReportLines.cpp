@@ -1,5 +1,7 @@
 #include "ReportLines.h"
 
+#include "Limits.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -63,22 +65,64 @@ bool ReportLines::startGzip(std::string& error)
     return true;
 }
 
-char* ReportLines::next(char* line, int size)
+int ReportLines::get()
 {
     if (m_gz == nullptr)
-        return std::fgets(line, size, m_file);
-    char* piece = gzgets(m_gz, line, size);
-    if (piece == nullptr) {
+        return getc_unlocked(m_file);
+    const int c = gzgetc(m_gz);
+    if (c < 0) {
         int number = Z_OK;
         const char* text = gzerror(m_gz, &number);
-        if (number != Z_OK && number != Z_STREAM_END) {
+        if (number != Z_OK && number != Z_STREAM_END && m_error.empty()) {
             m_error = text != nullptr && *text != '\0' ? text : "the archive is damaged";
             // zlib names the file "<fd:N>: "; the user knows which file it is.
             if (m_error.starts_with("<fd:") && m_error.find(">: ") != std::string::npos)
                 m_error.erase(0, m_error.find(">: ") + 3);
         }
     }
-    return piece;
+    return c;
+}
+
+void ReportLines::unget(int c)
+{
+    if (m_gz == nullptr)
+        std::ungetc(c, m_file);
+    else
+        gzungetc(c, m_gz);
+}
+
+ReportLines::Read ReportLines::next(std::string& line)
+{
+    line.clear();
+    bool tooLong = false;
+    int c = get();
+    if (c == EOF)
+        return Read::end;
+    const auto keep = [&](char byte) {
+        if (line.size() < kLineLimit)
+            line.push_back(byte);
+        else
+            tooLong = true;
+    };
+    for (; c != EOF; c = get()) {
+        keep(static_cast<char>(c));
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            // Old Mac reports end their lines with a carriage return alone.
+            const int after = get();
+            if (after == '\n')
+                keep('\n');
+            else if (after != EOF)
+                unget(after);
+            break;
+        }
+    }
+    if (tooLong) {
+        line.clear();
+        return Read::tooLong;
+    }
+    return Read::line;
 }
 
 std::int64_t ReportLines::position() const

@@ -31,8 +31,11 @@ public:
     // shares the file's position). False, with the reason, when zlib cannot start.
     bool startGzip(std::string& error);
 
-    // The next line piece, or null at the end (see error()).
-    char* next(char* line, int size);
+    // The next line whole, its end included: a line feed, a carriage return and a line feed,
+    // or a carriage return alone. A line over kLineLimit bytes is read to its end but not kept:
+    // tooLong. end at the end of the file (see error()).
+    enum class Read { line, tooLong, end };
+    Read next(std::string& line);
     // Bytes of the file (as stored) read so far.
     std::int64_t position() const;
     // Why the reading ended early; empty at a clean end. A plain file's read error counts as
@@ -40,6 +43,9 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    int get();
+    void unget(int c);
+
     FILE* m_file;
     gzFile m_gz = nullptr;
     std::string m_error;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -13,15 +14,24 @@ constexpr int kProgressLines = 256;
 ReadEnd ReadReportRows(ReportLines& lines, int kind, RevenueSink& sink, const ReadControl& control)
 {
     auto columns = std::make_unique_for_overwrite<TLineColumns>(); // SplitLine clears what it uses
-    char line[kLineBuffer];
+    std::string line;
     int lineNumber = 0;
-    while (lines.next(line, kLineReadSize) != nullptr) {
+    for (ReportLines::Read read; (read = lines.next(line)) != ReportLines::Read::end;) {
         if (lineNumber < INT_MAX)
             ++lineNumber;
-        SplitLine(line, *columns);
-        RevenueRow row;
-        if (MakeRevenueRow(lineNumber, *columns, kind, row) && !sink.take(row))
-            return ReadEnd::sinkStopped;
+        // Past the header, a line that cannot be read as it stands is counted, never dropped.
+        const char* refusal = read == ReportLines::Read::tooLong ? kLineTooLong
+            : line.find('\0') != std::string::npos             ? kLineHoldsNul
+                                                                 : nullptr;
+        if (refusal != nullptr) {
+            if (lineNumber > 1 && !sink.refuse(refusal))
+                return ReadEnd::sinkStopped;
+        } else {
+            SplitLine(line.c_str(), *columns);
+            RevenueRow row;
+            if (MakeRevenueRow(lineNumber, *columns, kind, row) && !sink.take(row))
+                return ReadEnd::sinkStopped;
+        }
         // The row in flight is finished before a stop takes effect.
         if (control.stopRequested && control.stopRequested())
             return ReadEnd::stopRequested;

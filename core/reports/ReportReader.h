@@ -21,6 +21,11 @@ enum class ReadEnd {
     stopRequested, // a stop was asked for
 };
 
+// Why a line past the header is refused without being split.
+constexpr const char* kLineTooLong = "the line is longer than 1 MB";
+constexpr const char* kLineHoldsNul = "the line holds a NUL byte";
+
 // Reads a report's lines in turn: each is split into columns, and each line that holds a
-// revenue row hands that row to sink.
+// revenue row hands that row to sink. A line past the header that is too long or holds a NUL
+// byte is handed to sink as refused.
 ReadEnd ReadReportRows(ReportLines& lines, int kind, RevenueSink& sink, const ReadControl& control = {});

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-// One split line: 100 columns, each with room for a whole line piece.
+// One split line: 100 columns of at most 2047 bytes each.
 struct TLineColumns
 {
     char column[kColumnCount][kColumnText];
@@ -42,6 +42,8 @@ public:
     virtual ~RevenueSink() = default;
     // Takes one row; false when the reading cannot go on (the connection is gone).
     virtual bool take(const RevenueRow& row) = 0;
+    // A line that holds no readable row (see ReportReader.h), with the reason; false as above.
+    virtual bool refuse(const char* reason) = 0;
 };
 
 // Makes the revenue row of a split line, rewriting its dates in place. False for a line that
@@ -49,8 +51,8 @@ public:
 // is not a positive number.
 bool MakeRevenueRow(int lineNumber, TLineColumns& columns, int kind, RevenueRow& row);
 
-// Splits one line piece at tabs, line feeds and carriage returns into the table, which it
-// empties first; text past column 99 is dropped.
+// Splits one line at tabs, line feeds and carriage returns into the table, which it empties
+// first; a column keeps its first 2047 bytes, and text past column 99 is dropped.
 void SplitLine(const char* piece, TLineColumns& columns);
 // Reads a report column as an integer: leading blanks, a sign, digits. A number beyond the
 // signed 32-bit range is clamped to that range; no number at all reads as 0.
