@@ -366,7 +366,9 @@ void TestRevenueImport::commandLine_data()
     QTest::addColumn<QByteArray>("err");
     const QByteArray usage =
         "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
-        "                      [--rate CODE=VALUE]... [--monthly-csv FILE] PATH...\n"
+        "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
+        "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
+        "                      [--currency-csv FILE] PATH...\n"
         "       revenue-import --monthly-csv FILE\n";
     QTest::newRow("no path") << QStringList() << 64 << QByteArray()
                              << "revenue-import: no PATH given\n" + usage;
