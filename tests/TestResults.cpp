@@ -28,6 +28,7 @@ private slots:
     void moneyText();
     void valuesShownAsMoneyCellsKeptAsText();
     void headerLineIsTheTableHeader();
+    void titleColumnAfterTheIdentifier();
     void csv_data();
     void csv();
     void exportWritesTheChosenFile();
@@ -125,6 +126,40 @@ void TestResults::windowShowsTheRowsWithTheFirstSelected()
 
     // The cells cannot be edited.
     QVERIFY(!(results.flags(results.index(1, 1)) & Qt::ItemIsEditable));
+}
+
+void TestResults::titleColumnAfterTheIdentifier()
+{
+    ResultsController results;
+    results.awakeFromNib();
+    QAbstractItemModelTester tester(&results, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TotalsTable totals;
+    totals.header = {"IDENTIFIER", "TITLE", "PIECES", "TOT ($)"};
+    totals.rows = {{"com.example.tides.pro", "Tides Pro", "7", "143.5857"}, {"0", "", "3", "1.25"}};
+    results.AddTotals(totals);
+
+    QCOMPARE(results.columnCount(), 4);
+    QVERIFY(results.hasHeaderLine());
+    QCOMPARE(results.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("TITLE"));
+    QCOMPARE(results.data(results.index(1, 1)).toString(), QStringLiteral("Tides Pro"));
+    QCOMPARE(results.data(results.index(2, 1)).toString(), QString());
+    // The total row keeps its sums under their columns.
+    QCOMPARE(results.data(results.index(3, 0)).toString(), QStringLiteral("TOT: "));
+    QCOMPARE(results.data(results.index(3, 2)).toString(), QStringLiteral("10"));
+    QCOMPARE(results.data(results.index(3, 3)).toString(), QStringLiteral("144.84"));
+    // Money is shown in the value column, and only there; the title reads from the left.
+    QTableView* view = results.tableView();
+    QVERIFY(view->itemDelegateForColumn(3) != nullptr);
+    QVERIFY(view->itemDelegateForColumn(2) == nullptr);
+    QCOMPARE(results.data(results.index(1, 3), Qt::ToolTipRole).toString(), QStringLiteral("143.5857"));
+    QVERIFY(!results.data(results.index(1, 1), Qt::TextAlignmentRole).isValid());
+    QCOMPARE(results.csv().split('\n').value(1), QByteArray("com.example.tides.pro,Tides Pro,7,143.5857\r"));
+
+    // A totals text has no titles: three columns again, the money where it belongs.
+    results.AddFromString(QStringLiteral("1001\t4\t7.25\n"));
+    QCOMPARE(results.columnCount(), 3);
+    QVERIFY(view->itemDelegateForColumn(2) != nullptr);
+    QCOMPARE(results.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Total ($)"));
 }
 
 void TestResults::clearTableViewEmpties()

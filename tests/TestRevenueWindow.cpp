@@ -184,8 +184,12 @@ void TestRevenueWindow::calculateRefreshesTheOpenWindow()
     QVERIFY(child<QPushButton>("exportTableButton")->isEnabled());
     QVERIFY(child<QLabel>("leftOutLabel")->isHidden());
 
-    // One month of three products; the amounts add up to the results window's total.
-    QCOMPARE(barLabels(revenue()->monthChart()), (QStringList{"1001", "1002", "1003"}));
+    // One month of three products, named by title; the amounts add up to the results window's total.
+    QCOMPARE(barLabels(revenue()->monthChart()),
+             (QStringList{"Pocket Ledger (1001)", "Tide Tables (1002)", "Star Chart Pro (1003)"}));
+    auto* product = child<QComboBox>("productComboBox");
+    QCOMPARE(product->itemText(2), QStringLiteral("Tide Tables (1002)"));
+    QCOMPARE(product->itemData(2).toString(), QStringLiteral("1002"));
     QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal), QStringList{"2009-01"});
     double total = 0;
     for (QBarSet* set : onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets())
@@ -205,7 +209,7 @@ void TestRevenueWindow::calculateRefreshesTheOpenWindow()
     const QList<QAbstractSeries*> lines = revenue()->unitsChart()->series();
     QCOMPARE(lines.size(), 3);
     auto* units1001 = qobject_cast<QLineSeries*>(lines.first());
-    QCOMPARE(units1001->name(), QStringLiteral("1001"));
+    QCOMPARE(units1001->name(), QStringLiteral("Pocket Ledger (1001)"));
     QCOMPARE(units1001->at(0).y(), 46.0);
 
     // A closed window reads nothing; it reads again when shown.
@@ -307,7 +311,7 @@ void TestRevenueWindow::hoverShowsMonthProductAndAmount()
     auto* bars = onlySeries<QStackedBarSeries>(revenue()->monthChart());
     QVERIFY(bars != nullptr);
     emit bars->hovered(true, 0, bars->barSets().at(1));
-    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct 1002: $11.86"));
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct Tide Tables (1002): $11.86"));
     emit bars->hovered(false, 0, bars->barSets().at(1));
     QCOMPARE(revenue()->hoverText(), QString());
 
@@ -319,7 +323,7 @@ void TestRevenueWindow::hoverShowsMonthProductAndAmount()
 
     auto* line = qobject_cast<QLineSeries*>(revenue()->unitsChart()->series().at(2));
     emit line->hovered(QPointF(0.1, 7), true);
-    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct 1003: 7 units"));
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct Star Chart Pro (1003): 7 units"));
 }
 
 void TestRevenueWindow::exportsTableAndCharts()
