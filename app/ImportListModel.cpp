@@ -109,7 +109,8 @@ QVariant ImportListModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (index.column() == PathColumn)
             return row.path;
-        if (index.column() == RowsColumn && !row.rowsToolTip.isEmpty())
+        // The mark's reason ("∄": not opened, or a layout that is not read) is the Rows tooltip.
+        if ((index.column() == RowsColumn || index.column() == MarkColumn) && !row.rowsToolTip.isEmpty())
             return row.rowsToolTip;
         break;
     case Qt::TextAlignmentRole:

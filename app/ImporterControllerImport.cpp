@@ -50,6 +50,8 @@ QString rowsCell(const ImportOutcome& outcome)
 {
     if (!outcome.opened)
         return {};
+    if (!outcome.refusal.empty())
+        return QObject::tr("not imported");
     if (outcome.skipped)
         return QObject::tr("already imported");
     if (outcome.cut || outcome.rejected == 0)

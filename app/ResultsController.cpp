@@ -20,7 +20,8 @@
 
 namespace {
 const QString kTotalLabel = QStringLiteral("TOT: ");
-constexpr int kValueColumn = 2;
+// A totals text has three columns; the totals as values add the title after the identifier.
+constexpr int kTextColumns = 3;
 // Room between the main window and the results beside it.
 constexpr int kGap = 8;
 
@@ -79,7 +80,8 @@ void ResultsController::awakeFromNib(QWidget* owner)
     addCloseShortcut(m_window.get());
     QTableView* view = m_ui->resultsTableView;
     view->setModel(this);
-    view->setItemDelegateForColumn(kValueColumn, new MoneyDelegate(view));
+    m_moneyDelegate = new MoneyDelegate(view);
+    placeMoneyDelegate();
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->horizontalHeader()->setStretchLastSection(true);
     view->horizontalHeader()->setHighlightSections(false);
@@ -104,8 +106,17 @@ QTableView* ResultsController::tableView() const
 bool ResultsController::hasHeaderLine() const
 {
     // The total row always comes last; a first row with neither a count nor a value is a header.
-    return resultsArr.size() > 1 && !isNumber(cell(0, 1)) && !isNumber(cell(0, kValueColumn))
-        && cell(0, kValueColumn) != QLatin1String("(null)");
+    return resultsArr.size() > 1 && !isNumber(cell(0, piecesColumn())) && !isNumber(cell(0, valueColumn()))
+        && cell(0, valueColumn()) != QLatin1String("(null)");
+}
+
+void ResultsController::placeMoneyDelegate()
+{
+    QTableView* view = tableView();
+    if (view == nullptr || m_moneyDelegate == nullptr)
+        return;
+    for (int column = 0; column < columnCount(); ++column)
+        view->setItemDelegateForColumn(column, column == valueColumn() ? m_moneyDelegate : nullptr);
 }
 
 void ResultsController::AddFromString(const QString& totals)
@@ -118,7 +129,7 @@ void ResultsController::AddFromString(const QString& totals)
         rows.append({QString::fromStdString(fields[0]), QString::fromStdString(fields[1]),
                      QString::fromStdString(fields[2])});
     }
-    showRows(std::move(rows), parsed.pieces, parsed.value);
+    showRows(std::move(rows), kTextColumns, parsed.pieces, parsed.value);
 }
 
 void ResultsController::AddTotals(const TotalsTable& totals)
@@ -135,15 +146,19 @@ void ResultsController::AddTotals(const TotalsTable& totals)
     for (const auto& row : totals.rows)
         rows.append(strings(row));
     const TotalsSum sum = SumTotals(totals);
-    showRows(std::move(rows), sum.pieces, sum.value);
+    showRows(std::move(rows), int(totals.header.size()), sum.pieces, sum.value);
 }
 
-void ResultsController::showRows(QList<QStringList> rows, int pieces, float value)
+void ResultsController::showRows(QList<QStringList> rows, int columns, int pieces, float value)
 {
     beginResetModel();
+    m_columns = columns;
     resultsArr = std::move(rows);
-    resultsArr.append({kTotalLabel, QString::fromStdString(FormatPieces(pieces)),
-                       QString::fromStdString(FormatValue(value))});
+    QStringList total{kTotalLabel};
+    while (total.size() < piecesColumn())
+        total.append(QString());
+    total << QString::fromStdString(FormatPieces(pieces)) << QString::fromStdString(FormatValue(value));
+    resultsArr.append(total);
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     reloadMyData();
@@ -155,6 +170,7 @@ void ResultsController::reloadMyData()
     QTableView* view = tableView();
     if (view == nullptr)
         return;
+    placeMoneyDelegate();
     if (rowCount() > 0) {
         view->setRowHidden(0, hasHeaderLine());
         view->selectionModel()->setCurrentIndex(index(0, 0), QItemSelectionModel::ClearAndSelect
@@ -288,7 +304,7 @@ int ResultsController::rowCount(const QModelIndex& parent) const
 
 int ResultsController::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : m_columns;
 }
 
 QVariant ResultsController::data(const QModelIndex& index, int role) const
@@ -300,11 +316,11 @@ QVariant ResultsController::data(const QModelIndex& index, int role) const
         return cell(index.row(), index.column());
     case Qt::ToolTipRole:
         // The shown value is rounded; the server's own text is a hover away.
-        if (index.column() == kValueColumn)
+        if (index.column() == valueColumn())
             return cell(index.row(), index.column());
         break;
     case Qt::TextAlignmentRole:
-        if (index.column() > 0)
+        if (index.column() >= piecesColumn())
             return int(Qt::AlignRight | Qt::AlignVCenter);
         break;
     case Qt::FontRole:
@@ -324,18 +340,18 @@ QVariant ResultsController::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::TextAlignmentRole)
-        return int((section > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((section >= piecesColumn() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     if (hasHeaderLine())
         return cell(0, section);
-    switch (section) {
-    case 0:
+    if (section == 0)
         return tr("Identifier");
-    case 1:
+    if (section == piecesColumn())
         return tr("Pieces");
-    case 2:
+    if (section == valueColumn())
         return tr("Total ($)");
-    }
+    if (section < piecesColumn())
+        return tr("Title");
     return {};
 }

@@ -3,6 +3,7 @@
 #include "Totals.h"
 
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 #include <QLocale>
 #include <QStringList>
 
@@ -41,8 +42,9 @@ public:
     QTableView* tableView() const;
     QString cell(int row, int column) const { return resultsArr.value(row).value(column); }
 
-    // Row 0 is the totals text's header line ("IDENTIFIER PIECES TOT ($)"): the window shows it
-    // as the table's header instead of as a row.
+    // Row 0 is the totals text's header line ("IDENTIFIER PIECES TOT ($)", with the totals as
+    // values "IDENTIFIER TITLE PIECES TOT ($)"): the window shows it as the table's header
+    // instead of as a row.
     bool hasHeaderLine() const;
     // Shows the window; a hidden one first moves beside anchor (right, else left), on screen.
     void showBeside(QWidget* anchor);
@@ -79,10 +81,17 @@ signals:
     void hasSelectionChanged(bool hasSelection);
 
 private:
-    // Replaces every row by rows and the total row of pieces and value, then refreshes.
-    void showRows(QList<QStringList> rows, int pieces, float value);
+    // Replaces every row by rows (of columns cells) and the total row of pieces and value, then
+    // refreshes.
+    void showRows(QList<QStringList> rows, int columns, int pieces, float value);
+    int piecesColumn() const { return m_columns - 2; }
+    int valueColumn() const { return m_columns - 1; }
+    // The value column shows money, wherever it is.
+    void placeMoneyDelegate();
 
     QList<QStringList> resultsArr;
+    int m_columns = 3;
+    QStyledItemDelegate* m_moneyDelegate = nullptr;
     QString m_note;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::ResultsWindow> m_ui;

@@ -116,9 +116,11 @@ void setValueRange(QValueAxis* axis, double low, double high, bool visible)
 }
 
 // Many products make a legend too long for one line: it goes down the side.
-void placeLegend(QChart* chart, std::size_t entries)
+void placeLegend(QChart* chart, const QStringList& labels)
 {
-    chart->legend()->setAlignment(entries > 6 ? Qt::AlignRight : Qt::AlignBottom);
+    // Products named "Title (identifier)" soon outgrow one line, even when they are few.
+    const qsizetype characters = labels.join(QString()).size();
+    chart->legend()->setAlignment(labels.size() > 6 || characters > 80 ? Qt::AlignRight : Qt::AlignBottom);
 }
 
 QString defaultChooser(QWidget* parent, const QString& caption, const QString& suggestedName,
@@ -281,7 +283,7 @@ void RevenueController::fillControls()
     m_ui->productComboBox->clear();
     m_ui->productComboBox->addItem(tr("All products"));
     for (const std::string& product : m_products)
-        m_ui->productComboBox->addItem(fromStd(product), fromStd(product));
+        m_ui->productComboBox->addItem(productLabel(product), fromStd(product));
     m_ui->productComboBox->setCurrentIndex(
         m_filter.products.empty() ? 0 : m_ui->productComboBox->findData(fromStd(m_filter.products.front())));
 }
@@ -348,13 +350,26 @@ QString RevenueController::rangeText() const
             text += QStringLiteral(" – ") + monthText(m_table.months.back());
     }
     if (!m_filter.products.empty())
-        text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + tr("product %1").arg(fromStd(m_filter.products.front()));
+        text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + tr("product %1").arg(productLabel(m_filter.products.front()));
     return text.isEmpty() ? QString() : QStringLiteral(" · ") + text;
 }
 
 QString RevenueController::moneyText(double dollars) const
 {
     return QStringLiteral("$") + QLocale().toString(dollars, 'f', 2);
+}
+
+QString RevenueController::productLabel(const std::string& product) const
+{
+    return fromStd(ProductLabel(m_cube, product));
+}
+
+QStringList RevenueController::productLabels() const
+{
+    QStringList labels;
+    for (const std::string& product : m_table.products)
+        labels << productLabel(product);
+    return labels;
 }
 
 QColor RevenueController::productColor(const std::string& product) const
@@ -391,7 +406,7 @@ void RevenueController::drawMonthChart()
 
     auto* series = new QStackedBarSeries;
     for (std::size_t p = 0; p < m_table.products.size(); ++p) {
-        auto* set = new QBarSet(fromStd(m_table.products[p]));
+        auto* set = new QBarSet(productLabel(m_table.products[p]));
         set->setColor(productColor(m_table.products[p]));
         set->setBorderColor(set->color());
         for (const std::vector<double>& bar : m_monthBars.dollars)
@@ -410,7 +425,7 @@ void RevenueController::drawMonthChart()
         high = std::max(high, above);
     }
     setValueRange(m_monthValues, low, high, !m_table.empty());
-    placeLegend(m_monthChart, m_table.products.size());
+    placeLegend(m_monthChart, productLabels());
     if (m_table.empty()) {
         delete series;
         return;
@@ -490,11 +505,11 @@ void RevenueController::drawUnitsChart()
         }
     }
     setValueRange(m_unitsValues, low, high, !m_table.empty());
-    placeLegend(m_unitsChart, m_table.products.size());
+    placeLegend(m_unitsChart, productLabels());
 
     for (std::size_t p = 0; p < m_table.products.size(); ++p) {
         auto* series = new QLineSeries;
-        series->setName(fromStd(m_table.products[p]));
+        series->setName(productLabel(m_table.products[p]));
         QPen pen(productColor(m_table.products[p]));
         pen.setWidthF(2);
         series->setPen(pen);
@@ -513,7 +528,7 @@ void RevenueController::drawUnitsChart()
                 return;
             }
             showHover(tr("%1\nProduct %2: %3 units")
-                          .arg(monthText(m_table.months[std::size_t(m)]), fromStd(m_table.products[p]),
+                          .arg(monthText(m_table.months[std::size_t(m)]), productLabel(m_table.products[p]),
                                QLocale().toString(m_table.units[std::size_t(m)][p])));
         });
     }

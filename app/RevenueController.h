@@ -94,6 +94,10 @@ private:
     void showHover(const QString& text);
     QString rangeText() const;
     QString moneyText(double dollars) const;
+    // "Title (identifier)", or the identifier of a product without a title.
+    QString productLabel(const std::string& product) const;
+    // The labels of the table's products, in its order.
+    QStringList productLabels() const;
     QColor productColor(const std::string& product) const;
 
     std::unique_ptr<QWidget> m_window;

@@ -4,6 +4,7 @@
 // through getReportKindFromFileName as a path and through AlignDates as a date.
 
 #include "FuzzRecorder.h"
+#include "ReportDates.h"
 #include "ReportKinds.h"
 #include "ReportLines.h"
 #include "ReportReader.h"
@@ -217,7 +218,9 @@ std::vector<RecordedRevenue> expectedRows(const std::uint8_t* data, std::size_t 
         const int appleIdentifier = expectedInt(columns[10]);
         if (appleIdentifier <= 0)
             continue;
-        rows.push_back({expectedDate(columns[0], kind), expectedDate(columns[1], kind),
+        // The order of the two dates is the reader's own judgement, tested on its own.
+        const int order = DateOrderKind(columns[0].c_str(), columns[1].c_str(), kind);
+        rows.push_back({expectedDate(columns[0], order), expectedDate(columns[1], order),
                         expectedInt(columns[4]), expectedInt(columns[5]), 0.0, columns[8],
                         appleIdentifier, columns[17], reportName});
         shares.push_back(columns[6]);
@@ -248,7 +251,15 @@ void checkImport(const std::uint8_t* data, std::size_t size)
         fail("an existing report did not open");
     ReportLines lines(opened.get());
     fuzz::Recorder recorder(reportName);
-    if (ReadReportRows(lines, kind, recorder) != ReadEnd::finished)
+    const ReportHead head = ReadReportHead(lines);
+    const ReadEnd end = ReadReportRows(lines, head, kind, recorder);
+    // Other layouts than the classic one are read by name or refused; only their reading counts.
+    if (head.found.layout != ReportLayout::classic) {
+        if (end == ReadEnd::refused && !recorder.rows().empty())
+            fail("a refused layout handed on rows");
+        return;
+    }
+    if (end != ReadEnd::finished)
         fail("the reading did not finish");
 
     std::vector<std::string> shares;

@@ -55,10 +55,11 @@ constexpr const char* kHelp =
     "stored: \"√ PATH<TAB>7 rows\" (read to its end; \"5 of 7 rows; 2 rejected by the server\"\n"
     "when the server refused some), \"✗ PATH<TAB>…\" (cut short by a lost connection, Ctrl+C\n"
     "or a damaged archive; \"; 1 more may be stored\" when the row in flight at a loss could\n"
-    "not be looked up), \"∄ PATH<TAB>permission denied\" (could not be opened, and why).\n"
-    "Then the totals, one row a line, cells separated by tabs. Rows left out of the totals for\n"
-    "want of an exchange rate, rows whose text product identifiers were counted under 0,\n"
-    "rejected rows and SQL log failures are summed up on standard error.\n"
+    "not be looked up), \"∄ PATH<TAB>permission denied\" (could not be opened, and why;\n"
+    "\"∄ PATH<TAB>not a financial report (Sales and Trends layout)\": a layout that is not\n"
+    "read). Then the totals, one row a line, cells separated by tabs. Rows left out of the\n"
+    "totals for want of an exchange rate, rows whose text product identifiers were counted\n"
+    "under 0, rejected rows and SQL log failures are summed up on standard error.\n"
     "\n"
     "The server, user and table switches come from the settings file ($CORVANE_CONF, else\n"
     "~/.config/Corvane.conf), the password from the keyring. Every statement the server\n"
@@ -96,7 +97,7 @@ constexpr const char* kHelp =
     "  --version                 show the version and exit\n"
     "\n"
     "Exit status: 0 every file was read and every data row stored and logged; 2 a file could\n"
-    "not be opened or read to its end, or a path does not exist; 3 every file was read but\n"
+    "not be opened or read to its end, is not a financial report, or a path does not exist; 3 every file was read but\n"
     "rows were rejected or the SQL log could not be written; 73 the CSV file could not be\n"
     "written; 1 the settings are wrong, the database could not be opened or the connection\n"
     "was lost; 64 bad usage; 65 a rate source is malformed (nothing of it is stored); 66 a\n"
@@ -172,7 +173,8 @@ void importPath(const std::string& path, ImportRun& run, PathsResult& result)
         if (run.halted())
             return;
         const ImportOutcome outcome = run.importReport(file);
-        result.allOpened = result.allOpened && outcome.opened && outcome.readError.empty();
+        result.allOpened = result.allOpened && outcome.opened && outcome.readError.empty()
+            && outcome.refusal.empty();
         std::string line = MarkFor(outcome) + " " + file;
         if (outcome.opened) {
             line += "\t" + RowsText(outcome);
@@ -319,9 +321,9 @@ void printTotals(const RunEnd& end)
             text += (i == 0 ? "" : "\t") + cells[i];
         return text + "\n";
     };
-    out(line(end.totals.header));
+    out(line(TotalsCellsWithoutTitle(end.totals.header)));
     for (const auto& row : end.totals.rows)
-        out(line(row));
+        out(line(TotalsCellsWithoutTitle(row)));
     out("TOT: \t" + FormatPieces(end.sum.pieces) + "\t" + FormatValue(end.sum.value) + "\n");
 }
 

@@ -41,5 +41,8 @@ constexpr std::size_t kCountryWidth = 30;
 constexpr std::size_t kReportNameWidth = 30;
 // The imported_reports table's report name column.
 constexpr std::size_t kImportedNameWidth = 255;
+// The products table's title and product type columns.
+constexpr std::size_t kTitleWidth = 255;
+constexpr std::size_t kProductTypeWidth = 20;
 // A date as YYYY-MM-DD and its terminator.
 constexpr std::size_t kDateText = 11;

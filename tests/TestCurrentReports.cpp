@@ -35,6 +35,12 @@ private slots:
     void otherCurrencies();
     void rateAssignment_data();
     void rateAssignment();
+    void detailReportByName();
+    void salesAndTrendsRefused();
+    void productsByName_data();
+    void productsByName();
+    void sameMonthTwice_data();
+    void sameMonthTwice();
 
 private:
     QTemporaryDir m_dir;
@@ -44,6 +50,9 @@ namespace {
 
 // Seven currencies, text SKUs, 6443456789 beyond 32 bits, one old numeric SKU, one refund.
 const QString kReport = QStringLiteral(CORVANE_TEST_DATA "/current/80012345_0124_EU.txt");
+// Fiscal April 2024 in the finance detail layout, its columns reordered and one added.
+const QString kDetailReport = QStringLiteral(CORVANE_TEST_DATA "/current/80012345_0424_Z1.txt");
+const QString kSalesReport = QStringLiteral(CORVANE_TEST_DATA "/current/S_D_80012345_20240115.txt");
 const std::string kMessage =
     "10 rows have text product identifiers (such as com.example.tides.pro) and are counted "
     "under 0. Turn on \"Store product identifiers as text\" and create the revenues table "
@@ -311,9 +320,10 @@ void TestCurrentReports::reportNames_data()
     QTest::newRow("txt") << QStringLiteral("s_GB.txt") << true << 11 << QStringLiteral("s_GB.txt");
     QTest::newRow("txt.gz") << QStringLiteral("s_GB.txt.gz") << true << 11 << QStringLiteral("s_GB.txt");
     QTest::newRow("txt.Gz") << QStringLiteral("s_GB.txt.Gz") << true << 11 << QStringLiteral("s_GB.txt");
-    // As for the unpacked file: ".TXT" holds no region code, so the dates read month first
-    // and the server refuses 31/01 as a month.
-    QTest::newRow("TXT.GZ") << QStringLiteral("s_GB.TXT.GZ") << true << 0 << QString();
+    // As for the unpacked file: ".TXT" holds no region code, so the report is named by its
+    // whole path (cut to the column), and its dates are read day first by their own evidence
+    // (31/01 cannot be month first).
+    QTest::newRow("TXT.GZ") << QStringLiteral("s_GB.TXT.GZ") << true << 11 << QStringLiteral("<path>");
     QTest::newRow("gz alone") << QStringLiteral("s_GB.gz") << false << 0 << QString();
     QTest::newRow("tar.gz") << QStringLiteral("s_GB.tar.gz") << false << 0 << QString();
     QTest::newRow("txt.gz.old") << QStringLiteral("s_GB.txt.gz.old") << false << 0 << QString();
@@ -342,6 +352,8 @@ void TestCurrentReports::reportNames()
     const ImportOutcome outcome = importOne(path);
     QCOMPARE(outcome.stored, stored);
     QCOMPARE(outcome.rejected, 11 - stored);
+    if (reportName == QLatin1String("<path>"))
+        reportName = path.chopped(3).left(30);
     if (stored > 0)
         QCOMPARE(storedRows().first().last(), reportName);
 }
@@ -415,6 +427,153 @@ void TestCurrentReports::rateAssignment()
         QCOMPARE(QByteArray::fromStdString(code), text.left(3));
         QTEST(rate, "rate");
     }
+}
+
+void TestCurrentReports::detailReportByName()
+{
+    QCOMPARE(connectWith(true, true), 1);
+    std::string problems;
+    const ImportOutcome outcome = importOne(kDetailReport, &problems);
+    QCOMPARE(MarkFor(outcome), std::string("\u221A"));
+    QCOMPARE(RowsText(outcome), std::string("3 rows"));
+    QCOMPARE(problems, std::string());
+    // The transaction date as both dates; the summary and the footer passed over.
+    QCOMPARE(storedRows(),
+             (QList<QStringList>{
+                 {"2024-03-31", "2024-03-31", "com.example.tides.pro", "2", "6.99", "USD", "6443456789", "US", "80012345_0424_Z1.txt"},
+                 {"2024-04-12", "2024-04-12", "com.example.tides", "3", "0.66", "EUR", "1498765432", "DE", "80012345_0424_Z1.txt"},
+                 {"2024-05-04", "2024-05-04", "com.example.tides", "-1", "0.7", "USD", "1498765432", "US", "80012345_0424_Z1.txt"}}));
+    // The period its header lines name is fiscal April.
+    QCOMPARE(adminRows("SELECT REVENUE_MONTH, REGION_CODE FROM itunesstorerevenues.imported_reports"),
+             (QList<QStringList>{{"2024-04", "Z1"}}));
+}
+
+void TestCurrentReports::salesAndTrendsRefused()
+{
+    QCOMPARE(connectWith(true, true), 1);
+    for (const bool transaction : {false, true}) {
+        StdoutCapture quiet;
+        ImportControl control;
+        control.transactionPerReport = transaction;
+        ImportRun run(control);
+        const ImportOutcome outcome = run.importReport(QFile::encodeName(kSalesReport).toStdString());
+        run.finish();
+        QVERIFY(outcome.opened);
+        QCOMPARE(MarkFor(outcome), std::string("\u2204"));
+        QCOMPARE(RowsText(outcome), std::string("not a financial report (Sales and Trends layout)"));
+        QCOMPARE(run.filesRefused(), 1);
+    }
+    // Nothing stored, and nothing noted: a later financial report is no second import of it.
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"0"}});
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.imported_reports"), QList<QStringList>{{"0"}});
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.products"), QList<QStringList>{{"0"}});
+}
+
+void TestCurrentReports::productsByName_data()
+{
+    QTest::addColumn<bool>("asWritten");
+    QTest::addColumn<QList<QStringList>>("titles"); // identifier, title, pieces as the totals show them
+    QTest::newRow("as written")
+        << true
+        << QList<QStringList>{{"1001", "Pocket Ledger", "1"},
+                              {"com.example.tides", "Tides", "3"},
+                              {"com.example.tides.pro", "Tides Pro", "7"}};
+    // The totals join on the identifier as stored: the text SKUs, counted under 0, have none.
+    QTest::newRow("numbers only")
+        << false << QList<QStringList>{{"0", "", "10"}, {"1001", "Pocket Ledger", "1"}};
+}
+
+void TestCurrentReports::productsByName()
+{
+    QFETCH(bool, asWritten);
+    QFETCH(QList<QStringList>, titles);
+    const QString logPath = m_dir.filePath(QStringLiteral("products.sql"));
+    FILE* log = std::fopen(QFile::encodeName(logPath).constData(), "wb");
+    QVERIFY(log != nullptr);
+    _TPrefs prefs = freshPrefs();
+    prefs.bStoreIdentifiersAsWritten = asWritten ? 1 : 0;
+    {
+        StdoutCapture quiet;
+        QCOMPARE(reconnect(prefs, log), 1);
+    }
+    QCOMPARE(importOne(kReport).stored, 11);
+    TotalsTable totals;
+    {
+        StdoutCapture quiet;
+        QVERIFY(ReadTotals(&totals));
+        FlushSQLLog();
+    }
+    std::fclose(log);
+
+    // The product as the file writes it, whatever the revenues table keeps.
+    QCOMPARE(adminRows("SELECT VENDOR_IDENTIFIER, APPLE_IDENTIFIER, TITLE, PRODUCT_TYPE, LAST_SEEN "
+                       "FROM itunesstorerevenues.products ORDER BY VENDOR_IDENTIFIER"),
+             (QList<QStringList>{{"1001", "301234561", "Pocket Ledger", "1", "2024-01-31"},
+                                 {"com.example.tides", "1498765432", "Tides", "1F", "2024-01-31"},
+                                 {"com.example.tides.pro", "6443456789", "Tides Pro", "1F", "2024-01-31"}}));
+    // One statement for the report, after its rows.
+    QFile logged(logPath);
+    QVERIFY(logged.open(QIODevice::ReadOnly));
+    const QByteArray text = logged.readAll();
+    QCOMPARE(text.count("INSERT INTO itunesstorerevenues.products "), 1);
+    QVERIFY(text.indexOf("INSERT INTO itunesstorerevenues.products ") > text.lastIndexOf("INSERT INTO itunesstorerevenues.revenues "));
+
+    QCOMPARE(totals.header, (std::vector<std::string>{"IDENTIFIER", "TITLE", "PIECES", "TOT ($)"}));
+    QList<QStringList> got;
+    for (const auto& row : totals.rows)
+        got.append({QString::fromStdString(row[kTotalsIdentifier]), QString::fromStdString(row[kTotalsTitle]),
+                    QString::fromStdString(row[kTotalsPieces])});
+    std::sort(got.begin(), got.end());
+    QCOMPARE(got, titles);
+
+    // A later import of an older report leaves the newer title alone.
+    QByteArray older = "Start Date\tEnd Date\tUPC\tISRC/ISBN\tVendor Identifier\n"
+                       "01/01/2009\t01/31/2009\t\t\t1001\t1\t0.70\t0.70\tUSD\tS\t301234561\tCorvane\t"
+                       "Ledger (old name)\tCorvane\t\t1\t\tUS\n";
+    QCOMPARE(importOne(writeFile(m_dir, QStringLiteral("80012345_0109_US.txt"), older)).stored, 1);
+    QCOMPARE(adminRows("SELECT TITLE, LAST_SEEN FROM itunesstorerevenues.products WHERE VENDOR_IDENTIFIER = '1001'"),
+             (QList<QStringList>{{"Pocket Ledger", "2024-01-31"}}));
+}
+
+void TestCurrentReports::sameMonthTwice_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("warning");
+    const QStringList regions{"80012345_0124_EU.txt", "80012345_0124_US.txt", "80012345_0124_JP.txt",
+                              "80012345_0124_WW.txt"};
+    QTest::newRow("regions, then all regions")
+        << regions + QStringList{"80012345_0124_ZZ.txt"}
+        << "January 2024 is now stored twice: from 80012345_0124_ZZ.txt and 4 regional reports";
+    QTest::newRow("all regions, then one region")
+        << QStringList{"80012345_0124_ZZ.txt", "80012345_0124_US.txt"}
+        << "January 2024 is now stored twice: from 80012345_0124_ZZ.txt and 1 regional report";
+    QTest::newRow("all regions and the detail report")
+        << QStringList{"80012345_0124_ZZ.txt", "80012345_0124_Z1.txt"}
+        << "January 2024 is now stored twice: from 80012345_0124_ZZ.txt and 80012345_0124_Z1.txt";
+    QTest::newRow("regions only") << regions << QString();
+    // Fiscal January and fiscal February: two months, no overlap.
+    QTest::newRow("another month") << QStringList{"80012345_0124_US.txt", "80012345_0224_ZZ.txt"} << QString();
+}
+
+void TestCurrentReports::sameMonthTwice()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, warning);
+    QCOMPARE(connectWith(true, true), 1);
+    QTemporaryDir dir;
+    StdoutCapture quiet;
+    ImportRun run;
+    for (const QString& name : names) {
+        const bool february = name.contains(QLatin1String("_0224_"));
+        const QByteArray dates = february ? "02/04/2024\t03/02/2024" : "12/31/2023\t02/03/2024";
+        const QByteArray content = "Start Date\tEnd Date\tUPC\tISRC/ISBN\tVendor Identifier\n" + dates
+            + "\t\t\tcom.example.tides\t1\t0.70\t0.70\tUSD\tS\t1498765432\tCorvane\tTides\tCorvane\t\t1F\t\tUS\n";
+        const ImportOutcome outcome = run.importReport(QFile::encodeName(writeFile(dir, name, content)).toStdString());
+        QCOMPARE(outcome.stored, 1);
+    }
+    run.finish();
+    const QString problems = QString::fromStdString(run.problemsText({}));
+    QCOMPARE(problems, warning);
 }
 
 QTEST_GUILESS_MAIN(TestCurrentReports)

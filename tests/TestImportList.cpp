@@ -364,13 +364,14 @@ void TestImportList::calculateImportsMarksAndShowsTotals()
     QVERIFY(results->window()->isVisible());
     QCOMPARE(results->rowCount(), 5);
     QCOMPARE(results->cell(0, 0), QStringLiteral("IDENTIFIER"));
+    QCOMPARE(results->cell(0, 1), QStringLiteral("TITLE"));
     QStringList vendors{results->cell(1, 0), results->cell(2, 0), results->cell(3, 0)};
     vendors.sort();
     QCOMPARE(vendors, (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("2001")}));
     // 2 x 0.70 + 3 x 1.40 + 1 x 1 + 1 x 0.50 x 1.3133 (EUR)
     QCOMPARE(results->cell(4, 0), QStringLiteral("TOT: "));
-    QCOMPARE(results->cell(4, 1), QStringLiteral("4"));
-    QCOMPARE(results->cell(4, 2), QStringLiteral("7.26"));
+    QCOMPARE(results->cell(4, 2), QStringLiteral("4"));
+    QCOMPARE(results->cell(4, 3), QStringLiteral("7.26"));
     QCOMPARE(results->tableView()->selectionModel()->selectedRows().value(0).row(), 0);
     QCOMPARE(results->note(), QString()); // every row priced
 }
@@ -386,8 +387,8 @@ void TestImportList::secondRunImportsAgain()
     QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
              QList<QStringList>{{QStringLiteral("6")}});
     ResultsController* results = m_app->resultsController();
-    QCOMPARE(results->cell(results->rowCount() - 1, 1), QStringLiteral("6"));
-    QCOMPARE(results->cell(results->rowCount() - 1, 2), QStringLiteral("12.51"));
+    QCOMPARE(results->cell(results->rowCount() - 1, 2), QStringLiteral("6"));
+    QCOMPARE(results->cell(results->rowCount() - 1, 3), QStringLiteral("12.51"));
 }
 
 void TestImportList::emptyListStillPricesAndShowsTotals()
@@ -404,8 +405,8 @@ void TestImportList::emptyListStillPricesAndShowsTotals()
     QVERIFY(results->window()->isVisible());
     QCOMPARE(results->rowCount(), 3);
     QCOMPARE(results->cell(1, 0), QStringLiteral("1005"));
-    QCOMPARE(results->cell(2, 1), QStringLiteral("1"));
-    QCOMPARE(results->cell(2, 2), QStringLiteral("2.04"));
+    QCOMPARE(results->cell(2, 2), QStringLiteral("1"));
+    QCOMPARE(results->cell(2, 3), QStringLiteral("2.04"));
 }
 
 void TestImportList::progressShowsTheFileAndTheListHoldsStill()
@@ -766,12 +767,13 @@ void TestImportList::resultsCommandsFollowTheResults()
     action("actionExportResults")->trigger();
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().startsWith("IDENTIFIER,PIECES,TOT ($)\r\n"));
+    QVERIFY(file.readAll().startsWith("IDENTIFIER,TITLE,PIECES,TOT ($)\r\n"));
     results->tableView()->selectionModel()->select(results->index(1, 0), QItemSelectionModel::ClearAndSelect
                                                                                | QItemSelectionModel::Rows);
     action("actionCopy")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), results->cell(1, 0) + QLatin1Char('\t') + results->cell(1, 1)
-                                                     + QLatin1Char('\t') + results->cell(1, 2) + QLatin1Char('\n'));
+                                                     + QLatin1Char('\t') + results->cell(1, 2)
+                                                     + QLatin1Char('\t') + results->cell(1, 3) + QLatin1Char('\n'));
 }
 
 QTEST_MAIN(TestImportList)

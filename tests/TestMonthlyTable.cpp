@@ -29,6 +29,7 @@ private slots:
     void writeMonthlyCsvFailures_data();
     void writeMonthlyCsvFailures();
     void textIdentifiersAreGroupedAndQuoted();
+    void fiscalMonthsByTheirMidpoint();
     void emptyTable();
     void defaultRangeIsTheLatestMonthsWithRows_data();
     void defaultRangeIsTheLatestMonthsWithRows();
@@ -354,6 +355,42 @@ void TestMonthlyTable::textIdentifiersAreGroupedAndQuoted()
              QByteArray("month,1001,\"Ledger, \"\"Pro\"\"\",total\n"
                         "2009-01,0.50,3.00,3.50\n"
                         "2009-02,0.00,-1.50,-1.50\n"));
+}
+
+void TestMonthlyTable::fiscalMonthsByTheirMidpoint()
+{
+    // Fiscal January and April start in the month before; a detail report's row is one day.
+    QVERIFY(keepRevenueRows());
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
+                      "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, COUNTRY_OF_SHARE, "
+                      "VALUE_IN_USD_WHEN_INSERTED) VALUES "
+                      "('2023-12-31', '2024-02-03', 1001, 1, 0.5, 'USD', 'US', 1), "
+                      "('2024-03-31', '2024-05-04', 1001, 2, 1.5, 'USD', 'US', 1), "
+                      "('2024-03-31', '2024-05-04', 1002, 4, 0.25, 'EUR', 'DE', 2), "
+                      "('2024-03-31', '2024-03-31', 1001, 1, 0.25, 'USD', 'US', 1)"));
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.products (VENDOR_IDENTIFIER, TITLE) VALUES "
+                      "('1001', 'Pocket Ledger')"));
+    RevenueCube cube;
+    QCOMPARE(ReadRevenueCube(&cube), 1);
+    const QString path = m_dir.filePath(QStringLiteral("fiscal.csv"));
+    std::string error;
+    const int written = WriteMonthlyCsv(QFile::encodeName(path).constData(), &error);
+    QVERIFY(adminExec("DELETE FROM itunesstorerevenues.products"));
+    QVERIFY(restoreRevenueRows());
+    QVERIFY2(written == 1, error.c_str());
+
+    const QByteArray expected = "month,1001,1002,total\n"
+                                "2024-01,0.50,0.00,0.50\n"
+                                "2024-02,0.00,0.00,0.00\n"
+                                "2024-03,0.25,0.00,0.25\n"
+                                "2024-04,3.00,2.00,5.00\n";
+    QCOMPARE(QByteArray::fromStdString(MonthlyCsv(BuildMonthlyTable(cube, {}))), expected);
+    QFile csv(path);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll(), expected); // the CSV header keeps the identifiers
+    // Charts name a product by title where it has one.
+    QCOMPARE(ProductLabel(cube, "1001"), std::string("Pocket Ledger (1001)"));
+    QCOMPARE(ProductLabel(cube, "1002"), std::string("1002"));
 }
 
 void TestMonthlyTable::emptyTable()

@@ -30,6 +30,7 @@ private slots:
     void moneyText();
     void valuesShownAsMoneyCellsKeptAsText();
     void headerLineIsTheTableHeader();
+    void titleColumnAfterTheIdentifier();
     void csv_data();
     void csv();
     void exportWritesTheChosenFile();
@@ -110,8 +111,10 @@ void TestResults::eachTextReplacesTheRows()
 void TestResults::totalsAsValuesShownAsTheirText()
 {
     TotalsTable totals;
-    totals.header = {"IDENTIFIER", "PIECES", "TOT ($)"};
-    totals.rows = {{"1001", "4", "7.25"}, {"1002", "2", "(null)"}, {"com.example.tides", "16777215", "-0.5"}};
+    totals.header = {"IDENTIFIER", "TITLE", "PIECES", "TOT ($)"};
+    totals.rows = {{"1001", "Tides", "4", "7.25"},
+                   {"1002", "", "2", "(null)"},
+                   {"com.example.tides", "Tides Pro", "16777215", "-0.5"}};
     std::vector<char> text(kTotalsBuffer);
     RenderTotals(totals, text.data());
     ResultsController fromText;
@@ -120,16 +123,20 @@ void TestResults::totalsAsValuesShownAsTheirText()
     QAbstractItemModelTester tester(&fromValues);
     fromValues.AddTotals(totals);
     QCOMPARE(fromValues.rowCount(), 5);
+    QCOMPARE(fromValues.columnCount(), 4);
+    // The text has no titles: every other cell is the same.
     for (int row = 0; row < fromText.rowCount(); ++row) {
-        for (int column = 0; column < 3; ++column)
-            QCOMPARE(fromValues.cell(row, column), fromText.cell(row, column));
+        QCOMPARE(fromValues.cell(row, 0), fromText.cell(row, 0));
+        QCOMPARE(fromValues.cell(row, 2), fromText.cell(row, 1));
+        QCOMPARE(fromValues.cell(row, 3), fromText.cell(row, 2));
     }
+    QCOMPARE(fromValues.cell(3, 1), QStringLiteral("Tides Pro"));
 
-    totals.rows.assign(2000, {std::string(20, 'x'), "1", "1.5"});
+    totals.rows.assign(2000, {std::string(20, 'x'), "", "1", "1.5"});
     fromValues.AddTotals(totals);
     QCOMPARE(fromValues.rowCount(), 2002);
-    QCOMPARE(fromValues.cell(2001, 1), QStringLiteral("2000"));
-    QCOMPARE(fromValues.cell(2001, 2), QStringLiteral("3000.00"));
+    QCOMPARE(fromValues.cell(2001, 2), QStringLiteral("2000"));
+    QCOMPARE(fromValues.cell(2001, 3), QStringLiteral("3000.00"));
 }
 
 void TestResults::windowShowsTheRowsWithTheFirstSelected()
@@ -154,6 +161,40 @@ void TestResults::windowShowsTheRowsWithTheFirstSelected()
 
     // The cells cannot be edited.
     QVERIFY(!(results.flags(results.index(1, 1)) & Qt::ItemIsEditable));
+}
+
+void TestResults::titleColumnAfterTheIdentifier()
+{
+    ResultsController results;
+    results.awakeFromNib();
+    QAbstractItemModelTester tester(&results, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TotalsTable totals;
+    totals.header = {"IDENTIFIER", "TITLE", "PIECES", "TOT ($)"};
+    totals.rows = {{"com.example.tides.pro", "Tides Pro", "7", "143.5857"}, {"0", "", "3", "1.25"}};
+    results.AddTotals(totals);
+
+    QCOMPARE(results.columnCount(), 4);
+    QVERIFY(results.hasHeaderLine());
+    QCOMPARE(results.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("TITLE"));
+    QCOMPARE(results.data(results.index(1, 1)).toString(), QStringLiteral("Tides Pro"));
+    QCOMPARE(results.data(results.index(2, 1)).toString(), QString());
+    // The total row keeps its sums under their columns.
+    QCOMPARE(results.data(results.index(3, 0)).toString(), QStringLiteral("TOT: "));
+    QCOMPARE(results.data(results.index(3, 2)).toString(), QStringLiteral("10"));
+    QCOMPARE(results.data(results.index(3, 3)).toString(), QStringLiteral("144.84"));
+    // Money is shown in the value column, and only there; the title reads from the left.
+    QTableView* view = results.tableView();
+    QVERIFY(view->itemDelegateForColumn(3) != nullptr);
+    QVERIFY(view->itemDelegateForColumn(2) == nullptr);
+    QCOMPARE(results.data(results.index(1, 3), Qt::ToolTipRole).toString(), QStringLiteral("143.5857"));
+    QVERIFY(!results.data(results.index(1, 1), Qt::TextAlignmentRole).isValid());
+    QCOMPARE(results.csv().split('\n').value(1), QByteArray("com.example.tides.pro,Tides Pro,7,143.5857\r"));
+
+    // A totals text has no titles: three columns again, the money where it belongs.
+    results.AddFromString(QStringLiteral("1001\t4\t7.25\n"));
+    QCOMPARE(results.columnCount(), 3);
+    QVERIFY(view->itemDelegateForColumn(2) != nullptr);
+    QCOMPARE(results.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Total ($)"));
 }
 
 void TestResults::clearTableViewEmpties()

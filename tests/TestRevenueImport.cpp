@@ -32,6 +32,7 @@ private slots:
     void examplesLogUnchanged_data();
     void examplesLogUnchanged();
     void missingPathGivesTwo();
+    void salesAndTrendsRefusedGivesTwo();
     void serverUnreachableGivesOne();
     void databaseRefusedGivesOne();
     void defaultsWithoutSettingsFile();
@@ -275,6 +276,19 @@ void TestRevenueImport::missingPathGivesTwo()
     QVERIFY(result.out.contains("\n\xe2\x88\x9a " + example("US").toLocal8Bit() + "\t4 rows\n"));
     QVERIFY(result.out.endsWith("\nTOT: \t4\t25.20\n"));
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"4"}});
+}
+
+void TestRevenueImport::salesAndTrendsRefusedGivesTwo()
+{
+    const QString sales = QStringLiteral(CORVANE_TEST_DATA "/current/S_D_80012345_20240115.txt");
+    const Run result = run({sales, example("US")}, kFreshConf);
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.out.contains("\n\xe2\x88\x84 " + sales.toLocal8Bit()
+                                 + "\tnot a financial report (Sales and Trends layout)\n\xe2\x88\x9a "),
+             result.out.constData());
+    // Only the financial report's rows are stored.
+    QCOMPARE(adminRows("SELECT COUNT(*), COUNT(DISTINCT REPORT_NAME) FROM itunesstorerevenues.revenues"),
+             (QList<QStringList>{{"4", "1"}}));
 }
 
 void TestRevenueImport::serverUnreachableGivesOne()
@@ -781,8 +795,8 @@ void TestRevenueImport::transactionKeepsTheRowsTheServerTook()
     const QByteArray log = readFile(logPath());
     QCOMPARE(log.count("\r\nSTART TRANSACTION\r\n"), 1);
     QVERIFY(log.contains("INSERT INTO itunesstorerevenues.imported_reports (REPORT_NAME, SHA256, ROWS_STORED, "
-                         "IMPORTED_AT) VALUES ('dates_US.txt', '"));
-    QVERIFY(log.contains(", 5, NOW())\r\nCOMMIT\r\n"));
+                         "IMPORTED_AT, REVENUE_MONTH, REGION_CODE) VALUES ('dates_US.txt', '"));
+    QVERIFY(log.contains(", 5, NOW(), '2009-01', 'US')\r\nCOMMIT\r\n"));
 }
 
 void TestRevenueImport::transactionLogReplaysToTheSameRows()

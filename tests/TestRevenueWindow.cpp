@@ -189,8 +189,12 @@ void TestRevenueWindow::calculateRefreshesTheOpenWindow()
     QVERIFY(child<QPushButton>("exportTableButton")->isEnabled());
     QVERIFY(child<QLabel>("leftOutLabel")->isHidden());
 
-    // One month of three products; the amounts add up to the results window's total.
-    QCOMPARE(barLabels(revenue()->monthChart()), (QStringList{"1001", "1002", "1003"}));
+    // One month of three products, named by title; the amounts add up to the results window's total.
+    QCOMPARE(barLabels(revenue()->monthChart()),
+             (QStringList{"Pocket Ledger (1001)", "Tide Tables (1002)", "Star Chart Pro (1003)"}));
+    auto* product = child<QComboBox>("productComboBox");
+    QCOMPARE(product->itemText(2), QStringLiteral("Tide Tables (1002)"));
+    QCOMPARE(product->itemData(2).toString(), QStringLiteral("1002"));
     QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal), QStringList{"2009-01"});
     double total = 0;
     for (QBarSet* set : onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets())
@@ -210,7 +214,7 @@ void TestRevenueWindow::calculateRefreshesTheOpenWindow()
     const QList<QAbstractSeries*> lines = revenue()->unitsChart()->series();
     QCOMPARE(lines.size(), 3);
     auto* units1001 = qobject_cast<QLineSeries*>(lines.first());
-    QCOMPARE(units1001->name(), QStringLiteral("1001"));
+    QCOMPARE(units1001->name(), QStringLiteral("Pocket Ledger (1001)"));
     QCOMPARE(units1001->at(0).y(), 46.0);
 
     // A closed window reads nothing; it reads again when shown.
@@ -312,7 +316,7 @@ void TestRevenueWindow::hoverShowsMonthProductAndAmount()
     auto* bars = onlySeries<QStackedBarSeries>(revenue()->monthChart());
     QVERIFY(bars != nullptr);
     emit bars->hovered(true, 0, bars->barSets().at(1));
-    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct 1002: $11.86"));
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct Tide Tables (1002): $11.86"));
     emit bars->hovered(false, 0, bars->barSets().at(1));
     QCOMPARE(revenue()->hoverText(), QString());
 
@@ -324,7 +328,7 @@ void TestRevenueWindow::hoverShowsMonthProductAndAmount()
 
     auto* line = qobject_cast<QLineSeries*>(revenue()->unitsChart()->series().at(2));
     emit line->hovered(QPointF(0.1, 7), true);
-    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct 1003: 7 units"));
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct Star Chart Pro (1003): 7 units"));
 }
 
 void TestRevenueWindow::exportsTableAndCharts()
@@ -439,14 +443,14 @@ void TestRevenueWindow::longRangesDrawQuartersOrYears()
 void TestRevenueWindow::bothExampleMonthsDrawYears()
 {
     start();
-    // January 2009 and January 2024: fifteen years of months.
+    // January 2009 to fiscal April 2024: fifteen years and more of months.
     m_app->clearFileList();
     m_app->AddRow(kExamples);
     m_app->reloadMyData();
     m_app->Calculate();
     revenueAction()->trigger();
 
-    QCOMPARE(revenue()->monthlyTable().months.size(), std::size_t(181));
+    QCOMPARE(revenue()->monthlyTable().months.size(), std::size_t(184));
     const QStringList years = categories(revenue()->monthChart(), Qt::Horizontal);
     QCOMPARE(years.size(), 16);
     QCOMPARE(years.first(), QStringLiteral("2009"));
@@ -456,7 +460,7 @@ void TestRevenueWindow::bothExampleMonthsDrawYears()
     QVERIFY(bars != nullptr);
     QBarSet* set1002 = nullptr;
     for (QBarSet* set : bars->barSets()) {
-        if (set->label() == QLatin1String("1002"))
+        if (set->label() == QLatin1String("Tide Tables (1002)"))
             set1002 = set;
     }
     QVERIFY(set1002 != nullptr);
@@ -464,7 +468,7 @@ void TestRevenueWindow::bothExampleMonthsDrawYears()
     QCOMPARE(QString::number(set1002->at(0), 'f', 2), QStringLiteral("11.86"));
     // 1002 sold in 2009 only (the text SKUs of 2024 are counted under 0 with this setting).
     emit bars->hovered(true, 0, set1002);
-    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009\nProduct 1002: $11.86"));
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009\nProduct Tide Tables (1002): $11.86"));
     QCOMPARE(set1002->at(1), 0.0); // 2010 holds no rows
     QCOMPARE(set1002->at(15), 0.0);
 
@@ -473,10 +477,11 @@ void TestRevenueWindow::bothExampleMonthsDrawYears()
     revenue()->setSaveChooser([&target](QWidget*, const QString&, const QString&, const QString&) { return target; });
     child<QPushButton>("exportTableButton")->click();
     const QList<QByteArray> lines = testsupport::readFile(target).split('\n');
-    QCOMPARE(lines.size(), 1 + 181 + 1); // the header, the months, the empty piece after the last line end
+    QCOMPARE(lines.size(), 1 + 184 + 1); // the header, the months, the empty piece after the last line end
     QVERIFY(lines[1].startsWith("2009-01,"));
     QVERIFY(lines[2].startsWith("2009-02,"));
     QVERIFY(lines[181].startsWith("2024-01,"));
+    QVERIFY(lines[184].startsWith("2024-04,"));
 }
 
 void TestRevenueWindow::closeKeysCloseTheWindow_data()

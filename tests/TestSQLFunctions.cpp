@@ -76,8 +76,9 @@ void TestSQLFunctions::freshStartLogsFiveStatements()
 
     const QByteArray log = readFile(logPath());
     const QList<QByteArray> statements = log.split('\n');
-    // The five statements, then the import bookkeeping's table, dropped with the revenues.
-    QCOMPARE(statements.size(), 8); // each statement closed by CR LF
+    // The five statements, then the import bookkeeping's table and the products, dropped with
+    // the revenues.
+    QCOMPARE(statements.size(), 11); // each statement closed by CR LF
     QCOMPARE(statements[0], QByteArray("CREATE DATABASE IF NOT EXISTS itunesstorerevenues;\r"));
     QCOMPARE(statements[1], QByteArray("DROP TABLE IF EXISTS itunesstorerevenues.revenues;\r"));
     QCOMPARE(statements[2], QByteArray("DROP TABLE IF EXISTS itunesstorerevenues.currencies;\r"));
@@ -91,7 +92,10 @@ void TestSQLFunctions::freshStartLogsFiveStatements()
     QCOMPARE(statements[3].size(), 561 - 9 + 1); // signed QUANTITY drops " unsigned"
     QCOMPARE(statements[5], QByteArray("DROP TABLE IF EXISTS itunesstorerevenues.imported_reports;\r"));
     QVERIFY(statements[6].startsWith("CREATE TABLE IF NOT EXISTS itunesstorerevenues.imported_reports("));
-    QCOMPARE(statements[7], QByteArray());
+    QVERIFY(statements[7].startsWith("ALTER TABLE itunesstorerevenues.imported_reports ADD COLUMN IF NOT EXISTS "));
+    QCOMPARE(statements[8], QByteArray("DROP TABLE IF EXISTS itunesstorerevenues.products;\r"));
+    QVERIFY(statements[9].startsWith("CREATE TABLE IF NOT EXISTS itunesstorerevenues.products("));
+    QCOMPARE(statements[10], QByteArray());
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
              QList<QStringList>{{"0"}});
 }
@@ -111,8 +115,8 @@ void TestSQLFunctions::switchesOffKeepRows()
     out.take();
     FlushSQLLog();
     const QByteArray log = readFile(logPath());
-    QCOMPARE(log.count("\r\n"), 4);
-    QCOMPARE(log.count("IF NOT EXISTS"), 4);
+    QCOMPARE(log.count("\r\n"), 6);
+    QCOMPARE(log.count("IF NOT EXISTS"), 7); // the ALTER adds each column only when missing
     QVERIFY(!log.contains("DROP"));
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.imported_reports"),
              QList<QStringList>{{"1"}});

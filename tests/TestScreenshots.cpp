@@ -71,6 +71,12 @@ void TestScreenshots::windowsAfterARun()
 {
     apptest::useHome(m_dir.path() + QStringLiteral("/home"));
     QVERIFY(apptest::writeSettings(false));
+    {
+        // As scripts/run sets its own database up: today's SKUs kept as written, named by title.
+        QFile settings(qEnvironmentVariable("CORVANE_CONF"));
+        QVERIFY(settings.open(QIODevice::Append));
+        settings.write("bStoreIdentifiersAsWritten=1\n");
+    }
     ImporterController app;
     app.awakeFromNib();
     QVERIFY(app.takesFiles());
@@ -84,7 +90,8 @@ void TestScreenshots::windowsAfterARun()
         QVERIFY(QFile::copy(examples.filePath(name), reports + QLatin1Char('/') + name));
     app.AddRow(reports);
     app.reloadMyData();
-    QCOMPARE(app.importList()->rowCount(), 10); // two months: 2009 by region, a current one
+    // 2009 by region; January 2024 by region, fiscal February 2024 in detail, fiscal April 2024
+    QCOMPARE(app.importList()->rowCount(), 12);
     save(app.mainWindow(), QStringLiteral("main-window-listed.png"));
 
     app.Calculate();

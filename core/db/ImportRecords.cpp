@@ -7,20 +7,61 @@
 #include <cstdio>
 #include <string>
 
-int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored)
+int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored,
+                         const char* revenueMonth, const char* regionCode)
 {
     std::string name(reportName);
     CutToWidth(name, kImportedNameWidth);
-    return Statement()
+    std::string month(revenueMonth);
+    std::string region(regionCode);
+    CutToWidth(month, 7);
+    CutToWidth(region, 4);
+    Statement statement;
+    statement
         .sql("INSERT INTO itunesstorerevenues.imported_reports (REPORT_NAME, SHA256, ROWS_STORED, "
-             "IMPORTED_AT) VALUES (")
+             "IMPORTED_AT, REVENUE_MONTH, REGION_CODE) VALUES (")
         .quoted(name)
         .sql(", ")
         .quoted(sha256)
         .sql(", ")
         .number(rowsStored)
-        .sql(", NOW())")
-        .run();
+        .sql(", NOW(), ");
+    const auto textOrNull = [&statement](const std::string& text) {
+        if (text.empty())
+            statement.sql("NULL");
+        else
+            statement.quoted(text);
+    };
+    textOrNull(month);
+    statement.sql(", ");
+    textOrNull(region);
+    return statement.sql(")").run();
+}
+
+int ReadImportedForMonth(const char* revenueMonth, std::vector<ImportedScope>* reports)
+{
+    reports->clear();
+    Statement query;
+    query.sql("SELECT REPORT_NAME, REGION_CODE FROM itunesstorerevenues.imported_reports WHERE "
+              "REVENUE_MONTH = ")
+        .quoted(revenueMonth)
+        .sql(" ORDER BY ID");
+    if (!query.fits())
+        return 0;
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(query.text(), &success);
+    if (result == nullptr)
+        return 0;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        const std::string name = row[0] != nullptr ? row[0] : "";
+        bool known = false;
+        for (const ImportedScope& report : *reports)
+            known = known || report.reportName == name;
+        if (!known)
+            reports->push_back({name, row[1] != nullptr ? row[1] : ""});
+    }
+    mysql_free_result(result);
+    return 1;
 }
 
 int FindImportedReport(const char* sha256, char* importedOn)

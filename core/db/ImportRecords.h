@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The table imported_reports: one row per report read to its end, so that a report can be
 // recognised by its bytes.
 
-// Notes a report read to its end: its name, the SHA-256 of its bytes and the rows stored.
-int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored);
+// Notes a report read to its end: its name, the SHA-256 of its bytes, the rows stored, its
+// revenue month ("2024-01"; empty when it has none) and the region code of its name ("EU", "ZZ";
+// empty when none).
+int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored,
+                         const char* revenueMonth = "", const char* regionCode = "");
 // Looks a report up by the SHA-256 of its bytes: 1 found (importedOn, a kDateText buffer, gets
 // the day of the first import as YYYY-MM-DD), 0 not found, -1 the query failed.
 int FindImportedReport(const char* sha256, char* importedOn);
@@ -14,3 +20,11 @@ int FindImportedReport(const char* sha256, char* importedOn);
 // dies): 1 claimed, 0 another connection holds the claim, -1 the query failed.
 int ClaimReport(const char* sha256);
 void ReleaseReport(const char* sha256);
+// The reports noted for a revenue month ("2024-01"), each name once, in the order imported.
+struct ImportedScope
+{
+    std::string reportName;
+    std::string regionCode;
+};
+// 0 when the query failed.
+int ReadImportedForMonth(const char* revenueMonth, std::vector<ImportedScope>* reports);

@@ -20,9 +20,12 @@ namespace {
 // over as text, so a vendor identifier reads the same whether its column is a number or text.
 // Country and currency are compared as bytes: a sixth less server time on a million rows than
 // comparing them by collation, and each text keeps its own group. Rows without a price are
-// grouped by currency as well, so that they can be counted per code.
+// grouped by currency as well, so that they can be counted per code. The month is the revenue
+// month: the store's fiscal months start in the last days of the month before, so the month of
+// the period's midpoint names them.
 constexpr const char* kRevenueCube =
-    "SELECT EXTRACT(YEAR_MONTH FROM START_DATE), VENDOR_IDENTIFIER, CAST(COUNTRY_OF_SHARE AS BINARY), "
+    "SELECT EXTRACT(YEAR_MONTH FROM START_DATE + INTERVAL (DATEDIFF(COALESCE(END_DATE, START_DATE), "
+    "START_DATE) DIV 2) DAY), VENDOR_IDENTIFIER, CAST(COUNTRY_OF_SHARE AS BINARY), "
     "VALUE_IN_USD_WHEN_INSERTED IS NULL, "
     "IF(VALUE_IN_USD_WHEN_INSERTED IS NULL, CAST(PARTNER_SHARE_CURRENCY AS BINARY), NULL), "
     "SUM(QUANTITY * PARTNER_SHARE * VALUE_IN_USD_WHEN_INSERTED), SUM(QUANTITY), COUNT(*) "
@@ -128,6 +131,9 @@ double MonthlyTable::monthTotal(std::size_t month) const
 int ReadRevenueCube(RevenueCube* cube)
 {
     *cube = RevenueCube{};
+    // The titles first: the rows' statement stays the last one of a table's reading.
+    std::vector<ProductTitle> titles;
+    ReadProductTitles(&titles);
     signed char success = 0;
     MYSQL_RES* result = DoQuery(kRevenueCube, &success);
     // A SELECT always has a result set: none means the statement or its transfer failed.
@@ -152,7 +158,15 @@ int ReadRevenueCube(RevenueCube* cube)
         cube->cells.push_back(cell);
     }
     mysql_free_result(result);
+    for (ProductTitle& title : titles)
+        cube->titles[title.vendorIdentifier] = std::move(title.title);
     return 1;
+}
+
+std::string ProductLabel(const RevenueCube& cube, const std::string& product)
+{
+    const auto found = cube.titles.find(product);
+    return found == cube.titles.end() ? product : found->second + " (" + product + ")";
 }
 
 std::vector<MonthKey> MonthsWithRows(const RevenueCube& cube)

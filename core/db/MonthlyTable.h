@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
 // Revenue in US dollars by month, product and country. One statement reads the revenue rows
-// grouped by month, vendor identifier, country and (for rows without a price) currency; the
+// grouped by revenue month, vendor identifier, country and (for rows without a price) currency; the
 // Revenue window and `revenue-import --monthly-csv` build every table they show from that
 // one result, so that a change of month range or product needs no second pass over the rows.
 
@@ -16,7 +17,9 @@ using MonthKey = int;
 // those left without a price in one currency.
 struct RevenueCell
 {
-    MonthKey month = 0;    // of START_DATE; 0 when the row has no usable start date
+    // The revenue month: the calendar month holding the midpoint of START_DATE and END_DATE
+    // (a fiscal month's own month); 0 when the row has no usable start date.
+    MonthKey month = 0;
     int product = 0;       // index into RevenueCube::products
     int country = 0;       // index into RevenueCube::countries
     int currency = -1;     // -1: priced; else index into RevenueCube::currencies
@@ -31,8 +34,12 @@ struct RevenueCube
     std::vector<std::string> countries;
     std::vector<std::string> currencies; // of rows without a price
     std::vector<RevenueCell> cells;
+    std::map<std::string, std::string> titles; // product names by identifier, where known
     bool empty() const { return cells.empty(); }
 };
+
+// How charts name a product: "Title (identifier)", or the identifier alone when it has no title.
+std::string ProductLabel(const RevenueCube& cube, const std::string& product);
 
 // What a table covers: the months from..to (both included; 0 leaves that end open) and
 // the products named (none: every product).
@@ -80,8 +87,8 @@ constexpr const char* kOtherCountries = "Other";
 constexpr std::size_t kDefaultMonths = 24;
 constexpr std::size_t kTopCountries = 10;
 
-// Reads the revenue rows through DoQuery into cube (emptied first). Returns 1 on success, 0
-// when the statement failed (the database layer has printed why).
+// Reads the revenue rows through DoQuery into cube (emptied first), then the products' titles.
+// Returns 1 on success, 0 when the rows' statement failed (the database layer has printed why).
 int ReadRevenueCube(RevenueCube* cube);
 
 // The months that hold any dated row, priced or not, in ascending order.

@@ -38,7 +38,8 @@ int ReadRevenueSums(std::vector<RevenueSum>* sums);
 // fewer rows.
 int ReadRevenueSumsByProduct(std::vector<RevenueSum>* sums);
 
-// The totals per product in the book's base currency: PIECES counts rows, the value sums each
+// The totals per product in the book's base currency, as identifier, pieces and value (no
+// title yet: see AddProductTitles): PIECES counts rows, the value sums each
 // month's amounts at that month's rate. Sums without a rate are left out of the values and
 // counted per currency into unpriced.
 struct PricedTotals

@@ -4,6 +4,7 @@
 // one file per concern.
 #include "Connection.h"    // connect, DoQuery, the SQL log, time-outs, errors
 #include "ImportRecords.h" // imported_reports: the re-import guard
+#include "Products.h"      // products by name
 #include "Rates.h"         // currencies and pricing
 #include "RevenueRows.h"   // the revenue INSERTs and a report's transaction
 #include "Schema.h"        // our tables

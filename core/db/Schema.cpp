@@ -43,6 +43,19 @@ constexpr const char* kCreateImported =
     "AUTO_INCREMENT, REPORT_NAME varchar(255) DEFAULT NULL, SHA256 char(64) NOT NULL, "
     "ROWS_STORED int(10) DEFAULT NULL, IMPORTED_AT datetime DEFAULT NULL, PRIMARY KEY (ID), "
     "KEY SHA256 (SHA256) ) ; ";
+// Tables made before a report's revenue month and region were noted gain the columns.
+constexpr const char* kImportedScope =
+    "ALTER TABLE itunesstorerevenues.imported_reports ADD COLUMN IF NOT EXISTS REVENUE_MONTH "
+    "char(7) DEFAULT NULL, ADD COLUMN IF NOT EXISTS REGION_CODE varchar(4) DEFAULT NULL";
+
+// The products by the identifier the store writes, with their names; emptied with the revenues
+// table, like the import records.
+constexpr const char* kDropProducts = "DROP TABLE IF EXISTS itunesstorerevenues.products;";
+constexpr const char* kCreateProducts =
+    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.products(VENDOR_IDENTIFIER varchar(100) NOT "
+    "NULL, APPLE_IDENTIFIER bigint unsigned DEFAULT NULL, TITLE varchar(255) DEFAULT NULL, "
+    "PRODUCT_TYPE varchar(20) DEFAULT NULL, LAST_SEEN date DEFAULT NULL, PRIMARY KEY "
+    "(VENDOR_IDENTIFIER) ) ; ";
 
 // Asks the server which form the revenues table has.
 void learnRevenuesForm()
@@ -77,6 +90,10 @@ int PrepareSchema(const _TPrefs& prefs)
     if (prefs.bCreateRevenuesTable)
         RunStatement(kDropImported);
     RunStatement(kCreateImported);
+    RunStatement(kImportedScope);
+    if (prefs.bCreateRevenuesTable)
+        RunStatement(kDropProducts);
+    RunStatement(kCreateProducts);
     learnRevenuesForm();
     return 1;
 }

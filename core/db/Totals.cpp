@@ -3,11 +3,13 @@
 #include "Connection.h"
 #include "Limits.h"
 #include "NumberText.h"
+#include "Products.h"
 
 #include <cfloat>
 #include <cstdio>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -48,7 +50,10 @@ const char* orNull(const char* text)
 
 } // namespace
 
-int ReadTotals(TotalsTable* totals)
+namespace {
+
+// The totals as the server groups them, without titles.
+int readTotalsRows(TotalsTable* totals)
 {
     totals->header = {"IDENTIFIER", "PIECES", "TOT ($)"};
     totals->rows.clear();
@@ -63,6 +68,40 @@ int ReadTotals(TotalsTable* totals)
         totals->rows.push_back({orNull(row[0]), orNull(row[1]), orNull(row[2])});
     mysql_free_result(result);
     return 1;
+}
+
+} // namespace
+
+int ReadTotals(TotalsTable* totals)
+{
+    const int read = readTotalsRows(totals);
+    if (read)
+        AddProductTitles(totals);
+    else
+        totals->header.insert(totals->header.begin() + kTotalsTitle, "TITLE");
+    return read;
+}
+
+void AddProductTitles(TotalsTable* totals)
+{
+    std::vector<ProductTitle> titles;
+    ReadProductTitles(&titles);
+    std::map<std::string, std::string> titleOf;
+    for (ProductTitle& product : titles)
+        titleOf[product.vendorIdentifier] = std::move(product.title);
+    totals->header.insert(totals->header.begin() + kTotalsTitle, "TITLE");
+    for (auto& row : totals->rows) {
+        const auto found = titleOf.find(row[kTotalsIdentifier]);
+        row.insert(row.begin() + kTotalsTitle, found != titleOf.end() ? found->second : std::string());
+    }
+}
+
+std::vector<std::string> TotalsCellsWithoutTitle(const std::vector<std::string>& cells)
+{
+    std::vector<std::string> shown = cells;
+    if (shown.size() > kTotalsTitle + 2)
+        shown.erase(shown.begin() + kTotalsTitle);
+    return shown;
 }
 
 void RenderTotals(const TotalsTable& totals, char* buffer)
@@ -80,10 +119,10 @@ void RenderTotals(const TotalsTable& totals, char* buffer)
         used += line.size();
         return true;
     };
-    if (!addLine(totals.header))
+    if (!addLine(TotalsCellsWithoutTitle(totals.header)))
         return;
     for (const auto& row : totals.rows) {
-        if (!addLine(row))
+        if (!addLine(TotalsCellsWithoutTitle(row)))
             break;
     }
 }
@@ -92,7 +131,7 @@ void getTotalfromDB(char* buffer)
 {
     buffer[0] = '\0';
     TotalsTable totals;
-    if (ReadTotals(&totals))
+    if (readTotalsRows(&totals))
         RenderTotals(totals, buffer);
 }
 

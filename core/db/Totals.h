@@ -9,20 +9,26 @@
 // results window and the command line, and rendered as the totals text for getTotalfromDB.
 struct TotalsTable
 {
-    // The column names: "IDENTIFIER", "PIECES", "TOT ($)".
+    // The column names: "IDENTIFIER", "TITLE", "PIECES", "TOT ($)".
     std::vector<std::string> header;
-    // One row per product, the server's texts in the header's order; "(null)" for NULL.
+    // One row per product, the server's texts in the header's order; "(null)" for NULL. The
+    // title is the product's name from the products table, empty when it has none.
     std::vector<std::vector<std::string>> rows;
 };
 // Column positions in the rows above.
 constexpr std::size_t kTotalsIdentifier = 0;
-constexpr std::size_t kTotalsPieces = 1;
-constexpr std::size_t kTotalsValue = 2;
+constexpr std::size_t kTotalsTitle = 1;
+constexpr std::size_t kTotalsPieces = 2;
+constexpr std::size_t kTotalsValue = 3;
 
-// Reads the totals from the revenues table; 0 when the query failed (totals then empty).
+// Reads the totals from the revenues table, then the products' titles (joined on the
+// identifier as stored: a text SKU counted under 0 has none); 0 when the totals query failed
+// (totals then empty).
 int ReadTotals(TotalsTable* totals);
+// Puts the TITLE column into totals of identifier, pieces and value, from the products table.
+void AddProductTitles(TotalsTable* totals);
 // Writes the totals text into a 16384-byte buffer: the header line, then a line per row, cells
-// separated by tabs; lines are written whole or not at all.
+// (identifier, pieces, value: no title) separated by tabs; lines are written whole or not at all.
 void getTotalfromDB(char* buffer);
 // The same text from totals already read.
 void RenderTotals(const TotalsTable& totals, char* buffer);
@@ -34,6 +40,8 @@ struct TotalsSum
     float value = 0.f; // single-precision value sum
 };
 TotalsSum SumTotals(const TotalsTable& totals);
+// The identifier, pieces and value cells of a header or row, without the title.
+std::vector<std::string> TotalsCellsWithoutTitle(const std::vector<std::string>& cells);
 
 // The totals text parsed as the results window shows it: every line of exactly three
 // tab-separated fields is a row (the header line too); then the total row.

@@ -28,6 +28,10 @@ struct ImportOutcome
     // product identifier (column 4) is text, with the first such identifier.
     int textIdentifiers = 0;
     std::string textIdentifierExample;
+    // Not imported: the header names a layout that is not read. Why, for the mark's tooltip:
+    // "not a financial report (Sales and Trends layout)".
+    std::string refusal;
+    int revenueMonth = 0;    // year * 100 + month of the report's period; 0 when unknown
 };
 
 // How far the reader is in the current report; reported every few hundred lines.

@@ -2,6 +2,7 @@
 
 #include "FilePtr.h"
 #include "ImportStop.h"
+#include "ReportDates.h"
 #include "ReportLines.h"
 #include "ReportPaths.h"
 #include "ReportReader.h"
@@ -109,6 +110,11 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         outcome.cut = true;
         return 1;
     }
+    // The layout is known before anything is stored: a report that is not read leaves no trace.
+    const ReportHead head = ReadReportHead(lines);
+    outcome.refusal = RefusalText(head.found.layout);
+    if (!outcome.refusal.empty())
+        return 1;
     if (asked.transactionPerReport && !BeginReport() && ConnectionLost())
         return lost();
 
@@ -126,8 +132,9 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
             asked.progress(progress);
         };
     }
-    switch (ReadReportRows(lines, kind, writer, reading)) {
+    switch (ReadReportRows(lines, head, kind, writer, reading)) {
     case ReadEnd::finished:
+    case ReadEnd::refused:
         break;
     case ReadEnd::sinkStopped:
         outcome.cut = true;
@@ -142,9 +149,21 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         outcome.cut = true;
         outcome.readError = lines.error();
     }
+    // The report's period: the one its header lines name, else that of its rows.
+    const std::string periodStart = !head.found.periodStart.empty() ? head.found.periodStart : writer.firstDate();
+    const std::string periodEnd = !head.found.periodEnd.empty() ? head.found.periodEnd : writer.lastDate();
+    outcome.revenueMonth = RevenueMonth(periodStart.c_str(), periodEnd.c_str());
+    // After the rows of a report read to its end, one statement for its products.
+    if (!outcome.cut && outcome.stored > 0 && !WriteProducts(writer.products()) && ConnectionLost())
+        outcome.cut = outcome.connectionLost = true;
     if (!outcome.cut) {
+        char month[16] = "";
+        if (outcome.revenueMonth != 0)
+            std::snprintf(month, sizeof month, "%04d-%02d", outcome.revenueMonth / 100, outcome.revenueMonth % 100);
         // Written inside the report's transaction, so that it is there exactly when the rows are.
-        if (!digest.empty() && !RecordImportedReport(reportName.c_str(), digest.c_str(), outcome.stored)
+        if (!digest.empty()
+            && !RecordImportedReport(reportName.c_str(), digest.c_str(), outcome.stored, month,
+                                     RegionCodeOf(reportName).c_str())
             && ConnectionLost())
             outcome.cut = outcome.connectionLost = true;
         if (!outcome.cut && asked.transactionPerReport && !CommitReport() && ConnectionLost())

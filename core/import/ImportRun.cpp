@@ -2,7 +2,9 @@
 
 #include "ImportStop.h"
 #include "MiscFunctions.h"
+#include "SQLFunctions.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -61,6 +63,10 @@ ImportOutcome ImportRun::importReport(const std::string& path)
             m_firstError = outcome.firstError;
     }
     m_stored += outcome.stored;
+    if (!outcome.refusal.empty())
+        ++m_filesRefused;
+    if (outcome.revenueMonth != 0 && !outcome.cut && !outcome.skipped)
+        m_doubleMonths[outcome.revenueMonth] = DoubleMonthText(outcome.revenueMonth);
     if (outcome.textIdentifiers > 0) {
         if (m_textIdentifiers == 0)
             m_textIdentifierExample = outcome.textIdentifierExample;
@@ -129,6 +135,10 @@ std::string ImportRun::problemsText(const std::string& logPath) const
               " to keep "
             + (one ? "it." : "them."));
     }
+    for (const auto& [month, sentence] : m_doubleMonths) {
+        if (!sentence.empty())
+            add(sentence);
+    }
     if ((m_rejected > 0 || m_logFailed) && !logPath.empty())
         add("The SQL log is " + logPath + ".");
     return text;
@@ -136,7 +146,7 @@ std::string ImportRun::problemsText(const std::string& logPath) const
 
 std::string MarkFor(const ImportOutcome& outcome)
 {
-    if (!outcome.opened)
+    if (!outcome.opened || !outcome.refusal.empty())
         return "\u2204"; // ∄
     if (outcome.skipped || outcome.beingImported)
         return "=";
@@ -149,6 +159,8 @@ std::string RowsText(const ImportOutcome& outcome)
         return {};
     if (outcome.beingImported)
         return "0 rows; being imported by another run";
+    if (!outcome.refusal.empty())
+        return outcome.refusal;
     if (outcome.skipped)
         return "0 rows; already imported on " + outcome.importedOn;
     if (outcome.connectionLost)
@@ -162,6 +174,36 @@ std::string RowsText(const ImportOutcome& outcome)
         return rows(outcome.stored);
     return std::to_string(outcome.stored) + " of " + rows(outcome.dataLines) + "; "
         + std::to_string(outcome.rejected) + " rejected by the server";
+}
+
+std::string DoubleMonthText(int month)
+{
+    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+    if (month % 100 < 1 || month % 100 > 12)
+        return {};
+    char key[16];
+    std::snprintf(key, sizeof key, "%04d-%02d", month / 100, month % 100);
+    std::vector<ImportedScope> reports;
+    if (!ReadImportedForMonth(key, &reports))
+        return {};
+    std::vector<std::string> whole;
+    int regional = 0;
+    for (const ImportedScope& report : reports) {
+        if (report.regionCode == "ZZ" || report.regionCode == "Z1")
+            whole.push_back(report.reportName);
+        else
+            ++regional;
+    }
+    if (whole.empty() || (regional == 0 && whole.size() < 2))
+        return {};
+    std::string sources;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        sources += (i == 0 ? "" : (i + 1 == whole.size() && regional == 0 ? " and " : ", ")) + whole[i];
+    if (regional > 0)
+        sources += " and " + std::to_string(regional) + (regional == 1 ? " regional report" : " regional reports");
+    return std::string(names[month % 100 - 1]) + " " + std::to_string(month / 100)
+        + " is now stored twice: from " + sources;
 }
 
 std::string UnpricedText(const std::vector<UnpricedRows>& unpriced)

@@ -3,6 +3,7 @@
 #include "ImportOutcome.h"
 #include "SQLFunctions.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     bool stopped() const { return m_stopped; }
     // After the last file: the log is flushed and its health taken.
     void finish();
+    // Files not imported because their layout is not read.
+    int filesRefused() const { return m_filesRefused; }
 
     int filesNotOpened() const { return m_filesNotOpened; }
     // Files that opened but could not be read to their end (a damaged archive).
@@ -58,7 +61,17 @@ private:
     std::string m_textIdentifierExample;
     bool m_logFailed = false;
     std::string m_logError;
+    int m_filesRefused = 0;
+    // Per revenue month imported, what the import records said after its last report: checked
+    // as each report is done, so that the run's last statements stay those of its end.
+    std::map<int, std::string> m_doubleMonths;
 };
+
+// The sentence for a revenue month (year * 100 + month) stored from reports of different
+// scope: per-region reports and a report of all regions (ZZ) or the finance detail report (Z1),
+// or both of these: "January 2024 is now stored twice: from 80012345_0124_ZZ.txt and 4 regional
+// reports". Empty when the month is stored once (or the records could not be read).
+std::string DoubleMonthText(int month);
 
 // The mark of a report's list row or line: "√" read to its end, "∄" not opened, "✗" cut
 // short, "=" imported before and skipped, or being imported by another run (UTF-8).
@@ -66,7 +79,7 @@ std::string MarkFor(const ImportOutcome& outcome);
 // What became of a report's rows: "7 rows", "5 of 7 rows; 2 rejected by the server",
 // "1657 rows stored before the connection was lost" (with "; 1 more may be stored" when the
 // row in flight may have been stored), "0 rows; already imported on 2009-02-03",
-// "0 rows; being imported by another run";
+// "0 rows; being imported by another run", "not a financial report (Sales and Trends layout)";
 // empty when the file did not open.
 std::string RowsText(const ImportOutcome& outcome);
 // The rows that pricing left out, for the line under the totals:

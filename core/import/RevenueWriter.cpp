@@ -1,5 +1,6 @@
 #include "RevenueWriter.h"
 
+#include "ReportDates.h"
 #include "SQLFunctions.h"
 
 #include <cstdlib>
@@ -20,6 +21,7 @@ bool RevenueWriter::take(const RevenueRow& row)
                         row.country, m_reportName);
     if (stored) {
         ++m_outcome.stored;
+        note(row);
         if (!asWritten && IsTextIdentifier(row.vendorIdentifier)) {
             if (m_outcome.textIdentifiers++ == 0)
                 m_outcome.textIdentifierExample = row.vendorIdentifier;
@@ -45,4 +47,35 @@ bool RevenueWriter::refuse(const char* reason)
     if (m_outcome.firstError.empty())
         m_outcome.firstError = reason;
     return true;
+}
+
+void RevenueWriter::note(const RevenueRow& row)
+{
+    if (IsIsoDate(row.startDate) && (m_firstDate.empty() || m_firstDate > row.startDate))
+        m_firstDate = row.startDate;
+    const char* end = IsIsoDate(row.endDate) ? row.endDate : row.startDate;
+    if (IsIsoDate(end) && m_lastDate < end)
+        m_lastDate = end;
+
+    if (row.vendorIdentifier[0] == '\0')
+        return;
+    ProductSeen& product = m_products[row.vendorIdentifier];
+    // Rows of an older period leave the details of a newer one.
+    if (!product.lastSeen.empty() && IsIsoDate(end) && product.lastSeen > end)
+        return;
+    product.vendorIdentifier = row.vendorIdentifier;
+    product.appleIdentifier = std::strtoull(row.appleIdentifier, nullptr, 10);
+    product.title = row.title;
+    product.productType = row.productType;
+    if (IsIsoDate(end))
+        product.lastSeen = end;
+}
+
+std::vector<ProductSeen> RevenueWriter::products() const
+{
+    std::vector<ProductSeen> products;
+    products.reserve(m_products.size());
+    for (const auto& [identifier, product] : m_products)
+        products.push_back(product);
+    return products;
 }

@@ -55,10 +55,12 @@ RunEnd FinishRun(const _TPrefs* prefs)
         if (ReadRateBook(&book) && ReadRevenueSumsByProduct(&sums)) {
             PricedTotals priced = PriceSums(sums, book);
             end.totals = std::move(priced.totals);
+            AddProductTitles(&end.totals);
             for (const PricedTotals::Unpriced& entry : priced.unpriced)
                 end.unpriced.push_back({entry.currency, entry.rows});
         }
-        end.sum = SumTotals(end.totals);
+        if (end.totals.header.size() > kTotalsValue)
+            end.sum = SumTotals(end.totals);
         end.unpricedNote = UnpricedText(end.unpriced);
         return end;
     }

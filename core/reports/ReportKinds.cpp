@@ -103,3 +103,14 @@ std::string ReportNameOf(const std::string& path, bool gzipped, int* kind)
         *kind = found;
     return name;
 }
+
+std::string RegionCodeOf(const std::string& reportName)
+{
+    const std::size_t txt = reportName.find(".txt");
+    if (txt == std::string::npos)
+        return {};
+    const std::size_t underscore = reportName.rfind('_', txt);
+    if (underscore == std::string::npos || txt - underscore - 1 > 4)
+        return {};
+    return reportName.substr(underscore + 1, txt - underscore - 1);
+}

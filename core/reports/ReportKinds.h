@@ -23,3 +23,7 @@ void AlignDates(char* date, int kind);
 // The name a report is stored under, and its kind: the base name of a path with a region code,
 // else the whole path; a gzipped report is named as its unpacked file.
 std::string ReportNameOf(const std::string& path, bool gzipped, int* kind);
+
+// The region code of a report name: the text between the last underscore and ".txt" ("EU",
+// "ZZ", "Z1"); empty when there is none or it is longer than four characters.
+std::string RegionCodeOf(const std::string& reportName);

@@ -9,28 +9,89 @@ namespace {
 // The reader reports its progress every so many lines.
 constexpr int kProgressLines = 256;
 
+bool refused(ReportLayout layout)
+{
+    return layout == ReportLayout::salesAndTrends || layout == ReportLayout::subscription;
+}
+
+// Hands the row of one line, if it holds one, to sink; false when the sink cannot go on.
+bool takeLine(int lineNumber, const char* line, const LayoutFound& found, int kind,
+              TLineColumns& columns, RevenueSink& sink)
+{
+    SplitLine(line, columns);
+    RevenueRow row;
+    bool made = false;
+    if (found.layout == ReportLayout::financeDetail)
+        made = lineNumber > found.headerLine && MakeDetailRow(columns, found.columns, row);
+    else
+        made = MakeRevenueRow(lineNumber, columns, kind, row);
+    return !made || sink.take(row);
+}
+
+// Why a line cannot be read as it stands, or null when it can.
+const char* refusalOf(const std::string& line, bool tooLong)
+{
+    if (tooLong)
+        return kLineTooLong;
+    return line.find('\0') != std::string::npos ? kLineHoldsNul : nullptr;
+}
+
 } // namespace
 
-ReadEnd ReadReportRows(ReportLines& lines, int kind, RevenueSink& sink, const ReadControl& control)
+ReportHead ReadReportHead(ReportLines& lines)
 {
+    ReportHead head;
     auto columns = std::make_unique_for_overwrite<TLineColumns>(); // SplitLine clears what it uses
     std::string line;
+    for (int lineNumber = 1; lineNumber <= kHeaderLines; ++lineNumber) {
+        const ReportLines::Read read = lines.next(line);
+        if (read == ReportLines::Read::end)
+            break;
+        const bool tooLong = read == ReportLines::Read::tooLong;
+        head.lines.push_back({line, tooLong});
+        if (refusalOf(line, tooLong) != nullptr)
+            continue;
+        SplitLine(line.c_str(), *columns);
+        if (JudgeHeaderLine(lineNumber, *columns, head.found))
+            break;
+    }
+    // No header recognised: read by position, as always.
+    if (head.found.headerLine == 0)
+        head.found = LayoutFound{};
+    return head;
+}
+
+ReadEnd ReadReportRows(ReportLines& lines, const ReportHead& head, int kind, RevenueSink& sink,
+                       const ReadControl& control)
+{
+    if (refused(head.found.layout))
+        return ReadEnd::refused;
+    auto columns = std::make_unique_for_overwrite<TLineColumns>();
+    // Lines before this one are the header and what precedes it: never rows.
+    const int firstRow = head.found.headerLine > 1 ? head.found.headerLine + 1 : 2;
+    std::string line;
     int lineNumber = 0;
-    for (ReportLines::Read read; (read = lines.next(line)) != ReportLines::Read::end;) {
+    std::size_t ahead = 0;
+    for (;;) {
+        bool tooLong = false;
+        if (ahead < head.lines.size()) {
+            line = head.lines[ahead].text;
+            tooLong = head.lines[ahead].tooLong;
+            ++ahead;
+        } else {
+            const ReportLines::Read read = lines.next(line);
+            if (read == ReportLines::Read::end)
+                break;
+            tooLong = read == ReportLines::Read::tooLong;
+        }
         if (lineNumber < INT_MAX)
             ++lineNumber;
         // Past the header, a line that cannot be read as it stands is counted, never dropped.
-        const char* refusal = read == ReportLines::Read::tooLong ? kLineTooLong
-            : line.find('\0') != std::string::npos             ? kLineHoldsNul
-                                                                 : nullptr;
-        if (refusal != nullptr) {
-            if (lineNumber > 1 && !sink.refuse(refusal))
+        if (const char* refusal = refusalOf(line, tooLong); refusal != nullptr) {
+            if (lineNumber >= firstRow && !sink.refuse(refusal))
                 return ReadEnd::sinkStopped;
-        } else {
-            SplitLine(line.c_str(), *columns);
-            RevenueRow row;
-            if (MakeRevenueRow(lineNumber, *columns, kind, row) && !sink.take(row))
-                return ReadEnd::sinkStopped;
+        } else if (!takeLine(lineNumber, line.c_str(), head.found, kind, *columns, sink)) {
+            return ReadEnd::sinkStopped;
         }
         // The row in flight is finished before a stop takes effect.
         if (control.stopRequested && control.stopRequested())
@@ -39,4 +100,10 @@ ReadEnd ReadReportRows(ReportLines& lines, int kind, RevenueSink& sink, const Re
             control.progress(lines.position());
     }
     return ReadEnd::finished;
+}
+
+ReadEnd ReadReportRows(ReportLines& lines, int kind, RevenueSink& sink, const ReadControl& control)
+{
+    const ReportHead head = ReadReportHead(lines);
+    return ReadReportRows(lines, head, kind, sink, control);
 }

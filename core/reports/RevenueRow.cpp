@@ -1,6 +1,7 @@
 #include "RevenueRow.h"
 
 #include "NumberText.h"
+#include "ReportDates.h"
 #include "ReportKinds.h"
 
 #include <climits>
@@ -21,8 +22,9 @@ bool MakeRevenueRow(int lineNumber, TLineColumns& columns, int kind, RevenueRow&
         return false;
     if (ColumnToInt(columns.column[column::kAppleIdentifier]) <= 0)
         return false;
-    AlignDates(columns.column[column::kStartDate], kind);
-    AlignDates(columns.column[column::kEndDate], kind);
+    const int order = DateOrderKind(columns.column[column::kStartDate], columns.column[column::kEndDate], kind);
+    AlignDates(columns.column[column::kStartDate], order);
+    AlignDates(columns.column[column::kEndDate], order);
     row.startDate = columns.column[column::kStartDate];
     row.endDate = columns.column[column::kEndDate];
     row.vendorIdentifier = columns.column[column::kVendorIdentifier];
@@ -31,6 +33,8 @@ bool MakeRevenueRow(int lineNumber, TLineColumns& columns, int kind, RevenueRow&
     row.currency = columns.column[column::kCurrency];
     row.appleIdentifier = columns.column[column::kAppleIdentifier];
     row.country = columns.column[column::kCountry];
+    row.title = columns.column[column::kTitle];
+    row.productType = columns.column[column::kProductType];
     return true;
 }
 

@@ -19,13 +19,15 @@ constexpr std::size_t kQuantity = 5;
 constexpr std::size_t kPartnerShare = 6;
 constexpr std::size_t kCurrency = 8;
 constexpr std::size_t kAppleIdentifier = 10;
+constexpr std::size_t kTitle = 12;
+constexpr std::size_t kProductType = 15;
 constexpr std::size_t kCountry = 17;
 } // namespace column
 
 // A revenue row as a report line gives it. The texts point into the split line they came from.
 struct RevenueRow
 {
-    const char* startDate = "";        // YYYY-MM-DD, rewritten by the report's kind
+    const char* startDate = "";        // YYYY-MM-DD, rewritten in the order the dates show
     const char* endDate = "";
     const char* vendorIdentifier = ""; // the product identifier as written (the SKU)
     int quantity = 0;                  // negative for refunds
@@ -33,6 +35,8 @@ struct RevenueRow
     const char* currency = "";
     const char* appleIdentifier = "";  // as written: a positive whole number
     const char* country = "";
+    const char* title = "";            // the product's name
+    const char* productType = "";      // the store's product type identifier ("1F", "IA1")
 };
 
 // Where rows go: the database writer, or a recorder that checks them.
@@ -46,9 +50,10 @@ public:
     virtual bool refuse(const char* reason) = 0;
 };
 
-// Makes the revenue row of a split line, rewriting its dates in place. False for a line that
-// holds no row: the first line (the header), and every line whose Apple identifier (column 10)
-// is not a positive number.
+// Makes the revenue row of a split line of the classic layout, rewriting its dates in place in
+// the order they show (DateOrderKind), else the order of kind. False for a line that holds no
+// row: the first line (the header), and every line whose Apple identifier (column 10) is not a
+// positive number.
 bool MakeRevenueRow(int lineNumber, TLineColumns& columns, int kind, RevenueRow& row);
 
 // Splits one line at tabs, line feeds and carriage returns into the table, which it empties

@@ -1,0 +1,91 @@
+#include "Products.h"
+
+#include "Connection.h"
+#include "Limits.h"
+#include "Statement.h"
+
+namespace {
+
+constexpr const char* kInsert =
+    "INSERT INTO itunesstorerevenues.products (VENDOR_IDENTIFIER, APPLE_IDENTIFIER, TITLE, "
+    "PRODUCT_TYPE, LAST_SEEN) VALUES ";
+// A report older than the one the product was last seen in leaves its details alone; LAST_SEEN
+// is set last, since each assignment sees the ones before it.
+constexpr const char* kUpdate =
+    " ON DUPLICATE KEY UPDATE "
+    "APPLE_IDENTIFIER = IF(LAST_SEEN IS NULL OR VALUES(LAST_SEEN) >= LAST_SEEN, VALUES(APPLE_IDENTIFIER), APPLE_IDENTIFIER), "
+    "TITLE = IF(LAST_SEEN IS NULL OR VALUES(LAST_SEEN) >= LAST_SEEN, VALUES(TITLE), TITLE), "
+    "PRODUCT_TYPE = IF(LAST_SEEN IS NULL OR VALUES(LAST_SEEN) >= LAST_SEEN, VALUES(PRODUCT_TYPE), PRODUCT_TYPE), "
+    "LAST_SEEN = GREATEST(COALESCE(LAST_SEEN, VALUES(LAST_SEEN)), COALESCE(VALUES(LAST_SEEN), LAST_SEEN))";
+
+void addValues(Statement& statement, const ProductSeen& product)
+{
+    std::string vendor = product.vendorIdentifier;
+    std::string title = product.title;
+    std::string type = product.productType;
+    CutToWidth(vendor, kVendorIdentifierWidth);
+    CutToWidth(title, kTitleWidth);
+    CutToWidth(type, kProductTypeWidth);
+    statement.sql("(").quoted(vendor).sql(", ");
+    if (product.appleIdentifier > 0)
+        statement.unsignedNumber(product.appleIdentifier);
+    else
+        statement.sql("NULL");
+    statement.sql(", ").quoted(title).sql(", ").quoted(type).sql(", ");
+    if (product.lastSeen.empty())
+        statement.sql("NULL");
+    else
+        statement.quoted(product.lastSeen);
+    statement.sql(")");
+}
+
+Statement productsStatement(const std::vector<ProductSeen>& products, std::size_t from, std::size_t to)
+{
+    Statement statement;
+    statement.sql(kInsert);
+    for (std::size_t i = from; i < to; ++i) {
+        if (i > from)
+            statement.sql(", ");
+        addValues(statement, products[i]);
+    }
+    statement.sql(kUpdate);
+    return statement;
+}
+
+} // namespace
+
+int WriteProducts(const std::vector<ProductSeen>& products)
+{
+    int ok = 1;
+    std::size_t from = 0;
+    while (from < products.size()) {
+        // As many products as fit in one statement; a product that fits in none is left out.
+        std::size_t to = from + 1;
+        if (!productsStatement(products, from, to).fits()) {
+            ++from;
+            continue;
+        }
+        while (to < products.size() && productsStatement(products, from, to + 1).fits())
+            ++to;
+        if (!productsStatement(products, from, to).run())
+            ok = 0;
+        from = to;
+    }
+    return ok;
+}
+
+int ReadProductTitles(std::vector<ProductTitle>* titles)
+{
+    titles->clear();
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(
+        "SELECT VENDOR_IDENTIFIER, TITLE FROM itunesstorerevenues.products", &success);
+    if (result == nullptr)
+        return 0;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        if (row[0] != nullptr && row[1] != nullptr && row[1][0] != '\0')
+            titles->push_back({row[0], row[1]});
+    }
+    mysql_free_result(result);
+    return 1;
+}

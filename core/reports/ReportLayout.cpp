@@ -1,0 +1,146 @@
+#include "ReportLayout.h"
+
+#include "NumberText.h"
+#include "ReportDates.h"
+#include "ReportKinds.h"
+
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// A column name as compared: blanks around it dropped, lower case.
+std::string nameOf(const char* text)
+{
+    std::string_view view(text);
+    while (!view.empty() && (view.front() == ' ' || view.front() == '"'))
+        view.remove_prefix(1);
+    while (!view.empty() && (view.back() == ' ' || view.back() == '"'))
+        view.remove_suffix(1);
+    std::string name(view);
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+int columnNamed(const TLineColumns& columns, std::string_view name)
+{
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
+        if (columns.column[i][0] != '\0' && nameOf(columns.column[i]) == name)
+            return int(i);
+    }
+    return -1;
+}
+
+bool has(const TLineColumns& columns, std::string_view name)
+{
+    return columnNamed(columns, name) >= 0;
+}
+
+// The first MM/DD/YYYY in a line's columns, as YYYY-MM-DD; empty when there is none.
+std::string firstDate(const TLineColumns& columns)
+{
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
+        const char* text = columns.column[i];
+        for (const char* p = text; std::strlen(p) >= 10; ++p) {
+            char date[kDateText + 1];
+            std::memcpy(date, p, 10);
+            date[10] = '\0';
+            if (date[2] != '/' || date[5] != '/')
+                continue;
+            AlignDates(date, kindUS);
+            if (IsIsoDate(date))
+                return date;
+        }
+    }
+    return {};
+}
+
+const char* columnAt(TLineColumns& columns, int index)
+{
+    return index >= 0 && std::size_t(index) < kColumnCount ? columns.column[index] : "";
+}
+
+} // namespace
+
+bool JudgeHeaderLine(int lineNumber, const TLineColumns& columns, LayoutFound& found)
+{
+    // The classic header is the first line; such a file is read as it always was.
+    if (lineNumber == 1 && nameOf(columns.column[0]) == "start date" && has(columns, "vendor identifier")) {
+        found.layout = ReportLayout::classic;
+        found.headerLine = 1;
+        return true;
+    }
+    if (has(columns, "transaction date") && has(columns, "apple identifier") && has(columns, "sku")
+        && has(columns, "quantity") && has(columns, "partner share")
+        && has(columns, "partner share currency")) {
+        found.layout = ReportLayout::financeDetail;
+        found.headerLine = lineNumber;
+        DetailColumns& where = found.columns;
+        where.transactionDate = columnNamed(columns, "transaction date");
+        where.appleIdentifier = columnNamed(columns, "apple identifier");
+        where.sku = columnNamed(columns, "sku");
+        where.title = columnNamed(columns, "title");
+        where.productType = columnNamed(columns, "product type identifier");
+        where.country = columnNamed(columns, "country of sale");
+        where.quantity = columnNamed(columns, "quantity");
+        where.partnerShare = columnNamed(columns, "partner share");
+        where.currency = columnNamed(columns, "partner share currency");
+        return true;
+    }
+    if (has(columns, "provider") && (has(columns, "developer proceeds") || has(columns, "units"))) {
+        found.layout = ReportLayout::salesAndTrends;
+        found.headerLine = lineNumber;
+        return true;
+    }
+    if (has(columns, "app apple id") && (has(columns, "subscription name") || has(columns, "subscription apple id"))) {
+        found.layout = ReportLayout::subscription;
+        found.headerLine = lineNumber;
+        return true;
+    }
+    // The lines above a detail report's header name its period.
+    const std::string first = nameOf(columns.column[0]);
+    if (first.starts_with("start date"))
+        found.periodStart = firstDate(columns);
+    else if (first.starts_with("end date"))
+        found.periodEnd = firstDate(columns);
+    return false;
+}
+
+std::string RefusalText(ReportLayout layout)
+{
+    switch (layout) {
+    case ReportLayout::salesAndTrends:
+        return "not a financial report (Sales and Trends layout)";
+    case ReportLayout::subscription:
+        return "not a financial report (subscription layout)";
+    case ReportLayout::classic:
+    case ReportLayout::financeDetail:
+        break;
+    }
+    return {};
+}
+
+bool MakeDetailRow(TLineColumns& columns, const DetailColumns& where, RevenueRow& row)
+{
+    if (ColumnToInt(columnAt(columns, where.appleIdentifier)) <= 0)
+        return false;
+    if (where.transactionDate < 0)
+        return false;
+    char* date = columns.column[where.transactionDate];
+    if (std::strlen(date) < 10 || date[2] != '/' || date[5] != '/')
+        return false;
+    AlignDates(date, kindUS);
+    row.startDate = date;
+    row.endDate = date;
+    row.vendorIdentifier = columnAt(columns, where.sku);
+    row.quantity = ColumnToInt(columnAt(columns, where.quantity));
+    row.partnerShare = leadingDecimal(columnAt(columns, where.partnerShare));
+    row.currency = columnAt(columns, where.currency);
+    row.appleIdentifier = columnAt(columns, where.appleIdentifier);
+    row.country = columnAt(columns, where.country);
+    row.title = columnAt(columns, where.title);
+    row.productType = columnAt(columns, where.productType);
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "RevenueRow.h"
+
+#include <cstddef>
+#include <string>
+
+// The layout of a report, told by its header line. Financial reports come in two layouts: the
+// classic one (a line per product, country and price, read by position) and the finance detail
+// report (region Z1, read by column name). Other reports of the store are not financial.
+enum class ReportLayout {
+    classic,        // also any file whose header is not recognised
+    financeDetail,  // region Z1: some lines, the header, the rows, a per-country summary
+    salesAndTrends, // refused: estimates, not what is paid
+    subscription,   // refused
+};
+
+// The reader looks for a header among this many first lines.
+constexpr int kHeaderLines = 10;
+
+// Where the finance detail report's fields are, found by name (case-insensitive, in any order,
+// among other columns). -1: the column is missing.
+struct DetailColumns
+{
+    int transactionDate = -1;
+    int appleIdentifier = -1;
+    int sku = -1;
+    int title = -1;
+    int productType = -1;
+    int country = -1;
+    int quantity = -1;
+    int partnerShare = -1;
+    int currency = -1;
+};
+
+// What a report's first lines tell.
+struct LayoutFound
+{
+    ReportLayout layout = ReportLayout::classic;
+    DetailColumns columns;          // for financeDetail
+    int headerLine = 0;             // 1-based; 0 when no header was recognised
+    std::string periodStart;        // "Start Date…" and "End Date…" lines above a detail header,
+    std::string periodEnd;          // as YYYY-MM-DD; empty when missing
+};
+
+// Judges one split line, the lineNumber-th of the file. True when it settles the layout (found
+// is then complete); false when the next line may still tell.
+bool JudgeHeaderLine(int lineNumber, const TLineColumns& columns, LayoutFound& found);
+
+// Why a layout is not read, for the mark's tooltip and the command line; empty for the
+// financial layouts: "not a financial report (Sales and Trends layout)".
+std::string RefusalText(ReportLayout layout);
+
+// Makes the revenue row of a line below a finance detail header: the transaction date (month
+// first) becomes both dates. False for lines that hold no row: a summary or footer line, a line
+// without a date or whose Apple identifier is not a positive number.
+bool MakeDetailRow(TLineColumns& columns, const DetailColumns& where, RevenueRow& row);

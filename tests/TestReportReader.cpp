@@ -1,0 +1,224 @@
+#include "ReportDates.h"
+#include "ReportKinds.h"
+#include "ReportLines.h"
+#include "ReportReader.h"
+#include "RevenueRow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The reader's judgement of a report: the order of its dates, the month its revenue belongs
+// to, and its layout. No database: rows go to a recording sink.
+class TestReportReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dateOrder_data();
+    void dateOrder();
+    void revenueMonth_data();
+    void revenueMonth();
+    void layouts_data();
+    void layouts();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// What a row holds, copied out of the split line it points into.
+struct Recorded
+{
+    QString startDate, endDate, vendor, currency, apple, country, title, type;
+    int quantity = 0;
+    double share = 0;
+};
+
+class Recorder : public RevenueSink
+{
+public:
+    bool take(const RevenueRow& row) override
+    {
+        rows.append({row.startDate, row.endDate, row.vendorIdentifier, row.currency,
+                     row.appleIdentifier, row.country, row.title, row.productType, row.quantity,
+                     row.partnerShare});
+        return true;
+    }
+    bool refuse(const char* reason) override
+    {
+        refusals.append(QByteArray(reason));
+        return true;
+    }
+    QList<Recorded> rows;
+    QList<QByteArray> refusals;
+};
+
+// A classic data line with the two dates as given.
+QByteArray classicLine(const QByteArray& start, const QByteArray& end)
+{
+    return start + "\t" + end + "\t\t\tcom.example.tides\t2\t0.70\t1.40\tUSD\tS\t1498765432\t"
+                                "Corvane Software\tTides\tCorvane Software\t\t1F\t\tUS\t\t\t0.99\tUSD";
+}
+
+} // namespace
+
+void TestReportReader::dateOrder_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("startDate");
+    QTest::addColumn<QString>("endDate");
+
+    // Each rule deciding.
+    QTest::newRow("above 12 first: day first in a US report")
+        << QByteArray("13/01/2024") << QByteArray("20/01/2024") << int(kindUS) << "2024-01-13" << "2024-01-20";
+    QTest::newRow("above 12 second: month first in an EU report")
+        << QByteArray("12/31/2023") << QByteArray("02/03/2024") << int(kindEU) << "2023-12-31" << "2024-02-03";
+    QTest::newRow("above 12 in the end date only")
+        << QByteArray("01/02/2024") << QByteArray("01/29/2024") << int(kindGB) << "2024-01-02" << "2024-01-29";
+    QTest::newRow("opposite ways, no order reads: the region")
+        << QByteArray("13/01/2024") << QByteArray("01/14/2024") << int(kindEU) << "2024-01-13" << "2024-14-01";
+    QTest::newRow("only month first ends after its start")
+        << QByteArray("01/07/2024") << QByteArray("02/03/2024") << int(kindEU) << "2024-01-07" << "2024-02-03";
+    QTest::newRow("only day first ends after its start")
+        << QByteArray("03/02/2024") << QByteArray("01/03/2024") << int(kindUS) << "2024-02-03" << "2024-03-01";
+    QTest::newRow("a fiscal week, month first, in a WW report")
+        << QByteArray("02/04/2024") << QByteArray("02/10/2024") << int(kindWW) << "2024-02-04" << "2024-02-10";
+    QTest::newRow("a fiscal week, day first, in a US report")
+        << QByteArray("04/02/2024") << QByteArray("10/02/2024") << int(kindUS) << "2024-02-04" << "2024-02-10";
+    QTest::newRow("left open: the EU rule")
+        << QByteArray("01/02/2009") << QByteArray("01/03/2009") << int(kindEU) << "2009-02-01" << "2009-03-01";
+    QTest::newRow("left open: the US rule")
+        << QByteArray("01/02/2009") << QByteArray("01/03/2009") << int(kindUS) << "2009-01-02" << "2009-01-03";
+    QTest::newRow("no dates: rewritten as the region says")
+        << QByteArray("2024.1.5") << QByteArray("x") << int(kindUS) << ".5-20-4." << "-x-";
+    QTest::newRow("no region, no decision: month first")
+        << QByteArray("05/06/2024") << QByteArray("07/08/2024") << int(kindUnknown) << "2024-05-06" << "2024-07-08";
+
+    // The 2009 files keep their rows byte for byte.
+    for (const int kind : {int(kindEU), int(kindWW), int(kindGB)})
+        QTest::addRow("2009, day first, kind %d", kind)
+            << QByteArray("01/01/2009") << QByteArray("31/01/2009") << kind << "2009-01-01" << "2009-01-31";
+    for (const int kind : {int(kindUS), int(kindAU), int(kindJP)})
+        QTest::addRow("2009, month first, kind %d", kind)
+            << QByteArray("01/01/2009") << QByteArray("01/31/2009") << kind << "2009-01-01" << "2009-01-31";
+    // Today's files write month first in every region.
+    for (const int kind : {int(kindEU), int(kindWW), int(kindGB)}) {
+        QTest::addRow("fiscal January, kind %d", kind)
+            << QByteArray("12/31/2023") << QByteArray("02/03/2024") << kind << "2023-12-31" << "2024-02-03";
+        QTest::addRow("fiscal February, kind %d", kind)
+            << QByteArray("02/04/2024") << QByteArray("03/02/2024") << kind << "2024-02-04" << "2024-03-02";
+        QTest::addRow("fiscal April, kind %d", kind)
+            << QByteArray("03/31/2024") << QByteArray("05/04/2024") << kind << "2024-03-31" << "2024-05-04";
+    }
+}
+
+// Through the line → row step, as the reader takes every line.
+void TestReportReader::dateOrder()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, end);
+    QFETCH(int, kind);
+    auto columns = std::make_unique<TLineColumns>();
+    SplitLine(classicLine(start, end).constData(), *columns);
+    RevenueRow row;
+    QVERIFY(MakeRevenueRow(2, *columns, kind, row));
+    QTEST(QString::fromLatin1(row.startDate), "startDate");
+    QTEST(QString::fromLatin1(row.endDate), "endDate");
+}
+
+void TestReportReader::revenueMonth_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<int>("month");
+    QTest::newRow("fiscal April 2020 starts in March") << QByteArray("2020-03-29") << QByteArray("2020-05-02") << 202004;
+    QTest::newRow("fiscal January 2024 starts in December") << QByteArray("2023-12-31") << QByteArray("2024-02-03") << 202401;
+    QTest::newRow("fiscal February 2024, four weeks") << QByteArray("2024-02-04") << QByteArray("2024-03-02") << 202402;
+    QTest::newRow("calendar month") << QByteArray("2009-01-01") << QByteArray("2009-01-31") << 200901;
+    QTest::newRow("one day") << QByteArray("2024-02-29") << QByteArray("2024-02-29") << 202402;
+    QTest::newRow("no end date: the start's month") << QByteArray("2024-03-31") << QByteArray("0000-00-00") << 202403;
+    QTest::newRow("no start date") << QByteArray("2024-14-01") << QByteArray("2024-02-03") << 0;
+}
+
+void TestReportReader::revenueMonth()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, end);
+    QTEST(RevenueMonth(start.constData(), end.constData()), "month");
+}
+
+void TestReportReader::layouts_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QByteArray>("content"); // when no fixture
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("rows");   // "start end vendor quantity currency apple country title type"
+
+    // Read by name: columns reordered, in another case, one more at the end; lines above the
+    // header name the period; the per-country summary and the footer are passed over.
+    QTest::newRow("finance detail") << QStringLiteral("current/80012345_0424_Z1.txt") << QByteArray() << false
+        << QStringList{
+               "2024-03-31 2024-03-31 com.example.tides.pro 2 USD 6443456789 US Tides Pro 1F",
+               "2024-04-12 2024-04-12 com.example.tides 3 EUR 1498765432 DE Tides 1F",
+               "2024-05-04 2024-05-04 com.example.tides -1 USD 1498765432 US Tides 1F"};
+    QTest::newRow("finance detail, blank line before the summary") << QString()
+        << QByteArray("Vendor Name\tCorvane\n\nTRANSACTION DATE\tApple Identifier\tSKU\tTitle\tQuantity\t"
+                      "Partner Share\tPartner Share Currency\tCountry of Sale\n"
+                      "02/05/2024\t6443456789\tpro\tTides Pro\t1\t6.99\tUSD\tUS\n\n"
+                      "Country Of Sale\tPartner Share Currency\tQuantity\tExtended Partner Share\n"
+                      "US\tUSD\t1\t6.99\n")
+        << false << QStringList{"2024-02-05 2024-02-05 pro 1 USD 6443456789 US Tides Pro "};
+    QTest::newRow("Sales and Trends") << QStringLiteral("current/S_D_80012345_20240115.txt") << QByteArray()
+                                      << true << QStringList();
+    QTest::newRow("subscription") << QString()
+        << QByteArray("App Name\tApp Apple ID\tSubscription Name\tSubscription Apple ID\tSubscription Group ID\n"
+                      "Tides\t1498765432\tTides Plus\t1500000001\t20000001\n")
+        << true << QStringList();
+    // Today's classic layout, read by position.
+    QTest::newRow("classic") << QString()
+        << QByteArray("Start Date\tEnd Date\tUPC\tISRC/ISBN\tVendor Identifier\n") + classicLine("12/31/2023", "02/03/2024")
+               + "\nTotal_Rows\t1\n"
+        << false << QStringList{"2023-12-31 2024-02-03 com.example.tides 2 USD 1498765432 US Tides 1F"};
+    // A header that is not recognised: by position, the first line passed over as always.
+    QTest::newRow("header not recognised") << QString()
+        << QByteArray("Some Report\n") + classicLine("01/07/2024", "02/03/2024") + "\n"
+        << false << QStringList{"2024-01-07 2024-02-03 com.example.tides 2 USD 1498765432 US Tides 1F"};
+}
+
+void TestReportReader::layouts()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, rows);
+    QString path = QStringLiteral(CORVANE_TEST_DATA "/") + fixture;
+    if (fixture.isEmpty()) {
+        path = m_dir.filePath(QStringLiteral("80012345_0124_US.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    std::string error;
+    std::int64_t size = 0;
+    FilePtr file = OpenRegularFile(QFile::encodeName(path).constData(), error, size);
+    QVERIFY2(file, error.c_str());
+    ReportLines lines(file.get());
+    Recorder recorder;
+    const ReadEnd end = ReadReportRows(lines, kindUS, recorder);
+    QCOMPARE(end == ReadEnd::refused, refused);
+    QStringList got;
+    for (const Recorded& row : recorder.rows)
+        got << QStringList{row.startDate, row.endDate, row.vendor, QString::number(row.quantity), row.currency,
+                           row.apple, row.country, row.title, row.type}
+                   .join(QLatin1Char(' '));
+    QCOMPARE(got, rows);
+}
+
+QTEST_GUILESS_MAIN(TestReportReader)
+#include "TestReportReader.moc"
