@@ -14,6 +14,8 @@ namespace {
 
 CredentialStore* g_store = nullptr;
 
+constexpr const char* kDefaultApiUrl = "https://api.appstoreconnect.apple.com";
+
 // Bounded copy into one of the record's text fields.
 void copyText(char* dest, const char* src)
 {
@@ -36,6 +38,12 @@ void Defaults(_TPrefs* prefs)
     prefs->bEncryptConnection = 0;
     copyText(prefs->caFile, "");
     prefs->bStoreIdentifiersAsWritten = 0;
+    copyText(prefs->storeIssuerId, "");
+    copyText(prefs->storeKeyId, "");
+    copyText(prefs->storeVendorNumber, "");
+    copyText(prefs->storeApiUrl, kDefaultApiUrl);
+    copyText(prefs->reportsFolder, "");
+    copyText(prefs->storeKeyFile, "");
 }
 
 void findKey(const char* key, char* dest, const char* line)
@@ -77,6 +85,12 @@ void ReadPrefs(_TPrefs* prefs)
         findKey("userName=", prefs->userName, line);
         findKeyBool("bEncryptConnection=", &prefs->bEncryptConnection, line);
         findKey("caFile=", prefs->caFile, line);
+        findKey("storeIssuerId=", prefs->storeIssuerId, line);
+        findKey("storeKeyId=", prefs->storeKeyId, line);
+        findKey("storeVendorNumber=", prefs->storeVendorNumber, line);
+        findKey("storeApiUrl=", prefs->storeApiUrl, line);
+        findKey("reportsFolder=", prefs->reportsFolder, line);
+        findKey("storeKeyFile=", prefs->storeKeyFile, line);
         if (std::strstr(line, "password=") != nullptr) {
             findKey("password=", prefs->password, line);
             passwordInFile = true;
@@ -119,6 +133,16 @@ void writePrefs(const _TPrefs* prefs)
         if (prefs->bStoreIdentifiersAsWritten)
             std::fprintf(file.get(), "%s=%d\n", "bStoreIdentifiersAsWritten",
                          prefs->bStoreIdentifiersAsWritten);
+        const auto writeSet = [&](const char* key, const char* value, const char* byDefault) {
+            if (std::strcmp(value, byDefault) != 0)
+                std::fprintf(file.get(), "%s=%s\n", key, value);
+        };
+        writeSet("storeIssuerId", prefs->storeIssuerId, "");
+        writeSet("storeKeyId", prefs->storeKeyId, "");
+        writeSet("storeVendorNumber", prefs->storeVendorNumber, "");
+        writeSet("storeApiUrl", prefs->storeApiUrl, kDefaultApiUrl);
+        writeSet("reportsFolder", prefs->reportsFolder, "");
+        writeSet("storeKeyFile", prefs->storeKeyFile, "");
     }
     if (g_store != nullptr)
         g_store->store(prefs->serverName, prefs->userName, prefs->password);

@@ -24,6 +24,13 @@ struct _TPrefs
     // A revenues table created afresh keeps product identifiers as the store writes them (text
     // SKUs, 64-bit Apple identifiers).
     signed char bStoreIdentifiersAsWritten;
+    // Reports fetched from the store. The key itself is in the keyring (or storeKeyFile).
+    char storeIssuerId[kPrefsText];
+    char storeKeyId[kPrefsText];
+    char storeVendorNumber[kPrefsText];
+    char storeApiUrl[kPrefsText];   // the store's API; the real one by default
+    char reportsFolder[kPrefsText]; // empty: "Reports" in the Documents folder
+    char storeKeyFile[kPrefsText];  // a .p8 file to sign with instead of the keyring's key
 };
 
 void Defaults(_TPrefs* prefs);

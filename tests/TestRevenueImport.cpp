@@ -348,7 +348,8 @@ void TestRevenueImport::commandLine_data()
     const QByteArray usage =
         "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
         "                      [--rate CODE=VALUE]... [--monthly-csv FILE] PATH...\n"
-        "       revenue-import --monthly-csv FILE\n";
+        "       revenue-import --monthly-csv FILE\n"
+        "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
     QTest::newRow("no path") << QStringList() << 64 << QByteArray()
                              << "revenue-import: no PATH given\n" + usage;
     QTest::newRow("unknown option") << QStringList{"--bogus", kExamples} << 64 << QByteArray()
@@ -372,6 +373,14 @@ void TestRevenueImport::commandLine_data()
                                        << QByteArray() << badRate + "CHF=0\n" + usage;
     QTest::newRow("rate not a number") << QStringList{"--rate", "CHF=1.1", "--rate", "SEK=abc", kExamples}
                                        << 64 << QByteArray() << badRate + "SEK=abc\n" + usage;
+    const QByteArray badFetch = "revenue-import: --fetch wants YYYY-MM or YYYY-MM..YYYY-MM, the "
+                                "first month not after the last: ";
+    QTest::newRow("fetch of month 13") << QStringList{"--fetch", "2024-13"} << 64 << QByteArray()
+                                       << badFetch + "2024-13\n" + usage;
+    QTest::newRow("fetch backwards") << QStringList{"--fetch=2024-03..2024-01"} << 64 << QByteArray()
+                                     << badFetch + "2024-03..2024-01\n" + usage;
+    QTest::newRow("fetch without months") << QStringList{"--fetch"} << 64 << QByteArray()
+                                          << "revenue-import: --fetch wants YYYY-MM or YYYY-MM..YYYY-MM\n" + usage;
 }
 
 void TestRevenueImport::commandLine()

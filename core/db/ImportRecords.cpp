@@ -44,3 +44,19 @@ int FindImportedReport(const char* sha256, char* importedOn)
     mysql_free_result(result);
     return found;
 }
+
+int ImportedReportNames(std::vector<std::string>* names)
+{
+    names->clear();
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(
+        "SELECT REPORT_NAME FROM itunesstorerevenues.imported_reports ORDER BY ID", &success);
+    if (result == nullptr)
+        return success ? 1 : 0;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        if (row[0] != nullptr)
+            names->emplace_back(row[0]);
+    }
+    mysql_free_result(result);
+    return 1;
+}
