@@ -32,6 +32,8 @@ private slots:
     void answers_data();
     void answers();
     void stopEndsTheWait();
+    void serverChecksTheToken_data();
+    void serverChecksTheToken();
     void keyringRoundTrip();
     void fetchEndToEnd();
     void fetchExitStatuses_data();
@@ -304,6 +306,60 @@ void TestStoreFetch::answers()
     // The server's log names what was refused and why, but no token went into any log.
     const QByteArray log = server.process->readAllStandardError();
     QVERIFY(!log.contains("eyJ"));
+}
+
+void TestStoreFetch::serverChecksTheToken_data()
+{
+    QTest::addColumn<qint64>("lifetime");
+    QTest::addColumn<QString>("audience");
+    QTest::addColumn<bool>("derSignature");
+    QTest::addColumn<int>("status");
+    QTest::newRow("as the store wants it") << qint64(1200) << "appstoreconnect-v1" << false << 200;
+    QTest::newRow("longer than 20 minutes") << qint64(1201) << "appstoreconnect-v1" << false << 401;
+    QTest::newRow("another audience") << qint64(1200) << "appstoreconnect-v2" << false << 401;
+    QTest::newRow("signature in DER form") << qint64(1200) << "appstoreconnect-v1" << true << 401;
+}
+
+void TestStoreFetch::serverChecksTheToken()
+{
+    QFETCH(qint64, lifetime);
+    QFETCH(QString, audience);
+    QFETCH(bool, derSignature);
+    QFETCH(int, status);
+    Server server = startServer({});
+    QVERIFY(!server.url.isEmpty());
+    Es256Signer signer;
+    std::string error;
+    QVERIFY(signer.setKey(readAll(m_key).toStdString(), &error));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const std::string input =
+        Base64Url(R"({"alg":"ES256","kid":"KEY1","typ":"JWT"})") + "."
+        + Base64Url(QStringLiteral(R"({"iss":"issuer-1","iat":%1,"exp":%2,"aud":"%3"})")
+                        .arg(now)
+                        .arg(now + lifetime)
+                        .arg(audience)
+                        .toStdString());
+    std::string signature = signer.sign(input);
+    QCOMPARE(signature.size(), std::size_t(64));
+    if (derSignature) {
+        // What OpenSSL gives before the conversion: the store does not take it.
+        const QString data = m_dir.filePath(QStringLiteral("der-input"));
+        QFile file(data);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(input));
+        file.close();
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"), {"dgst", "-sha256", "-sign", m_key, data});
+        QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
+        signature = openssl.readAllStandardOutput().toStdString();
+    }
+    platform::StoreTransport transport;
+    const HttpAnswer answer = transport.get(
+        FinanceReportUrl(server.url.toStdString(), "80012345", {2024, 2}),
+        {{"Authorization", "Bearer " + input + "." + Base64Url(signature)}});
+    QCOMPARE(answer.status, status);
+    if (status == 401)
+        QVERIFY(QByteArray::fromStdString(answer.body).contains(R"("code":"NOT_AUTHORIZED")"));
 }
 
 void TestStoreFetch::stopEndsTheWait()
