@@ -6,6 +6,7 @@
 #include "Editor.h"
 #include "ConnectionSecurity.h"
 #include "ExchangeController.h"
+#include "FetchReportsController.h"
 #include "Folders.h"
 #include "ImportListModel.h"
 #include "MiscFunctions.h"
@@ -126,6 +127,11 @@ void ImporterController::awakeFromNib()
     connect(m_ui->actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
     connect(m_ui->actionAbout, &QAction::triggered, this, &ImporterController::onAbout);
+    fetchCtl = new FetchReportsController(this);
+    auto* fetchAction = new QAction(tr("Fetch Reports…"), m_window.get());
+    fetchAction->setObjectName(QStringLiteral("actionFetchReports"));
+    m_ui->menuFile->insertAction(m_ui->actionClearList, fetchAction);
+    connect(fetchAction, &QAction::triggered, this, &ImporterController::fetchReports);
 
     platform::setAlertOwner(m_window.get());
     m_statusLabel = new QLabel(m_window.get());

@@ -21,6 +21,7 @@ class QWidget;
 
 class AboutController;
 class ExchangeController;
+class FetchReportsController;
 class ImportListModel;
 class PrefsController;
 class ResultsController;
@@ -75,6 +76,7 @@ public:
     ResultsController* resultsController() const { return resultsCtl; }
     RevenueController* revenueController() const { return revenueCtl; }
     PrefsController* prefsController() const { return prefsCtl.get(); }
+    FetchReportsController* fetchReportsController() const { return fetchCtl; }
     AboutController* aboutController() const { return aboutPanelCtl.get(); }
     QPushButton* calculateButton() const { return btnCalculate; }
     QLabel* dragHereImage() const { return dragHereImg; }
@@ -112,6 +114,9 @@ public slots:
     void Calculate();
     void addReports(); // File > Add Reports…
     void addReportFolder(); // File > Add Folder…
+    // File > Fetch Reports…: the reports fetched are imported in a Calculate run, those imported
+    // before skipped.
+    void fetchReports();
     // A drop on the list: the local file names it carried, none for plain text.
     void acceptDrop(const QStringList& paths);
     // Shutdown: the connection is given up and the SQL log closed.
@@ -142,6 +147,8 @@ private:
     ExchangeController* exchangeCtl = nullptr;
     ResultsController* resultsCtl = nullptr;
     RevenueController* revenueCtl = nullptr;
+    FetchReportsController* fetchCtl = nullptr;
+    bool m_guardThisRun = false; // the re-import guard on for this run, whatever the settings
     ReportChooser m_reportChooser;
     bool m_calculating = false; // the list holds still during a run
     QProgressDialog* m_progressDialog = nullptr;

@@ -6,6 +6,7 @@
 #include "ConnectionSecurity.h"
 #include "Editor.h"
 #include "ExchangeController.h"
+#include "FetchReportsController.h"
 #include "ImportListModel.h"
 #include "ImportRun.h"
 #include "ImportStop.h"
@@ -186,6 +187,28 @@ bool ImporterController::ensureConnection()
     return false;
 }
 
+void ImporterController::fetchReports()
+{
+    if (prefs == nullptr || m_calculating)
+        return;
+    const QStringList fetched = fetchCtl->exec(m_window.get(), *prefs);
+    if (fetched.isEmpty())
+        return;
+    if (!takesFiles()) {
+        platform::runAlert(tr("Fetch Reports"),
+                           tr("The reports were saved but not imported: there is no database to "
+                              "import them into.\n\n%1").arg(fetched.join(QLatin1Char('\n'))),
+                           QStringLiteral("Ok"));
+        return;
+    }
+    for (const QString& path : fetched)
+        AddRow(path);
+    reloadMyData();
+    m_guardThisRun = true;
+    Calculate();
+    m_guardThisRun = false;
+}
+
 void ImporterController::Calculate()
 {
     if (Data == nullptr || m_calculating)
@@ -245,7 +268,7 @@ void ImporterController::Calculate()
     ImportControl control;
     if (prefs != nullptr) {
         control.transactionPerReport = prefs->bTransactionPerReport != 0;
-        control.skipImported = prefs->bSkipImportedReports != 0;
+        control.skipImported = prefs->bSkipImportedReports != 0 || m_guardThisRun;
     }
     control.progress = [&](const ImportProgress& step) {
         if (sinceRepaint.elapsed() < kProgressRepaintMs)

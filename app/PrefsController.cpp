@@ -1,8 +1,11 @@
 #include "PrefsController.h"
 
 #include "Alerts.h"
+#include "CredentialStore.h"
+#include "FetchRun.h"
 #include "FileChooser.h"
 #include "ServerAddress.h"
+#include "StoreToken.h"
 
 #include "ui_Prefs.h"
 
@@ -11,7 +14,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -84,6 +89,13 @@ void PrefsController::setUp()
     connect(m_ui->caFileButton, &QPushButton::clicked, this, &PrefsController::chooseCAFile);
     connect(m_ui->encryptConnectionCheckBox, &QCheckBox::stateChanged, this,
             &PrefsController::showEncryptionState);
+    connect(m_ui->storeKeyButton, &QPushButton::clicked, this, &PrefsController::chooseStoreKey);
+    connect(m_ui->reportsFolderButton, &QPushButton::clicked, this,
+            &PrefsController::chooseReportsFolder);
+    connect(m_ui->storeKeyIdLineEdit, &QLineEdit::textChanged, this,
+            &PrefsController::showStoreKeyState);
+    connect(m_ui->storeKeyFileLineEdit, &QLineEdit::textChanged, this,
+            &PrefsController::showStoreKeyState);
 }
 
 void PrefsController::myShow()
@@ -100,6 +112,7 @@ void PrefsController::myShow()
 
 void PrefsController::closeOnESC()
 {
+    m_chosenKey.clear();
     if (m_window)
         m_window->reject();
 }
@@ -116,6 +129,15 @@ void PrefsController::closeOnOK()
         return;
     }
     getDialogValuesAndPutInPrefs();
+    if (!m_chosenKey.empty()) {
+        CredentialStore* store = GetCredentialStore();
+        if (store == nullptr || !store->store(kStoreKeyringServer, myPrefs.storeKeyId, m_chosenKey))
+            platform::runAlert(tr("Settings"),
+                               tr("The key could not be stored in the keyring. Choose it again "
+                                  "once the keyring is unlocked."),
+                               tr("Ok"));
+        m_chosenKey.clear();
+    }
     m_window->accept();
     writePrefs(&myPrefs);
 }
@@ -138,6 +160,14 @@ void PrefsController::setDialogValuesFromPrefs()
     showEncryptionState();
     m_ui->storeIdentifiersAsWrittenCheckBox->setCheckState(
         checkState(myPrefs.bStoreIdentifiersAsWritten));
+    m_ui->storeIssuerIdLineEdit->setText(QString::fromUtf8(myPrefs.storeIssuerId));
+    m_ui->storeKeyIdLineEdit->setText(QString::fromUtf8(myPrefs.storeKeyId));
+    m_ui->storeVendorNumberLineEdit->setText(QString::fromUtf8(myPrefs.storeVendorNumber));
+    m_ui->storeApiUrlLineEdit->setText(QString::fromUtf8(myPrefs.storeApiUrl));
+    m_ui->reportsFolderLineEdit->setText(QFile::decodeName(myPrefs.reportsFolder));
+    m_ui->storeKeyFileLineEdit->setText(QFile::decodeName(myPrefs.storeKeyFile));
+    m_chosenKey.clear();
+    showStoreKeyState();
 }
 
 bool PrefsController::getDialogValuesAndPutInPrefs()
@@ -156,7 +186,79 @@ bool PrefsController::getDialogValuesAndPutInPrefs()
     std::snprintf(myPrefs.caFile, kPrefsText, "%s",
                   QFile::encodeName(m_ui->caFileLineEdit->text()).constData());
     myPrefs.bStoreIdentifiersAsWritten = flagOf(m_ui->storeIdentifiersAsWrittenCheckBox);
+    copyAscii(myPrefs.storeIssuerId, m_ui->storeIssuerIdLineEdit->text().trimmed());
+    copyAscii(myPrefs.storeKeyId, m_ui->storeKeyIdLineEdit->text().trimmed());
+    copyAscii(myPrefs.storeVendorNumber, m_ui->storeVendorNumberLineEdit->text().trimmed());
+    const QString apiUrl = m_ui->storeApiUrlLineEdit->text().trimmed();
+    copyAscii(myPrefs.storeApiUrl,
+              apiUrl.isEmpty() ? QString::fromLatin1(kDefaultStoreApiUrl) : apiUrl);
+    std::snprintf(myPrefs.reportsFolder, kPrefsText, "%s",
+                  QFile::encodeName(m_ui->reportsFolderLineEdit->text()).constData());
+    std::snprintf(myPrefs.storeKeyFile, kPrefsText, "%s",
+                  QFile::encodeName(m_ui->storeKeyFileLineEdit->text()).constData());
     return true;
+}
+
+void PrefsController::chooseStoreKey()
+{
+    if (!m_ui)
+        return;
+    const QString chosen = platform::chooseFileToOpen(
+        m_window.get(), tr("The Store's Private Key"), QDir::homePath(),
+        tr("Private keys (*.p8 *.pem);;All files (*)"));
+    if (chosen.isEmpty())
+        return;
+    QFile file(chosen);
+    QByteArray pem;
+    if (file.open(QIODevice::ReadOnly))
+        pem = file.read(16 * 1024);
+    // Checked now, so that a wrong file is told here rather than at the first fetch.
+    Es256Signer signer;
+    std::string problem;
+    if (!signer.setKey(pem.toStdString(), &problem)) {
+        platform::runAlert(tr("Settings"),
+                           tr("%1 cannot be used: %2. The store's key is the .p8 file offered "
+                              "once when the key was made.")
+                               .arg(QFileInfo(chosen).fileName(), QString::fromStdString(problem)),
+                           tr("Ok"));
+        return;
+    }
+    m_chosenKey = pem.toStdString();
+    // The store names the file AuthKey_<key ID>.p8.
+    const QString base = QFileInfo(chosen).completeBaseName();
+    if (m_ui->storeKeyIdLineEdit->text().trimmed().isEmpty() && base.startsWith(u"AuthKey_"))
+        m_ui->storeKeyIdLineEdit->setText(base.mid(8));
+    showStoreKeyState();
+}
+
+void PrefsController::chooseReportsFolder()
+{
+    if (!m_ui)
+        return;
+    const QString chosen = QFileDialog::getExistingDirectory(m_window.get(), tr("Reports Folder"),
+                                                             QDir::homePath());
+    if (!chosen.isEmpty())
+        m_ui->reportsFolderLineEdit->setText(QDir::toNativeSeparators(chosen));
+}
+
+void PrefsController::showStoreKeyState()
+{
+    if (!m_ui)
+        return;
+    QString state;
+    const std::string keyId = m_ui->storeKeyIdLineEdit->text().trimmed().toStdString();
+    std::string secret;
+    CredentialStore* store = GetCredentialStore();
+    if (!m_ui->storeKeyFileLineEdit->text().isEmpty())
+        state = tr("The key file below is used");
+    else if (!m_chosenKey.empty())
+        state = tr("Chosen: stored in the keyring at OK");
+    else if (!keyId.empty() && store != nullptr && store->lookUp(kStoreKeyringServer, keyId, secret)
+             && !secret.empty())
+        state = tr("In the keyring");
+    else
+        state = tr("No key in the keyring");
+    m_ui->storeKeyStateLabel->setText(state);
 }
 
 void PrefsController::chooseCAFile()
@@ -196,6 +298,21 @@ QLineEdit* PrefsController::fieldWithProblem(QString* message) const
         text = tr("The field \"%1\" cannot be used: %2. Write the server as host, host:port or "
                   "[IPv6 address]:port.")
                    .arg(tr("Server"), QString::fromStdString(problem));
+    } else if (const QString apiUrl = m_ui->storeApiUrlLineEdit->text().trimmed();
+               !apiUrl.isEmpty() && !CheckStoreApiUrl(apiUrl.toStdString(), &problem)) {
+        field = m_ui->storeApiUrlLineEdit;
+        text = tr("The field \"%1\" cannot be used: %2.").arg(tr("Store API"), QString::fromStdString(problem));
+    } else if (QLineEdit* path = QFile::encodeName(m_ui->reportsFolderLineEdit->text()).size()
+                       >= static_cast<qsizetype>(kPrefsText)
+                   ? m_ui->reportsFolderLineEdit
+                   : QFile::encodeName(m_ui->storeKeyFileLineEdit->text()).size()
+                       >= static_cast<qsizetype>(kPrefsText)
+                   ? m_ui->storeKeyFileLineEdit
+                   : nullptr) {
+        field = path;
+        text = tr("The field \"%1\" holds a path longer than %2 characters.")
+                   .arg(path == m_ui->reportsFolderLineEdit ? tr("Reports folder") : tr("Key file"))
+                   .arg(kPrefsText - 1);
     } else if (const QString caFile = m_ui->caFileLineEdit->text();
                QFile::encodeName(caFile).size() >= static_cast<qsizetype>(kPrefsText)) {
         field = m_ui->caFileLineEdit;
@@ -214,10 +331,14 @@ QLineEdit* PrefsController::fieldWithProblem(QString* message) const
 
 QLineEdit* PrefsController::fieldWithoutAsciiForm(QString* label) const
 {
-    const std::array<std::pair<QLineEdit*, QString>, 3> fields{{
+    const std::array<std::pair<QLineEdit*, QString>, 7> fields{{
         {m_ui->serverLineEdit, tr("Server")},
         {m_ui->userLineEdit, tr("User")},
         {m_ui->passwordLineEdit, tr("Password")},
+        {m_ui->storeIssuerIdLineEdit, tr("Issuer ID")},
+        {m_ui->storeKeyIdLineEdit, tr("Key ID")},
+        {m_ui->storeVendorNumberLineEdit, tr("Vendor number")},
+        {m_ui->storeApiUrlLineEdit, tr("Store API")},
     }};
     for (const auto& [edit, name] : fields) {
         if (!isAscii(edit->text())) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 class QDialog;
 class QLineEdit;
@@ -45,6 +46,9 @@ public slots:
     void closeOnOK();
     // Lets the user pick the CA file with the file chooser.
     void chooseCAFile();
+    // Lets the user pick the store's .p8 key; it goes into the keyring at OK, never elsewhere.
+    void chooseStoreKey();
+    void chooseReportsFolder();
 
 private:
     void setUp();
@@ -53,11 +57,13 @@ private:
     // The first field that the record cannot take, with the alert's text; null when all can.
     QLineEdit* fieldWithProblem(QString* message = nullptr) const;
     void showEncryptionState();
+    void showStoreKeyState();
 
     std::unique_ptr<QDialog> m_window;
     std::unique_ptr<Ui::Prefs> m_ui;
     int m_setUpCount = 0;
     QPointer<QWidget> m_owner;
+    std::string m_chosenKey; // a .p8 chosen in the dialog, kept until OK or Cancel
 };
 
 // The process-wide settings record.

@@ -1,7 +1,9 @@
 #include "RevenueImport.h"
 
+#include "FetchRun.h"
 #include "FilePtr.h"
 #include "Folders.h"
+#include "ImportRecords.h"
 #include "ImportRun.h"
 #include "ImportStop.h"
 #include "KeychainCredentialStore.h"
@@ -18,12 +20,15 @@
 #include "ServerAddress.h"
 #include "UrlFetch.h"
 #include "Session.h"
+#include "StoreToken.h"
+#include "StoreTransport.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <cctype>
 #include <chrono>
+#include <thread>
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
@@ -41,7 +46,8 @@ constexpr const char* kUsage =
     "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
     "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
     "                      [--currency-csv FILE] PATH...\n"
-    "       revenue-import --monthly-csv FILE\n";
+    "       revenue-import --monthly-csv FILE\n"
+    "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -77,6 +83,15 @@ constexpr const char* kHelp =
     "                            and a total column. Rows without an exchange rate are left out\n"
     "                            (a note on standard error says how many). Without PATH nothing\n"
     "                            is imported or priced: only the table is written.\n"
+    "  --fetch YYYY-MM[..YYYY-MM]\n"
+    "                            fetch the month's (or each month's) financial report for all\n"
+    "                            regions from the store's API, save it in the reports folder as\n"
+    "                            VENDOR_MMYY_ZZ.txt.gz, then import what was fetched, reports\n"
+    "                            imported before skipped (storeIssuerId, storeKeyId,\n"
+    "                            storeVendorNumber, storeApiUrl, reportsFolder and storeKeyFile\n"
+    "                            in the settings file; the key from the keyring otherwise)\n"
+    "  --fetch-missing           the same for every ended fiscal month without an imported\n"
+    "                            report, from the first month imported (else the last 12)\n"
     "  --rate CODE=VALUE         store VALUE US dollars per unit as the rate of currency CODE\n"
     "                            (three capital letters, VALUE from 0.000001 to 1e30) before\n"
     "                            pricing; repeatable\n"
@@ -96,14 +111,15 @@ constexpr const char* kHelp =
     "  --help                    show this help and exit\n"
     "  --version                 show the version and exit\n"
     "\n"
-    "Exit status: 0 every file was read and every data row stored and logged; 2 a file could\n"
-    "not be opened or read to its end, is not a financial report, or a path does not exist; 3 every file was read but\n"
-    "rows were rejected or the SQL log could not be written; 73 the CSV file could not be\n"
-    "written; 1 the settings are wrong, the database could not be opened or the connection\n"
-    "was lost; 64 bad usage; 65 a rate source is malformed (nothing of it is stored); 66 a\n"
-    "rate source could not be read or fetched; 130 interrupted (Ctrl+C or SIGTERM: the row in\n"
-    "flight is finished and logged first). When several apply, the first of 1, 130, 2, 3, 73\n"
-    "wins.\n";
+    "Exit status: 0 every file was read and every data row stored and logged (a month the\n"
+    "store has no report for yet counts as read); 2 a file could not be opened or read to its\n"
+    "end, is not a financial report, a path does not exist, or a month could not be fetched;\n"
+    "3 every file was read but rows were rejected or the SQL log could not be written; 73 the\n"
+    "CSV file could not be written; 1 the settings are wrong, the database could not be\n"
+    "opened or the connection was lost, or the store refused the key; 64 bad usage; 65 a rate\n"
+    "source is malformed (nothing of it is stored); 66 a rate source could not be read or\n"
+    "fetched; 130 interrupted (Ctrl+C or SIGTERM: the row in flight is finished and logged\n"
+    "first). When several apply, the first of 1, 130, 2, 3, 73 wins.\n";
 
 void out(const std::string& text)
 {
@@ -327,6 +343,73 @@ void printTotals(const RunEnd& end)
     out("TOT: \t" + FormatPieces(end.sum.pieces) + "\t" + FormatValue(end.sum.value) + "\n");
 }
 
+// A wait the store asked for, cut short by Ctrl+C.
+bool sleepUnlessStopped(int seconds)
+{
+    for (int tenth = 0; tenth < seconds * 10; ++tenth) {
+        if (StopRequested())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return !StopRequested();
+}
+
+// Fetches the months, printing a line for each; the saved reports are added to paths.
+// Returns the exit status the fetch calls for.
+int fetchMonths(const std::vector<CalendarMonth>& months, const StoreAccount& account,
+                StoreToken& token, std::vector<std::string>& paths)
+{
+    platform::StoreTransport transport;
+    transport.setStopCheck([] { return StopRequested(); });
+    StoreFetcher fetcher(account, token, transport);
+    fetcher.setSleeper(sleepUnlessStopped);
+    fetcher.setNotice([](const std::string& text) { err(text + "\n"); });
+    FetchRun fetch(fetcher);
+    fetch.run(months, [](const FetchOutcome& outcome) {
+        const std::string name = MonthName(outcome.month);
+        switch (outcome.status) {
+        case FetchStatus::Saved:
+            out(name + ": fetched " + outcome.path + (outcome.existed ? " (the same as before)" : "")
+                + "\n");
+            break;
+        case FetchStatus::NoReport:
+            out(outcome.text + "\n");
+            break;
+        case FetchStatus::KeyRefused:
+            err("revenue-import: " + outcome.text + "\n");
+            break;
+        case FetchStatus::Failed:
+            err("revenue-import: " + name + ": " + outcome.text + "\n");
+            break;
+        case FetchStatus::Stopped:
+            break;
+        }
+        std::fflush(stdout);
+    }, [] { return StopRequested(); });
+    paths.insert(paths.end(), fetch.savedPaths().begin(), fetch.savedPaths().end());
+    if (fetch.keyRefused())
+        return kExitNoDatabase;
+    if (fetch.stopped())
+        return kExitInterrupted;
+    return fetch.failed() > 0 ? kExitFileFailed : kExitOk;
+}
+
+// The ended fiscal months that no imported report is named for.
+bool missingMonths(std::vector<CalendarMonth>* months)
+{
+    std::vector<std::string> names;
+    if (ImportedReportNames(&names) == 0)
+        return false;
+    std::vector<CalendarMonth> imported;
+    for (const std::string& name : names) {
+        CalendarMonth month;
+        if (MonthOfReportName(name, &month))
+            imported.push_back(month);
+    }
+    *months = MissingMonths(imported, LocalToday());
+    return true;
+}
+
 } // namespace
 
 int runRevenueImport(int argc, char* argv[])
@@ -341,6 +424,9 @@ int runRevenueImport(int argc, char* argv[])
     std::string baseCurrency;
     std::vector<std::pair<std::string, bool>> rateSources; // the source, and whether it is the ECB's
     std::string currencyCsv;
+    std::vector<CalendarMonth> fetchList;
+    bool fetchGiven = false;
+    bool fetchMissing = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         std::string value;
@@ -395,6 +481,22 @@ int runRevenueImport(int argc, char* argv[])
                                 "positive number: " + value);
             if (const std::string problem = UnstorableRateReason(rate.rate); !problem.empty())
                 return badUsage("--rate " + value + ": " + problem);
+        } else if (argument == "--fetch" || argument.starts_with("--fetch=")) {
+            std::string value;
+            if (argument != "--fetch")
+                value = argument.substr(8);
+            else if (i + 1 < argc)
+                value = argv[++i];
+            else
+                return badUsage("--fetch wants YYYY-MM or YYYY-MM..YYYY-MM");
+            std::vector<CalendarMonth> range;
+            if (!ParseMonthRange(value, &range))
+                return badUsage("--fetch wants YYYY-MM or YYYY-MM..YYYY-MM, the first month not "
+                                "after the last: " + value);
+            fetchList.insert(fetchList.end(), range.begin(), range.end());
+            fetchGiven = true;
+        } else if (argument == "--fetch-missing") {
+            fetchMissing = true;
         } else if (argument == "--version") {
             out("revenue-import " CORVANE_VERSION "\n");
             return kExitOk;
@@ -402,7 +504,8 @@ int runRevenueImport(int argc, char* argv[])
             return badUsage("unknown option: " + argument);
         }
     }
-    if (paths.empty() && monthlyCsv.empty() && currencyCsv.empty() && rateSources.empty())
+    const bool fetching = fetchGiven || fetchMissing;
+    if (paths.empty() && monthlyCsv.empty() && currencyCsv.empty() && rateSources.empty() && !fetching)
         return badUsage("no PATH given");
     handleSignals();
 
@@ -424,6 +527,20 @@ int runRevenueImport(int argc, char* argv[])
     if (!prefs.bPriceByMonth && (!rateSources.empty() || !currencyCsv.empty() || !baseCurrency.empty()))
         return badUsage("rates by month and the currency table need --price-by-month (or "
                         "bPriceByMonth=1 in the settings)");
+    // The store's settings and key, checked before anything is emptied or fetched.
+    StoreAccount account;
+    StoreToken token;
+    if (fetching) {
+        std::string problem;
+        std::string pem;
+        const std::string documents = QFile::encodeName(platform::documentsFolder()).toStdString();
+        if (!StoreAccountFromPrefs(prefs, documents, &account, &problem)
+            || !LoadStoreKey(prefs, &keychain, &pem, &problem) || !token.setKey(pem, &problem)) {
+            err("revenue-import: settings: " + problem + "\n");
+            return kExitNoDatabase;
+        }
+        token.setIds(prefs.storeIssuerId, prefs.storeKeyId);
+    }
     // A settings error, told before the SQL log is emptied.
     ServerAddress address;
     if (std::string problem; !ParseServerAddress(prefs.serverName, address, &problem)) {
@@ -466,7 +583,20 @@ int runRevenueImport(int argc, char* argv[])
 
     if (StopRequested())
         return kExitInterrupted;
-    if (paths.empty()) { // the tables of what is stored, for scheduled reports
+    int fetchStatus = kExitOk;
+    if (fetching) {
+        if (fetchMissing) {
+            std::vector<CalendarMonth> missing;
+            if (!missingMonths(&missing)) {
+                err("revenue-import: cannot read which reports were imported\n");
+                return kExitNoDatabase;
+            }
+            fetchList.insert(fetchList.end(), missing.begin(), missing.end());
+        }
+        fetchStatus = fetchMonths(fetchList, account, token, paths);
+        if (fetchStatus == kExitInterrupted)
+            return kExitInterrupted;
+    } else if (paths.empty()) { // the tables of what is stored, for scheduled reports
         int status = monthlyCsv.empty() ? kExitOk : writeMonthlyTable(monthlyCsv, kExitOk, prefs);
         if (!currencyCsv.empty())
             status = writeCurrencyTable(currencyCsv, status, prefs);
@@ -475,7 +605,8 @@ int runRevenueImport(int argc, char* argv[])
 
     ImportControl control;
     control.transactionPerReport = transactionPerReport || prefs.bTransactionPerReport;
-    control.skipImported = skipImported || prefs.bSkipImportedReports;
+    // A fetched month may be one imported before, from the web portal or an earlier fetch.
+    control.skipImported = skipImported || prefs.bSkipImportedReports || fetching;
     control.reconnect = [&prefs] { return reconnectOnce(prefs); };
     ImportRun run(control);
     PathsResult result;
@@ -497,11 +628,11 @@ int runRevenueImport(int argc, char* argv[])
     if (!problems.empty())
         err(problems + "\n");
 
-    if (run.connectionLost())
+    if (run.connectionLost() || fetchStatus == kExitNoDatabase)
         return kExitNoDatabase;
     if (run.stopped() || StopRequested())
         return kExitInterrupted;
-    if (!result.allFound || !result.allOpened)
+    if (!result.allFound || !result.allOpened || fetchStatus == kExitFileFailed)
         return kExitFileFailed;
     if (run.rejected() > 0 || run.logFailed())
         return kExitRowsLost;

@@ -14,6 +14,8 @@ namespace {
 
 CredentialStore* g_store = nullptr;
 
+constexpr const char* kDefaultApiUrl = "https://api.appstoreconnect.apple.com";
+
 // Bounded copy into one of the record's text fields.
 void copyText(char* dest, const char* src)
 {
@@ -39,6 +41,12 @@ void Defaults(_TPrefs* prefs)
     prefs->bPriceByMonth = 0;
     copyText(prefs->baseCurrency, "USD");
     copyText(prefs->ecbRatesUrl, kDefaultEcbRatesUrl);
+    copyText(prefs->storeIssuerId, "");
+    copyText(prefs->storeKeyId, "");
+    copyText(prefs->storeVendorNumber, "");
+    copyText(prefs->storeApiUrl, kDefaultApiUrl);
+    copyText(prefs->reportsFolder, "");
+    copyText(prefs->storeKeyFile, "");
 }
 
 void findKey(const char* key, char* dest, const char* line)
@@ -83,6 +91,12 @@ void ReadPrefs(_TPrefs* prefs)
         findKeyBool("bPriceByMonth=", &prefs->bPriceByMonth, line);
         findKey("baseCurrency=", prefs->baseCurrency, line);
         findKey("ecbRatesUrl=", prefs->ecbRatesUrl, line);
+        findKey("storeIssuerId=", prefs->storeIssuerId, line);
+        findKey("storeKeyId=", prefs->storeKeyId, line);
+        findKey("storeVendorNumber=", prefs->storeVendorNumber, line);
+        findKey("storeApiUrl=", prefs->storeApiUrl, line);
+        findKey("reportsFolder=", prefs->reportsFolder, line);
+        findKey("storeKeyFile=", prefs->storeKeyFile, line);
         if (std::strstr(line, "password=") != nullptr) {
             findKey("password=", prefs->password, line);
             passwordInFile = true;
@@ -131,6 +145,16 @@ void writePrefs(const _TPrefs* prefs)
             std::fprintf(file.get(), "%s=%s\n", "baseCurrency", prefs->baseCurrency);
         if (std::strcmp(prefs->ecbRatesUrl, kDefaultEcbRatesUrl) != 0)
             std::fprintf(file.get(), "%s=%s\n", "ecbRatesUrl", prefs->ecbRatesUrl);
+        const auto writeSet = [&](const char* key, const char* value, const char* byDefault) {
+            if (std::strcmp(value, byDefault) != 0)
+                std::fprintf(file.get(), "%s=%s\n", key, value);
+        };
+        writeSet("storeIssuerId", prefs->storeIssuerId, "");
+        writeSet("storeKeyId", prefs->storeKeyId, "");
+        writeSet("storeVendorNumber", prefs->storeVendorNumber, "");
+        writeSet("storeApiUrl", prefs->storeApiUrl, kDefaultApiUrl);
+        writeSet("reportsFolder", prefs->reportsFolder, "");
+        writeSet("storeKeyFile", prefs->storeKeyFile, "");
     }
     if (g_store != nullptr)
         g_store->store(prefs->serverName, prefs->userName, prefs->password);

@@ -29,6 +29,13 @@ struct _TPrefs
     signed char bPriceByMonth;
     char baseCurrency[kPrefsText]; // three capital letters; USD by default
     char ecbRatesUrl[kPrefsText];  // where Fetch ECB Rates reads the euro reference rates
+    // Reports fetched from the store. The key itself is in the keyring (or storeKeyFile).
+    char storeIssuerId[kPrefsText];
+    char storeKeyId[kPrefsText];
+    char storeVendorNumber[kPrefsText];
+    char storeApiUrl[kPrefsText];   // the store's API; the real one by default
+    char reportsFolder[kPrefsText]; // empty: "Reports" in the Documents folder
+    char storeKeyFile[kPrefsText];  // a .p8 file to sign with instead of the keyring's key
 };
 
 // The ECB's history of euro reference rates, the default of ecbRatesUrl.

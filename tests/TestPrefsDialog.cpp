@@ -2,11 +2,14 @@
 #include "Alerts.h"
 #include "FileChooser.h"
 #include "KeychainCredentialStore.h"
+#include "FetchRun.h"
 #include "PrefsController.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -71,6 +74,9 @@ private slots:
     void encryptionRoundTrip();
     void badServerOrCAFileIsRefused_data();
     void badServerOrCAFileIsRefused();
+    void storeSettingsAndKey();
+    void storeKeyAndAddressChecked_data();
+    void storeKeyAndAddressChecked();
 
 private:
     void writeSettings(const QByteArray& contents);
@@ -110,6 +116,8 @@ void TestPrefsDialog::cleanup()
     m_store.remove("cafe", "carol");
     for (const char* server : {"[2001:db8::7]:3307", "db:65535", "db", "db:3306", "[::1]:3306"})
         m_store.remove(server, "carol");
+    m_store.remove(kStoreKeyringServer, "PREFSKEY1");
+    platform::setFileChooserAnswerer(nullptr);
 }
 
 void TestPrefsDialog::cleanupTestCase()
@@ -520,6 +528,100 @@ void TestPrefsDialog::badServerOrCAFileIsRefused()
         QVERIFY2(file.contains("\nserverName=" + good.toLatin1() + "\n"), file.constData());
     else
         QVERIFY2(file.endsWith("\nuserName=carol\nbEncryptConnection=1\n"), file.constData());
+}
+
+namespace {
+
+// A key as the store issues it, in a file named as the store names it.
+QString makeStoreKey(const QString& folder)
+{
+    const QString sec1 = folder + QStringLiteral("/k.pem");
+    const QString p8 = folder + QStringLiteral("/AuthKey_PREFSKEY1.p8");
+    QProcess one;
+    one.start(QStringLiteral("openssl"), {"ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", sec1});
+    QProcess two;
+    if (!one.waitForFinished(30000) || one.exitCode() != 0)
+        return {};
+    two.start(QStringLiteral("openssl"), {"pkcs8", "-topk8", "-nocrypt", "-in", sec1, "-out", p8});
+    return two.waitForFinished(30000) && two.exitCode() == 0 ? p8 : QString();
+}
+
+} // namespace
+
+void TestPrefsDialog::storeSettingsAndKey()
+{
+    const QString key = makeStoreKey(m_dir.path());
+    QVERIFY(!key.isEmpty());
+    platform::setFileChooserAnswerer([key](const QString&, const QString&) { return key; });
+    m_controller->initialize();
+    QString stateAfterChoosing;
+    apptest::whenModal([&stateAfterChoosing](QWidget* dialog) {
+        QCOMPARE(control<QLabel>(dialog, "storeKeyStateLabel")->text(), QStringLiteral("No key in the keyring"));
+        control<QLineEdit>(dialog, "storeIssuerIdLineEdit")->setText(QStringLiteral("69a6de70-03db"));
+        control<QLineEdit>(dialog, "storeVendorNumberLineEdit")->setText(QStringLiteral("80012345"));
+        control<QLineEdit>(dialog, "storeApiUrlLineEdit")->setText(QStringLiteral("http://127.0.0.1:8766"));
+        control<QPushButton>(dialog, "storeKeyButton")->click();
+        stateAfterChoosing = control<QLabel>(dialog, "storeKeyStateLabel")->text();
+        control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    m_controller->myShow();
+    QCOMPARE(m_alerts.size(), 0);
+    QCOMPARE(stateAfterChoosing, QStringLiteral("Chosen: stored in the keyring at OK"));
+    // The key ID comes from the file's name; the key goes to the keyring, never the file.
+    const QByteArray conf = readAll(m_conf);
+    QVERIFY2(conf.endsWith("storeIssuerId=69a6de70-03db\nstoreKeyId=PREFSKEY1\n"
+                           "storeVendorNumber=80012345\nstoreApiUrl=http://127.0.0.1:8766\n"),
+             conf.constData());
+    QVERIFY(!conf.contains("PRIVATE KEY"));
+    std::string secret;
+    QVERIFY(m_store.lookUp(kStoreKeyringServer, "PREFSKEY1", secret));
+    QCOMPARE(QByteArray::fromStdString(secret), readAll(key));
+
+    // Shown again: the key is there.
+    apptest::whenModal([](QWidget* dialog) {
+        QCOMPARE(control<QLabel>(dialog, "storeKeyStateLabel")->text(), QStringLiteral("In the keyring"));
+        control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    });
+    m_controller->myShow();
+}
+
+void TestPrefsDialog::storeKeyAndAddressChecked_data()
+{
+    QTest::addColumn<QByteArray>("keyFile");
+    QTest::addColumn<QString>("apiUrl");
+    QTest::addColumn<QString>("alert");
+    QTest::newRow("not a key") << QByteArray("-----BEGIN CERTIFICATE-----\n") << ""
+                               << "AuthKey_PREFSKEY1.p8 cannot be used: the key is not a .p8 private key.";
+    QTest::newRow("plain http to another host") << QByteArray() << "http://api.example.com"
+                                                << "The field \"Store API\" cannot be used";
+}
+
+void TestPrefsDialog::storeKeyAndAddressChecked()
+{
+    QFETCH(QByteArray, keyFile);
+    QFETCH(QString, apiUrl);
+    QFETCH(QString, alert);
+    const QString key = m_dir.filePath(QStringLiteral("AuthKey_PREFSKEY1.p8"));
+    QFile file(key);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(keyFile);
+    file.close();
+    platform::setFileChooserAnswerer([key](const QString&, const QString&) { return key; });
+    m_controller->initialize();
+    apptest::whenModal([&](QWidget* dialog) {
+        control<QLineEdit>(dialog, "storeKeyIdLineEdit")->setText(QStringLiteral("PREFSKEY1"));
+        if (!keyFile.isEmpty())
+            control<QPushButton>(dialog, "storeKeyButton")->click();
+        control<QLineEdit>(dialog, "storeApiUrlLineEdit")->setText(apiUrl);
+        control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        if (dialog->isVisible()) // refused: the dialog stays
+            control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    });
+    m_controller->myShow();
+    QCOMPARE(m_alerts.size(), 1);
+    QVERIFY2(m_alerts.first().second.startsWith(alert), qPrintable(m_alerts.first().second));
+    std::string secret;
+    QVERIFY(!m_store.lookUp(kStoreKeyringServer, "PREFSKEY1", secret));
 }
 
 QTEST_MAIN(TestPrefsDialog)

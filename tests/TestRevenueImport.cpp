@@ -383,7 +383,8 @@ void TestRevenueImport::commandLine_data()
         "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
         "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
         "                      [--currency-csv FILE] PATH...\n"
-        "       revenue-import --monthly-csv FILE\n";
+        "       revenue-import --monthly-csv FILE\n"
+        "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
     QTest::newRow("no path") << QStringList() << 64 << QByteArray()
                              << "revenue-import: no PATH given\n" + usage;
     QTest::newRow("unknown option") << QStringList{"--bogus", kExamples} << 64 << QByteArray()
@@ -412,6 +413,14 @@ void TestRevenueImport::commandLine_data()
         << "revenue-import: --rate EUR=1e-300: the currency table cannot hold a rate below 0.000001\n" + usage;
     QTest::newRow("rate too large to store") << QStringList{"--rate=EUR=1e300", kExamples} << 64 << QByteArray()
         << "revenue-import: --rate EUR=1e300: the currency table cannot hold a rate above 1e30\n" + usage;
+    const QByteArray badFetch = "revenue-import: --fetch wants YYYY-MM or YYYY-MM..YYYY-MM, the "
+                                "first month not after the last: ";
+    QTest::newRow("fetch of month 13") << QStringList{"--fetch", "2024-13"} << 64 << QByteArray()
+                                       << badFetch + "2024-13\n" + usage;
+    QTest::newRow("fetch backwards") << QStringList{"--fetch=2024-03..2024-01"} << 64 << QByteArray()
+                                     << badFetch + "2024-03..2024-01\n" + usage;
+    QTest::newRow("fetch without months") << QStringList{"--fetch"} << 64 << QByteArray()
+                                          << "revenue-import: --fetch wants YYYY-MM or YYYY-MM..YYYY-MM\n" + usage;
 }
 
 void TestRevenueImport::commandLine()

@@ -123,3 +123,19 @@ void ReleaseReport(const char* sha256)
     if (MYSQL_RES* result = DoQuery(query.text(), &success))
         mysql_free_result(result);
 }
+
+int ImportedReportNames(std::vector<std::string>* names)
+{
+    names->clear();
+    signed char success = 0;
+    MYSQL_RES* result = DoQuery(
+        "SELECT REPORT_NAME FROM itunesstorerevenues.imported_reports ORDER BY ID", &success);
+    if (result == nullptr)
+        return success ? 1 : 0;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        if (row[0] != nullptr)
+            names->emplace_back(row[0]);
+    }
+    mysql_free_result(result);
+    return 1;
+}

@@ -28,3 +28,5 @@ struct ImportedScope
 };
 // 0 when the query failed.
 int ReadImportedForMonth(const char* revenueMonth, std::vector<ImportedScope>* reports);
+// The names of every report imported, oldest first. 0 when the query failed.
+int ImportedReportNames(std::vector<std::string>* names);
