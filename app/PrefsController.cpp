@@ -2,6 +2,7 @@
 
 #include "Alerts.h"
 #include "FileChooser.h"
+#include "RateSources.h"
 #include "ServerAddress.h"
 
 #include "ui_Prefs.h"
@@ -138,6 +139,8 @@ void PrefsController::setDialogValuesFromPrefs()
     showEncryptionState();
     m_ui->storeIdentifiersAsWrittenCheckBox->setCheckState(
         checkState(myPrefs.bStoreIdentifiersAsWritten));
+    m_ui->priceByMonthCheckBox->setCheckState(checkState(myPrefs.bPriceByMonth));
+    m_ui->baseCurrencyLineEdit->setText(QString::fromUtf8(myPrefs.baseCurrency));
 }
 
 bool PrefsController::getDialogValuesAndPutInPrefs()
@@ -156,6 +159,8 @@ bool PrefsController::getDialogValuesAndPutInPrefs()
     std::snprintf(myPrefs.caFile, kPrefsText, "%s",
                   QFile::encodeName(m_ui->caFileLineEdit->text()).constData());
     myPrefs.bStoreIdentifiersAsWritten = flagOf(m_ui->storeIdentifiersAsWrittenCheckBox);
+    myPrefs.bPriceByMonth = flagOf(m_ui->priceByMonthCheckBox);
+    copyAscii(myPrefs.baseCurrency, m_ui->baseCurrencyLineEdit->text());
     return true;
 }
 
@@ -206,6 +211,11 @@ QLineEdit* PrefsController::fieldWithProblem(QString* message) const
                && !(QFileInfo(caFile).isFile() && QFileInfo(caFile).isReadable())) {
         field = m_ui->caFileLineEdit;
         text = tr("The field \"%1\" names no file that can be read: %2").arg(tr("CA file"), caFile);
+    } else if (!IsCurrencyCodeText(m_ui->baseCurrencyLineEdit->text().toStdString())) {
+        field = m_ui->baseCurrencyLineEdit;
+        text = tr("The field \"%1\" must be a currency code of three capital letters, such as "
+                  "USD or EUR.")
+                   .arg(tr("Base currency"));
     }
     if (field != nullptr && message != nullptr)
         *message = text;
