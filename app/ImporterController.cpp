@@ -6,6 +6,7 @@
 #include "Editor.h"
 #include "ConnectionSecurity.h"
 #include "ExchangeController.h"
+#include "FileChooser.h"
 #include "Folders.h"
 #include "ImportListModel.h"
 #include "MiscFunctions.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMainWindow>
@@ -27,6 +29,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +129,9 @@ void ImporterController::awakeFromNib()
     connect(m_ui->actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
     connect(m_ui->actionAbout, &QAction::triggered, this, &ImporterController::onAbout);
+    connect(m_ui->actionImportPaymentRates, &QAction::triggered, this,
+            &ImporterController::importPaymentRates);
+    m_ui->actionImportPaymentRates->setVisible(false);
 
     platform::setAlertOwner(m_window.get());
     m_statusLabel = new QLabel(m_window.get());
@@ -244,6 +250,7 @@ bool ImporterController::initialize()
     }
 
     char errText[kErrorTextBuffer] = "";
+    sessionPrefs = *prefs;
     if (!StartSession(*prefs, fout, errText)) {
         m_connectError = connectReason(errText);
         const QString text = QStringLiteral("err:\n") + QString::fromUtf8(errText);
@@ -267,6 +274,11 @@ bool ImporterController::initialize()
         }
     }
 
+    const QString base = sessionPrefs.bPriceByMonth ? QString::fromLatin1(sessionPrefs.baseCurrency)
+                                                    : QString();
+    exchangeCtl->setMonthlyPricing(base, QUrl(QString::fromLatin1(sessionPrefs.ecbRatesUrl)));
+    revenueCtl->setMonthlyPricing(base);
+    m_ui->actionImportPaymentRates->setVisible(!base.isEmpty());
     FillExchangeTableview();
     fManager = FileManager::defaultManager();
     reloadMyData();
@@ -317,6 +329,15 @@ void ImporterController::FillExchangeTableview()
 void ImporterController::addOtherCurrencyRows()
 {
     exchangeCtl->addOtherCurrencyRows();
+}
+
+void ImporterController::importPaymentRates()
+{
+    const QString path = platform::chooseFileToOpen(
+        m_window.get(), tr("Import Payment Rates"), QDir::homePath(),
+        tr("Payment rates (*.csv *.txt);;All files (*)"));
+    if (!path.isEmpty())
+        exchangeCtl->importPaymentRates(path);
 }
 
 void ImporterController::showPrefs()
