@@ -501,7 +501,8 @@ bool ExchangeController::fetchEcbRates()
     QProgressDialog progress(tr("Fetching the ECB's rates from %1\u2026").arg(m_ecbRatesUrl.host()),
                              tr("Stop"), 0, 0, m_window.get());
     progress.setWindowTitle(tr("Fetch ECB Rates"));
-    progress.setWindowModality(Qt::WindowModal);
+    // The download takes input for the Stop button: nothing else may be used meanwhile.
+    progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.show();
     const platform::Download download = platform::download(
@@ -515,6 +516,9 @@ bool ExchangeController::fetchEcbRates()
         },
         m_downloadSilenceMs);
     progress.hide();
+    // Stopped by the user: nothing stored, nothing to tell.
+    if (download.stopped)
+        return false;
     if (!download.error.isEmpty()) {
         platform::runAlert(tr("No ECB rates"),
                            tr("The rates could not be fetched from %1: %2")

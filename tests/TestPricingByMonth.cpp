@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QHostAddress>
 #include <QMainWindow>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -39,6 +40,7 @@ private slots:
     void fetchEcbRates_data();
     void fetchEcbRates();
     void silentServerIsGivenUp();
+    void stopEndsTheFetch();
     void paymentRates_data();
     void paymentRates();
     void byCurrencyTab();
@@ -282,6 +284,29 @@ void TestPricingByMonth::silentServerIsGivenUp()
     QVERIFY(!exchange()->fetchEcbRates());
     QCOMPARE(m_alerts.size(), 1);
     QVERIFY2(m_alerts.first().contains(QStringLiteral("could not be fetched")), qPrintable(m_alerts.first()));
+    QVERIFY(storedRates().isEmpty());
+}
+
+void TestPricingByMonth::stopEndsTheFetch()
+{
+    testsupport::SilentListener silent;
+    start(QStringLiteral("http://127.0.0.1:%1/eurofxref-hist.zip").arg(silent.port()));
+    // Without a working Stop the fetch ends only by the silence limit, with an alert.
+    exchange()->setDownloadSilence(60 * 1000);
+    bool stopShown = false;
+    apptest::whenModal([&stopShown](QWidget* window) {
+        auto* progress = qobject_cast<QProgressDialog*>(window);
+        QVERIFY(progress != nullptr);
+        QCOMPARE(progress->windowTitle(), QStringLiteral("Fetch ECB Rates"));
+        auto* stop = progress->findChild<QPushButton*>();
+        QVERIFY(stop != nullptr);
+        QCOMPARE(stop->text(), QStringLiteral("Stop"));
+        stopShown = true;
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    QVERIFY(!exchange()->fetchEcbRates());
+    QVERIFY(stopShown);
+    QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(QLatin1Char(','))));
     QVERIFY(storedRates().isEmpty());
 }
 
