@@ -2,13 +2,19 @@
 
 #include "Alerts.h"
 #include "CloseShortcut.h"
+#include "MonthlyRates.h"
+#include "MonthlyRatesModel.h"
 #include "Rates.h"
+#include "RevenueSums.h"
 #include "SQLFunctions.h"
 #include "SystemLog.h"
 #include "UrlFetch.h"
 #include "ui_ExchangeRates.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -17,8 +23,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -94,6 +102,7 @@ bool isAscii(const QByteArray& bytes)
 
 ExchangeController::ExchangeController(QObject* parent)
     : QAbstractTableModel(parent)
+    , m_downloadSilenceMs(platform::kDownloadSilenceMs)
 {
 }
 
@@ -109,6 +118,8 @@ void ExchangeController::awakeFromNib(QWidget* owner)
     addCloseShortcut(m_window.get());
     awakeFromNib(m_ui->exchangeTableView, m_ui->messageLabel, m_ui->saveButton, m_ui->fetchStatusLabel);
     connect(m_ui->saveButton, &QPushButton::clicked, this, &ExchangeController::saveCurrencyInDB);
+    connect(m_ui->fetchEcbButton, &QPushButton::clicked, this, &ExchangeController::fetchEcbRates);
+    m_ui->fetchEcbButton->setVisible(false);
 }
 
 void ExchangeController::awakeFromNib(QTableView* table, QLabel* message, QPushButton* saveButton,
@@ -190,6 +201,10 @@ void ExchangeController::AddRow(const char* code, std::optional<double> rate, co
 
 void ExchangeController::FillExchangeTableview()
 {
+    if (monthlyPricing()) {
+        reloadMonthlyRates();
+        return;
+    }
     double rates[5] = {};
     // The currency table's rate, or 0 when it has none.
     getCurrenciesfromDB(&rates[0], &rates[1], &rates[2], &rates[3], &rates[4]);
@@ -203,6 +218,10 @@ void ExchangeController::FillExchangeTableview()
 
 void ExchangeController::addOtherCurrencyRows()
 {
+    if (monthlyPricing()) {
+        refreshMonthlyRates();
+        return;
+    }
     std::vector<CurrencyRate> others;
     getOtherCurrenciesfromDB(&others);
     for (const CurrencyRate& other : others) {
@@ -217,6 +236,14 @@ void ExchangeController::addOtherCurrencyRows()
 
 void ExchangeController::saveCurrencyInDB()
 {
+    if (monthlyPricing()) {
+        if (storeRates(m_monthlyRates->editedRates(), "manual", tr("The rates typed"))) {
+            setVisibleBtnsAndMsg(false);
+            reloadMonthlyRates();
+            emit ratesSaved();
+        }
+        return;
+    }
     if (const QString problem = unstorableRate(); !problem.isEmpty()) {
         platform::runAlert(tr("Rates not saved"), problem, tr("OK"));
         return;
@@ -385,4 +412,156 @@ void ExchangeController::doubleClick2()
     const QString rate = QString::fromLatin1(reply->mid(kRateStart, kRateLength));
     platform::systemLog(rate);
     setRateText(row, rate);
+}
+
+void ExchangeController::setMonthlyPricing(const QString& base, const QUrl& ecbRatesUrl)
+{
+    m_base = base;
+    m_ecbRatesUrl = ecbRatesUrl;
+    if (!monthlyPricing())
+        return;
+    if (m_monthlyRates == nullptr) {
+        m_monthlyRates = new MonthlyRatesModel(this);
+        connect(m_monthlyRates, &MonthlyRatesModel::rateRefused, this,
+                [this](const QString& text, const QString& currency, const QString& month) {
+                    platform::runAlert(tr("Rate not taken"),
+                                       tr("The rate of %1 for %2 must be a positive number: %3")
+                                           .arg(currency, month, text),
+                                       tr("OK"));
+                });
+    }
+    if (exchgTv != nullptr) {
+        exchgTv->setModel(m_monthlyRates);
+        exchgTv->setSelectionBehavior(QAbstractItemView::SelectItems);
+        exchgTv->verticalHeader()->setVisible(true);
+        exchgTv->horizontalHeader()->setStretchLastSection(false);
+        exchgTv->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    }
+    if (m_ui) {
+        m_window->setWindowTitle(tr("Exchange Rates by Month (%1)").arg(m_base));
+        m_ui->hintLabel->setText(
+            tr("%1 per unit of each currency, for each month that holds revenue. Double-click a "
+               "rate to type one, then press Save: it is stored as typed by hand. A rate from the "
+               "ECB never replaces a payment rate or one typed by hand.")
+                .arg(m_base));
+        m_ui->fetchEcbButton->setVisible(true);
+    }
+}
+
+void ExchangeController::reloadMonthlyRates()
+{
+    RateBook book(m_base.toStdString());
+    std::vector<RevenueSum> sums;
+    ReadRateBook(&book);
+    ReadRevenueSums(&sums);
+    std::set<std::string> months;
+    std::set<std::string> currencies;
+    for (const RevenueSum& sum : sums) {
+        if (!sum.month.empty())
+            months.insert(sum.month);
+        if (sum.currency != book.base())
+            currencies.insert(sum.currency);
+    }
+    QStringList monthList;
+    for (const std::string& month : months)
+        monthList << QString::fromStdString(month);
+    QStringList currencyList;
+    for (const std::string& currency : currencies)
+        currencyList << QString::fromStdString(currency);
+    m_monthlyRates->setRates(book, monthList, currencyList);
+    if (exchgTv != nullptr)
+        exchgTv->resizeColumnsToContents();
+}
+
+void ExchangeController::refreshMonthlyRates()
+{
+    if (monthlyPricing() && !m_monthlyRates->hasEdits())
+        reloadMonthlyRates();
+}
+
+bool ExchangeController::storeRates(const std::vector<MonthlyRate>& rates, const char* source,
+                                    const QString& what)
+{
+    if (StoreMonthlyRates(rates, source) == 0) {
+        platform::runAlert(tr("Rates not stored"),
+                           tr("%1 could not be stored: the server refused them.").arg(what),
+                           tr("OK"));
+        return false;
+    }
+    return true;
+}
+
+bool ExchangeController::importPaymentRates(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::runAlert(tr("Payment rates not imported"),
+                           tr("%1 could not be read: %2").arg(path, file.errorString()), tr("OK"));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    std::vector<MonthlyRate> rates;
+    RateProblem problem;
+    if (!ParsePaymentRates(std::string_view(bytes.constData(), std::size_t(bytes.size())), &rates,
+                           &problem)) {
+        platform::runAlert(tr("Payment rates not imported"),
+                           tr("%1 was not imported, nothing of it was stored: %2")
+                               .arg(name, QString::fromStdString(DescribeProblem(problem))),
+                           tr("OK"));
+        return false;
+    }
+    if (!storeRates(rates, "payment", tr("The payment rates of %1").arg(name)))
+        return false;
+    refreshMonthlyRates();
+    emit ratesSaved();
+    return true;
+}
+
+bool ExchangeController::fetchEcbRates()
+{
+    QProgressDialog progress(tr("Fetching the ECB's rates from %1\u2026").arg(m_ecbRatesUrl.host()),
+                             tr("Stop"), 0, 0, m_window.get());
+    progress.setWindowTitle(tr("Fetch ECB Rates"));
+    // The download takes input for the Stop button: nothing else may be used meanwhile.
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.show();
+    const platform::Download download = platform::download(
+        m_ecbRatesUrl,
+        [&progress](qint64 received, qint64 total) {
+            if (total > 0) {
+                progress.setMaximum(int(std::min<qint64>(total, INT_MAX)));
+                progress.setValue(int(std::min<qint64>(received, INT_MAX)));
+            }
+            return !progress.wasCanceled();
+        },
+        m_downloadSilenceMs);
+    progress.hide();
+    // Stopped by the user: nothing stored, nothing to tell.
+    if (download.stopped)
+        return false;
+    if (!download.error.isEmpty()) {
+        platform::runAlert(tr("No ECB rates"),
+                           tr("The rates could not be fetched from %1: %2")
+                               .arg(m_ecbRatesUrl.toDisplayString(), download.error),
+                           tr("OK"));
+        return false;
+    }
+    std::vector<DailyRate> days;
+    RateProblem problem;
+    if (!ParseEcbRates(std::string_view(download.body.constData(), std::size_t(download.body.size())),
+                       &days, &problem)) {
+        platform::runAlert(tr("No ECB rates"),
+                           tr("What %1 sent was not taken, nothing of it was stored: %2")
+                               .arg(m_ecbRatesUrl.toDisplayString(),
+                                    QString::fromStdString(DescribeProblem(problem))),
+                           tr("OK"));
+        return false;
+    }
+    if (!storeRates(MonthlyMeans(days, m_base.toStdString()), "ecb", tr("The ECB's rates")))
+        return false;
+    refreshMonthlyRates();
+    emit ratesSaved();
+    return true;
 }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "RateSources.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
 class QTableView;
+class MonthlyRatesModel;
 namespace Ui {
 class ExchangeRates;
 }
@@ -40,6 +45,22 @@ public:
     // Lists, after the five, every other currency in the database not listed yet.
     void addOtherCurrencyRows();
 
+    // Pricing by month in base (empty: off): the panel then shows the month rates of
+    // monthly_rates, and Fetch ECB Rates… reads ecbRatesUrl.
+    void setMonthlyPricing(const QString& base, const QUrl& ecbRatesUrl);
+    bool monthlyPricing() const { return !m_base.isEmpty(); }
+    MonthlyRatesModel* monthlyRates() const { return m_monthlyRates; }
+    // Rereads the month rates when no edit waits for Save.
+    void refreshMonthlyRates();
+    // Reads a file of payment rates and stores them; an alert says why a file was refused
+    // (nothing is stored then). True when stored.
+    bool importPaymentRates(const QString& path);
+    // Downloads ecbRatesUrl with a progress dialog and stores the month means as 'ecb' rates;
+    // an alert says why nothing was stored. True when stored.
+    bool fetchEcbRates();
+    // How long a download may stay silent before it is given up, in milliseconds.
+    void setDownloadSilence(int milliseconds) { m_downloadSilenceMs = milliseconds; }
+
     // The rate of the first row of the currency; 0 when none is listed or it has no rate.
     double floatForCurrency(const char* code) const;
     // Why the first typed rate the currency table cannot hold cannot be saved ("EUR 1e-300:
@@ -64,7 +85,8 @@ public:
 
 public slots:
     void doubleClick2();
-    // Stores every listed rate: the five and USD updated, the others updated or added.
+    // Stores every listed rate: the five and USD updated, the others updated or added. With
+    // pricing by month, stores the edited month rates as typed by hand.
     void saveCurrencyInDB();
 
 signals:
@@ -92,4 +114,13 @@ private:
     QLabel* msg = nullptr;
     QPushButton* saveBtn = nullptr;
     QLabel* m_fetchStatus = nullptr;
+
+    void reloadMonthlyRates();
+    // Stores rates read from a source, or tells why they could not be; true when stored.
+    bool storeRates(const std::vector<MonthlyRate>& rates, const char* source,
+                    const QString& what);
+    QString m_base;
+    QUrl m_ecbRatesUrl;
+    int m_downloadSilenceMs;
+    MonthlyRatesModel* m_monthlyRates = nullptr; // a child
 };

@@ -7,6 +7,7 @@
 #include "ConnectionSecurity.h"
 #include "ExchangeController.h"
 #include "FetchReportsController.h"
+#include "FileChooser.h"
 #include "Folders.h"
 #include "ImportListModel.h"
 #include "MiscFunctions.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMainWindow>
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +135,9 @@ void ImporterController::awakeFromNib()
     fetchAction->setObjectName(QStringLiteral("actionFetchReports"));
     m_ui->menuFile->insertAction(m_ui->actionClearList, fetchAction);
     connect(fetchAction, &QAction::triggered, this, &ImporterController::fetchReports);
+    connect(m_ui->actionImportPaymentRates, &QAction::triggered, this,
+            &ImporterController::importPaymentRates);
+    m_ui->actionImportPaymentRates->setVisible(false);
 
     platform::setAlertOwner(m_window.get());
     m_statusLabel = new QLabel(m_window.get());
@@ -250,6 +256,7 @@ bool ImporterController::initialize()
     }
 
     char errText[kErrorTextBuffer] = "";
+    sessionPrefs = *prefs;
     if (!StartSession(*prefs, fout, errText)) {
         m_connectError = connectReason(errText);
         const QString text = QStringLiteral("err:\n") + QString::fromUtf8(errText);
@@ -273,6 +280,11 @@ bool ImporterController::initialize()
         }
     }
 
+    const QString base = sessionPrefs.bPriceByMonth ? QString::fromLatin1(sessionPrefs.baseCurrency)
+                                                    : QString();
+    exchangeCtl->setMonthlyPricing(base, QUrl(QString::fromLatin1(sessionPrefs.ecbRatesUrl)));
+    revenueCtl->setMonthlyPricing(base);
+    m_ui->actionImportPaymentRates->setVisible(!base.isEmpty());
     FillExchangeTableview();
     fManager = FileManager::defaultManager();
     reloadMyData();
@@ -323,6 +335,15 @@ void ImporterController::FillExchangeTableview()
 void ImporterController::addOtherCurrencyRows()
 {
     exchangeCtl->addOtherCurrencyRows();
+}
+
+void ImporterController::importPaymentRates()
+{
+    const QString path = platform::chooseFileToOpen(
+        m_window.get(), tr("Import Payment Rates"), QDir::homePath(),
+        tr("Payment rates (*.csv *.txt);;All files (*)"));
+    if (!path.isEmpty())
+        exchangeCtl->importPaymentRates(path);
 }
 
 void ImporterController::showPrefs()

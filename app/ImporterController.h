@@ -110,6 +110,8 @@ public slots:
     void showMyWindows();
     void saveCurrencyInDB();
     void onAbout();
+    // File ▸ Import Payment Rates…: a chosen file of payment rates into the month rates.
+    void importPaymentRates();
     void clearFileList();
     void Calculate();
     void addReports(); // File > Add Reports…
@@ -142,6 +144,9 @@ private:
     std::unique_ptr<PrefsController> prefsCtl;
     std::unique_ptr<AboutController> aboutPanelCtl;
     _TPrefs* prefs = nullptr;
+    // The settings the session started with: pricing by month and its base hold until the
+    // next start, because the tables they need are made at start.
+    _TPrefs sessionPrefs{};
     QWidget* exchangePanel = nullptr;
     QLabel* dragHereImg = nullptr;
     ExchangeController* exchangeCtl = nullptr;

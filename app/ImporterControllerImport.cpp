@@ -306,13 +306,13 @@ void ImporterController::Calculate()
     if (!run.connectionLost()) {
         showProgress(tr("Pricing the revenue rows\n%1 of %2 files done").arg(count).arg(count),
                      totalBytes);
-        const RunEnd end = FinishRun();
+        const RunEnd end = FinishRun(&sessionPrefs);
         unpricedNote = QString::fromStdString(end.unpricedNote);
         showTotals(end.totals);
         if (resultsCtl)
             resultsCtl->setNote(unpricedNote);
         // A report may have brought a currency the panel does not list yet.
-        if (exchangeCtl != nullptr && exchangeCtl->rowCount() > 0)
+        if (exchangeCtl != nullptr && (exchangeCtl->rowCount() > 0 || exchangeCtl->monthlyPricing()))
             addOtherCurrencyRows();
     }
     run.finish();

@@ -4,6 +4,7 @@
 #include "CredentialStore.h"
 #include "FetchRun.h"
 #include "FileChooser.h"
+#include "RateSources.h"
 #include "ServerAddress.h"
 #include "StoreToken.h"
 
@@ -168,6 +169,8 @@ void PrefsController::setDialogValuesFromPrefs()
     m_ui->storeKeyFileLineEdit->setText(QFile::decodeName(myPrefs.storeKeyFile));
     m_chosenKey.clear();
     showStoreKeyState();
+    m_ui->priceByMonthCheckBox->setCheckState(checkState(myPrefs.bPriceByMonth));
+    m_ui->baseCurrencyLineEdit->setText(QString::fromUtf8(myPrefs.baseCurrency));
 }
 
 bool PrefsController::getDialogValuesAndPutInPrefs()
@@ -196,6 +199,8 @@ bool PrefsController::getDialogValuesAndPutInPrefs()
                   QFile::encodeName(m_ui->reportsFolderLineEdit->text()).constData());
     std::snprintf(myPrefs.storeKeyFile, kPrefsText, "%s",
                   QFile::encodeName(m_ui->storeKeyFileLineEdit->text()).constData());
+    myPrefs.bPriceByMonth = flagOf(m_ui->priceByMonthCheckBox);
+    copyAscii(myPrefs.baseCurrency, m_ui->baseCurrencyLineEdit->text());
     return true;
 }
 
@@ -323,6 +328,11 @@ QLineEdit* PrefsController::fieldWithProblem(QString* message) const
                && !(QFileInfo(caFile).isFile() && QFileInfo(caFile).isReadable())) {
         field = m_ui->caFileLineEdit;
         text = tr("The field \"%1\" names no file that can be read: %2").arg(tr("CA file"), caFile);
+    } else if (!IsCurrencyCodeText(m_ui->baseCurrencyLineEdit->text().toStdString())) {
+        field = m_ui->baseCurrencyLineEdit;
+        text = tr("The field \"%1\" must be a currency code of three capital letters, such as "
+                  "USD or EUR.")
+                   .arg(tr("Base currency"));
     }
     if (field != nullptr && message != nullptr)
         *message = text;

@@ -2,6 +2,8 @@
 
 #include "Alerts.h"
 #include "CloseShortcut.h"
+#include "CurrencyTableModel.h"
+#include "MonthlyRates.h"
 #include "Folders.h"
 #include "ui_Revenue.h"
 
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QImageWriter>
 #include <QLineSeries>
@@ -195,12 +198,12 @@ void RevenueController::awakeFromNib()
     m_monthChart = setUpChart(m_ui->monthChartView);
     m_monthAxis = new QBarCategoryAxis;
     m_monthValues = new QValueAxis;
-    addAxes(m_monthChart, m_monthAxis, Qt::AlignBottom, m_monthValues, tr("US dollars"));
+    addAxes(m_monthChart, m_monthAxis, Qt::AlignBottom, m_monthValues, moneyName());
     m_countryChart = setUpChart(m_ui->countryChartView);
     m_countryChart->legend()->hide();
     m_countryAxis = new QBarCategoryAxis;
     m_countryValues = new QValueAxis;
-    addAxes(m_countryChart, m_countryAxis, Qt::AlignLeft, m_countryValues, tr("US dollars"));
+    addAxes(m_countryChart, m_countryAxis, Qt::AlignLeft, m_countryValues, moneyName());
     m_unitsChart = setUpChart(m_ui->unitsChartView);
     m_unitsAxis = new QBarCategoryAxis;
     m_unitsValues = new QValueAxis;
@@ -211,6 +214,57 @@ void RevenueController::awakeFromNib()
     connect(m_ui->productComboBox, &QComboBox::currentIndexChanged, this, &RevenueController::onProductChanged);
     connect(m_ui->exportTableButton, &QPushButton::clicked, this, &RevenueController::exportTableAs);
     connect(m_ui->exportChartButton, &QPushButton::clicked, this, &RevenueController::exportChartAs);
+
+    if (m_currencyModel == nullptr)
+        m_currencyModel = new CurrencyTableModel(this);
+    m_ui->currencyTableView->setModel(m_currencyModel);
+    m_ui->currencyTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->chartTabWidget->setTabVisible(m_ui->chartTabWidget->indexOf(m_ui->currencyTab), !m_base.isEmpty());
+    // The By Currency tab is a table: there is no chart to export there.
+    connect(m_ui->chartTabWidget, &QTabWidget::currentChanged, this, [this] {
+        m_ui->exportChartButton->setEnabled(m_ui->pages->currentWidget() == m_ui->chartsPage
+                                            && !currencyTabShown());
+    });
+}
+
+void RevenueController::setMonthlyPricing(const QString& base)
+{
+    m_base = base;
+    if (m_ui) {
+        m_ui->chartTabWidget->setTabVisible(m_ui->chartTabWidget->indexOf(m_ui->currencyTab), !m_base.isEmpty());
+        m_monthValues->setTitleText(moneyName());
+        m_countryValues->setTitleText(moneyName());
+    }
+}
+
+const CurrencyTable& RevenueController::currencyTable() const
+{
+    static const CurrencyTable none;
+    return m_currencyModel != nullptr ? m_currencyModel->table() : none;
+}
+
+bool RevenueController::currencyTabShown() const
+{
+    return m_ui && m_ui->chartTabWidget->currentWidget() == m_ui->currencyTab;
+}
+
+bool RevenueController::readPricedByMonth()
+{
+    RateBook book(m_base.toStdString());
+    std::vector<RevenueSum> sums;
+    if (ReadRateBook(&book) == 0 || ReadRevenueSums(&sums) == 0) {
+        m_cube = {};
+        m_currencyModel->setTable({});
+        return false;
+    }
+    m_cube = CubeFromSums(sums, book);
+    m_currencyModel->setTable(BuildCurrencyTable(sums, book));
+    return true;
+}
+
+bool RevenueController::exportCurrencyTable(const QString& path, QString* error) const
+{
+    return saveBytes(path, QByteArray::fromStdString(CurrencyCsv(currencyTable())), error);
 }
 
 QChartView* RevenueController::currentChartView() const
@@ -244,7 +298,7 @@ void RevenueController::refresh()
 void RevenueController::reload()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_readFailed = ReadRevenueCube(&m_cube) == 0;
+    m_readFailed = m_base.isEmpty() ? ReadRevenueCube(&m_cube) == 0 : !readPricedByMonth();
     ++m_readCount;
     m_products = SortedProducts(m_cube);
     fillControls();
@@ -329,7 +383,7 @@ void RevenueController::applyFilter()
                              static_cast<QWidget*>(m_ui->productComboBox)})
         control->setEnabled(showCharts);
     m_ui->exportTableButton->setEnabled(showCharts);
-    m_ui->exportChartButton->setEnabled(showCharts);
+    m_ui->exportChartButton->setEnabled(showCharts && !currencyTabShown());
 
     const std::string leftOut = LeftOutText(CountLeftOutRows(m_cube, m_filter));
     m_ui->leftOutLabel->setText(showCharts ? fromStd(leftOut) : QString());
@@ -356,7 +410,14 @@ QString RevenueController::rangeText() const
 
 QString RevenueController::moneyText(double dollars) const
 {
-    return QStringLiteral("$") + QLocale().toString(dollars, 'f', 2);
+    if (m_base.isEmpty() || m_base == QLatin1String("USD"))
+        return QStringLiteral("$") + QLocale().toString(dollars, 'f', 2);
+    return QLocale().toString(dollars, 'f', 2) + QLatin1Char(' ') + m_base;
+}
+
+QString RevenueController::moneyName() const
+{
+    return m_base.isEmpty() || m_base == QLatin1String("USD") ? tr("US dollars") : m_base;
 }
 
 QString RevenueController::productLabel(const std::string& product) const
@@ -394,11 +455,11 @@ void RevenueController::drawMonthChart()
 {
     m_monthChart->removeAllSeries();
     m_monthBars = monthBarsOf(m_table);
-    QString title = tr("Revenue by month, US dollars");
+    QString title = tr("Revenue by month, %1").arg(moneyName());
     if (m_table.months.size() > kQuarterBarsUpTo)
-        title = tr("Revenue by year, US dollars");
+        title = tr("Revenue by year, %1").arg(moneyName());
     else if (m_table.months.size() > kMonthBarsUpTo)
-        title = tr("Revenue by quarter, US dollars");
+        title = tr("Revenue by quarter, %1").arg(moneyName());
     m_monthChart->setTitle(title + rangeText());
     const QStringList& labels = m_monthBars.labels;
     setCategories(m_monthAxis, labels);
@@ -449,9 +510,9 @@ void RevenueController::drawMonthChart()
 void RevenueController::drawCountryChart()
 {
     m_countryChart->removeAllSeries();
-    m_countryChart->setTitle(tr("Revenue by country, US dollars") + rangeText());
+    m_countryChart->setTitle(tr("Revenue by country, %1").arg(moneyName()) + rangeText());
 
-    auto* set = new QBarSet(tr("US dollars"));
+    auto* set = new QBarSet(moneyName());
     set->setColor(kPalette[0]);
     set->setBorderColor(kPalette[0]);
     QStringList countries;
@@ -574,11 +635,14 @@ void RevenueController::exportTableAs()
 {
     const QString caption = tr("Export Table");
     const QString filters = tr("CSV files (*.csv)");
-    const QString name = QStringLiteral("revenue-by-month.csv");
+    const bool byCurrency = currencyTabShown();
+    const QString name = byCurrency ? QStringLiteral("revenue-by-currency.csv")
+                                    : QStringLiteral("revenue-by-month.csv");
     const QString path = m_saveChooser ? m_saveChooser(m_window.get(), caption, name, filters)
                                        : defaultChooser(m_window.get(), caption, name, filters);
     QString error;
-    if (!path.isEmpty() && !exportTable(path, &error))
+    if (!path.isEmpty()
+        && !(byCurrency ? exportCurrencyTable(path, &error) : exportTable(path, &error)))
         platform::runAlert(tr("The table was not exported"), error, tr("OK"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MonthlyMoney.h"
 #include "MonthlyTable.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class CurrencyTableModel;
 class QBarCategoryAxis;
 class QBarSet;
 class QChart;
@@ -31,6 +33,15 @@ class RevenueController : public QObject
 public:
     explicit RevenueController(QObject* parent = nullptr);
     ~RevenueController() override;
+
+    // Pricing by month in base (empty: off): the rows come from the kept sums priced at each
+    // month's rate, amounts are in base, and the By Currency tab shows.
+    void setMonthlyPricing(const QString& base);
+    // The By Currency table shown (empty when pricing by month is off).
+    const CurrencyTable& currencyTable() const;
+    CurrencyTableModel* currencyModel() const { return m_currencyModel; }
+    // Writes the By Currency table as CSV; false with the reason in *error.
+    bool exportCurrencyTable(const QString& path, QString* error) const;
 
     // Sets up the window; the first showWindow() does it when nobody did.
     void awakeFromNib();
@@ -98,6 +109,11 @@ private:
     QString productLabel(const std::string& product) const;
     // The labels of the table's products, in its order.
     QStringList productLabels() const;
+    // "US dollars", or the base currency's code.
+    QString moneyName() const;
+    bool currencyTabShown() const;
+    // Reads the kept sums and rates into the cube and the By Currency table.
+    bool readPricedByMonth();
     QColor productColor(const std::string& product) const;
 
     std::unique_ptr<QWidget> m_window;
@@ -123,4 +139,6 @@ private:
     std::vector<CountryRevenue> m_countries;
     QString m_hoverText;
     SaveChooser m_saveChooser;
+    QString m_base;
+    CurrencyTableModel* m_currencyModel = nullptr; // a child
 };

@@ -43,16 +43,29 @@ Download download(const QUrl& url, const std::function<bool(qint64, qint64)>& pr
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     bool stopped = false;
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                     [&](qint64 received, qint64 total) {
-                         if (progress && !progress(received, total)) {
-                             stopped = true;
-                             reply->abort();
-                         }
-                     });
+    qint64 lastReceived = 0;
+    qint64 lastTotal = -1;
+    const auto ask = [&](qint64 received, qint64 total) {
+        lastReceived = received;
+        lastTotal = total;
+        // A reply that ends (its silence limit too) tells its progress once more: no stop then.
+        if (progress && !stopped && reply->isRunning() && !progress(received, total)) {
+            stopped = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), ask);
+    // A stop must not wait for the next data: a silent server sends none.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, reply.get(), [&] { ask(lastReceived, lastTotal); });
+    if (progress)
+        poll.start(200);
+    // User input goes on, so that a Stop button can be pressed; the caller's progress window
+    // is modal and keeps the rest of the application still.
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.stopped = stopped;
     if (stopped)
         result.error = QStringLiteral("stopped");
     else if (reply->error() == QNetworkReply::OperationCanceledError)

@@ -25,10 +25,13 @@ struct Download
 {
     QByteArray body;
     QString error; // empty on success
+    bool stopped = false; // progress asked for a stop, and the download ended there
 };
 // Fetches url's body in a local event loop, telling progress(bytes received, bytes in all or -1)
 // as data comes. Gives up after silenceMs without data, or when progress returns false (a
-// stop). TLS is verified as the system does; an HTTP status other than 200 is an error.
+// stop; it is also asked every 200 ms while nothing comes). User input is processed meanwhile:
+// a caller with windows shows a modal progress window. TLS is verified as the system does; an
+// HTTP status other than 200 is an error.
 Download download(const QUrl& url, const std::function<bool(qint64, qint64)>& progress = {},
                   int silenceMs = kDownloadSilenceMs);
 } // namespace platform

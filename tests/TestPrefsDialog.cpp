@@ -349,6 +349,8 @@ void TestPrefsDialog::switchesShowAndStore_data()
                                         << QByteArray("bEncryptConnection=1\n");
     QTest::newRow("identifiers as written") << QStringLiteral("storeIdentifiersAsWrittenCheckBox")
                                             << QByteArray("bStoreIdentifiersAsWritten=1\n");
+    QTest::newRow("price by month") << QStringLiteral("priceByMonthCheckBox")
+                                    << QByteArray("bPriceByMonth=1\n");
 }
 
 void TestPrefsDialog::switchesShowAndStore()
@@ -360,7 +362,7 @@ void TestPrefsDialog::switchesShowAndStore()
     m_controller->initialize();
     apptest::whenModal([box](QWidget* dialog) {
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
-        QCOMPARE(boxes.size(), 7);
+        QCOMPARE(boxes.size(), 8);
         for (QCheckBox* each : boxes)
             QVERIFY2(!each->isChecked(), qPrintable(each->objectName()));
         // A mixed state counts as off.
@@ -378,13 +380,16 @@ void TestPrefsDialog::switchesShowAndStore()
     QVERIFY2(file.contains(fileLine), file.constData());
     QCOMPARE(myPrefs.bCreateRevenuesTable + myPrefs.bCreateCurrencyTable + myPrefs.bOpenSQLAfterImporting
                  + myPrefs.bTransactionPerReport + myPrefs.bSkipImportedReports
-                 + myPrefs.bEncryptConnection + myPrefs.bStoreIdentifiersAsWritten,
+                 + myPrefs.bEncryptConnection + myPrefs.bStoreIdentifiersAsWritten
+                 + myPrefs.bPriceByMonth,
              1);
     // Off, the additions leave no line: the file reads the same without them.
     QCOMPARE(file.count("bTransactionPerReport"), int(box == QLatin1String("transactionPerReportCheckBox")));
     QCOMPARE(file.count("bSkipImportedReports"), int(box == QLatin1String("skipImportedReportsCheckBox")));
     QCOMPARE(file.count("bStoreIdentifiersAsWritten"),
              int(box == QLatin1String("storeIdentifiersAsWrittenCheckBox")));
+    QCOMPARE(file.count("bPriceByMonth"), int(box == QLatin1String("priceByMonthCheckBox")));
+    QCOMPARE(file.count("baseCurrency"), 0);
 }
 
 void TestPrefsDialog::encryptionRoundTrip_data()
@@ -487,6 +492,16 @@ void TestPrefsDialog::badServerOrCAFileIsRefused_data()
     QTest::newRow("CA file missing")
         << QStringLiteral("caFileLineEdit") << QStringLiteral("/nonexistent/ca.pem") << QString()
         << QStringLiteral("CA file") << QStringLiteral("names no file that can be read");
+    const QString notCode = QStringLiteral("must be a currency code of three capital letters");
+    QTest::newRow("base currency in lower case")
+        << QStringLiteral("baseCurrencyLineEdit") << QStringLiteral("eur") << QStringLiteral("EUR")
+        << QStringLiteral("Base currency") << notCode;
+    QTest::newRow("base currency of four letters")
+        << QStringLiteral("baseCurrencyLineEdit") << QStringLiteral("EURO") << QStringLiteral("GBP")
+        << QStringLiteral("Base currency") << notCode;
+    QTest::newRow("base currency empty")
+        << QStringLiteral("baseCurrencyLineEdit") << QString() << QStringLiteral("CHF")
+        << QStringLiteral("Base currency") << notCode;
 }
 
 void TestPrefsDialog::badServerOrCAFileIsRefused()
@@ -520,11 +535,14 @@ void TestPrefsDialog::badServerOrCAFileIsRefused()
     QVERIFY2(m_alerts[0].second.contains(why), qPrintable(m_alerts[0].second));
     QVERIFY(!m_controller->window()->isVisible());
     const QByteArray stored = field == QLatin1String("serverLineEdit") ? myPrefs.serverName
-                                                                       : myPrefs.caFile;
+        : field == QLatin1String("caFileLineEdit")                     ? myPrefs.caFile
+                                                                       : myPrefs.baseCurrency;
     QCOMPARE(stored, good.toLatin1());
     // Only the good value went to the file; the CA file's line is left out while empty.
     const QByteArray file = readAll(m_conf);
-    if (field == QLatin1String("serverLineEdit"))
+    if (field == QLatin1String("baseCurrencyLineEdit"))
+        QVERIFY2(file.endsWith("\nbaseCurrency=" + good.toLatin1() + "\n"), file.constData());
+    else if (field == QLatin1String("serverLineEdit"))
         QVERIFY2(file.contains("\nserverName=" + good.toLatin1() + "\n"), file.constData());
     else
         QVERIFY2(file.endsWith("\nuserName=carol\nbEncryptConnection=1\n"), file.constData());

@@ -2,6 +2,7 @@
 #include "Alerts.h"
 #include "AppTestSupport.h"
 #include "DbTestSupport.h"
+#include "ExchangeController.h"
 #include "ImportListModel.h"
 #include "ImporterController.h"
 #include "ResultsController.h"
@@ -28,6 +29,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void windowsAfterARun();
+    void windowsPricedByMonth();
 
 private:
     void save(QWidget* window, const QString& name);
@@ -144,6 +146,43 @@ void TestScreenshots::windowsAfterARun()
     });
     app.Calculate();
     QVERIFY(QFile::exists(m_out + QStringLiteral("/progress.png")));
+    app.applicationWillTerminate();
+}
+
+void TestScreenshots::windowsPricedByMonth()
+{
+    testsupport::dropDatabase();
+    apptest::useHome(m_dir.path() + QStringLiteral("/home-by-month"));
+    QVERIFY(apptest::writeSettings(false));
+    QFile settings(qEnvironmentVariable("CORVANE_CONF"));
+    QVERIFY(settings.open(QIODevice::Append));
+    settings.write("bStoreIdentifiersAsWritten=1\nbPriceByMonth=1\nbaseCurrency=EUR\n");
+    settings.close();
+    ImporterController app;
+    app.awakeFromNib();
+    // Payment rates for two of the current month's currencies; the others fall back on the
+    // currency table or have none.
+    const QString payments = m_dir.path() + QStringLiteral("/payments.csv");
+    QVERIFY(apptest::writeFile(payments, "month,currency,rate\n2024-01,CHF,1.0512\n2024-01,SEK,0.0887\n"));
+    QVERIFY(app.exchangeController()->importPaymentRates(payments));
+    const QDir examples(QStringLiteral(CORVANE_SOURCE_DIR "/examples"));
+    for (const QString& name : examples.entryList({QStringLiteral("80012345_0124_*")}, QDir::Files))
+        app.AddRow(examples.filePath(name));
+    app.reloadMyData();
+    app.Calculate();
+    save(app.resultsController()->window(), QStringLiteral("results-by-month-eur.png"));
+    app.showMyWindows();
+    save(app.exchangePanelWindow(), QStringLiteral("exchange-rates-by-month.png"));
+    app.exchangePanelWindow()->hide();
+
+    RevenueController* revenue = app.revenueController();
+    revenue->showWindow();
+    auto* tabs = revenue->window()->findChild<QTabWidget*>(QStringLiteral("chartTabWidget"));
+    tabs->setCurrentIndex(0);
+    save(revenue->window(), QStringLiteral("revenue-by-month-eur.png"));
+    tabs->setCurrentWidget(revenue->window()->findChild<QWidget*>(QStringLiteral("currencyTab")));
+    save(revenue->window(), QStringLiteral("revenue-by-currency.png"));
+    revenue->window()->hide();
     app.applicationWillTerminate();
 }
 
