@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "NumberText.h"
+#include "Statement.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -58,12 +59,18 @@ constexpr const char* kTriggers[][2] = {
      "; END"},
 };
 
-// Every sum again from the rows: once, when the sums or a trigger were missing.
-constexpr const char* kRebuild =
+// Every sum again from the rows: once, when the sums or a trigger were missing. The rows go in
+// slices of IDs, so that no statement outlasts the client's time-out on a large table.
+constexpr const char* kRebuildSlice =
     "INSERT INTO itunesstorerevenues.revenue_sums (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, "
     "UNITS, AMOUNT, ROWS_COUNT) SELECT " CORVANE_MONTH_OF("r") ", " CORVANE_KEY_OF("r") ", "
     "SUM(COALESCE(r.QUANTITY, 0)), SUM(COALESCE(r.QUANTITY * r.PARTNER_SHARE, 0)), COUNT(*) FROM "
-    "itunesstorerevenues.revenues r GROUP BY 1, 2, 3, 4";
+    "itunesstorerevenues.revenues r WHERE r.ID BETWEEN ";
+constexpr const char* kRebuildSliceEnd =
+    " GROUP BY 1, 2, 3, 4 ON DUPLICATE KEY UPDATE UNITS = UNITS + VALUES(UNITS), AMOUNT = AMOUNT + "
+    "VALUES(AMOUNT), ROWS_COUNT = ROWS_COUNT + VALUES(ROWS_COUNT)";
+// Rows per slice: a few seconds of the server's time each on this kind of machine.
+constexpr long long kRebuildSliceRows = 250000;
 
 bool exists(const char* query)
 {
@@ -105,7 +112,24 @@ int PrepareRevenueSums()
     }
     if (!rebuild)
         return 1;
-    return RunStatement("DELETE FROM itunesstorerevenues.revenue_sums") && RunStatement(kRebuild);
+    if (!RunStatement("DELETE FROM itunesstorerevenues.revenue_sums"))
+        return 0;
+    signed char success = 0;
+    MYSQL_RES* range = DoQuery("SELECT MIN(ID), MAX(ID) FROM itunesstorerevenues.revenues", &success);
+    if (range == nullptr)
+        return 0;
+    MYSQL_ROW row = mysql_fetch_row(range);
+    const long long first = row != nullptr ? toInteger(row[0]) : 0;
+    const long long last = row != nullptr ? toInteger(row[1]) : 0;
+    mysql_free_result(range);
+    for (long long from = first; from <= last && last > 0; from += kRebuildSliceRows) {
+        Statement slice;
+        slice.sql(kRebuildSlice).number(from).sql(" AND ").number(from + kRebuildSliceRows - 1)
+            .sql(kRebuildSliceEnd);
+        if (!slice.run())
+            return 0;
+    }
+    return 1;
 }
 
 namespace {
