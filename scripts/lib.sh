@@ -65,6 +65,7 @@ start_mariadb() {
     MARIADB_PORT=$(free_port)
     mariadbd --no-defaults "${user[@]}" --datadir="$dir/data" --socket="$dir/mysqld.sock" \
         --pid-file="$dir/mysqld.pid" --port="$MARIADB_PORT" --bind-address=127.0.0.1 \
+        --tmpdir="$dir" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
         --log-error="$dir/error.log" 2>>"$dir/server-stderr.log" &
     MARIADB_PID=$!

@@ -76,6 +76,9 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
         errText[0] = '\0';
 
     ForgetRevenuesForm();
+    // A connection made before is given up, not leaked.
+    if (c.prepared)
+        mysql_close(&c.handle);
     mysql_init(&c.handle);
     c.prepared = true;
     // Kept also when connecting fails, so that a later Reconnect logs to it.
