@@ -1,82 +1,26 @@
 // store-server: stands in for the store's reporting API (GET /v1/financeReports) for the tests
 // and the demo: tokens verified, months served from a folder, the store's error answers.
 
+#include "Endpoint.h"
+#include "QuitOnSignals.h"
 #include "StoreServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <optional>
-
-#include <sys/socket.h>
-#include <unistd.h>
+#include <utility>
 
 namespace {
-struct Endpoint
+// Ctrl+C and SIGTERM end the event loop, so the listener closes and the process exits 0.
+void quitOnSignals()
 {
-    QHostAddress address;
-    quint16 port = 0;
-};
-
-// "127.0.0.1:8766", "localhost:8766", "[::1]:8766"; port 0 picks a free one.
-std::optional<Endpoint> parseEndpoint(const QString& text)
-{
-    const qsizetype colon = text.lastIndexOf(u':');
-    if (colon <= 0)
-        return std::nullopt;
-    QString host = text.left(colon);
-    if (host.startsWith(u'[') && host.endsWith(u']'))
-        host = host.mid(1, host.size() - 2);
-    bool ok = false;
-    const uint port = text.mid(colon + 1).toUInt(&ok);
-    if (!ok || port > 65535)
-        return std::nullopt;
-    Endpoint endpoint;
-    endpoint.port = quint16(port);
-    if (host == u"localhost")
-        endpoint.address = QHostAddress(QHostAddress::LocalHost);
-    else if (!endpoint.address.setAddress(host))
-        return std::nullopt;
-    return endpoint;
-}
-
-QString hostPort(const QHostAddress& address, quint16 port)
-{
-    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
-        ? QStringLiteral("[%1]").arg(address.toString())
-        : address.toString();
-    return QStringLiteral("%1:%2").arg(host).arg(port);
-}
-
-// Ctrl+C and SIGTERM end the event loop; the handler only writes a byte.
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
-}
-
-void quitOnSignals(QCoreApplication& app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
+    platform::StopSignals actions;
+    actions.inEventLoop = [](int) {
         std::fprintf(stderr, "store-server: stopping\n");
         QCoreApplication::quit();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    };
+    platform::handleStopSignals(std::move(actions));
 }
 
 [[noreturn]] void fail(const QString& message)
@@ -135,7 +79,7 @@ int main(int argc, char* argv[])
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
-    const auto endpoint = parseEndpoint(parser.value(listenOption));
+    const auto endpoint = standin::parseEndpoint(parser.value(listenOption));
     if (!endpoint)
         fail(QStringLiteral("--listen wants host:port, such as 127.0.0.1:8766"));
     if (!parser.isSet(keyOption))
@@ -150,16 +94,16 @@ int main(int argc, char* argv[])
     options.notAvailable = parser.isSet(notAvailableOption);
     options.silent = count(parser, silentOption, 0);
 
-    quitOnSignals(app);
+    quitOnSignals();
     StoreServer server(options);
     QString error;
     if (!server.loadPublicKey(parser.value(keyOption), &error))
         fail(QStringLiteral("%1: %2").arg(parser.value(keyOption), error));
     if (!server.listen(endpoint->address, endpoint->port))
         fail(QStringLiteral("cannot listen on %1: %2")
-                 .arg(hostPort(endpoint->address, endpoint->port), server.errorString()));
+                 .arg(standin::hostPort(endpoint->address, endpoint->port), server.errorString()));
     std::printf("listening on %s\n",
-                hostPort(server.serverAddress(), server.serverPort()).toLatin1().constData());
+                standin::hostPort(server.serverAddress(), server.serverPort()).toLatin1().constData());
     std::fflush(stdout);
     return app.exec();
 }
