@@ -5,6 +5,7 @@
 #include "MonthlyRates.h"
 #include "MonthlyRatesModel.h"
 #include "Rates.h"
+#include "RateText.h"
 #include "RevenueSums.h"
 #include "SQLFunctions.h"
 #include "SystemLog.h"
@@ -83,13 +84,29 @@ double readRate(const QString& text)
     return negative ? -value : value;
 }
 
-// Six decimals, as the currency table is written; a rate too small for them keeps its digits.
+// Six decimals, as the currency table is written, in the user's locale; a rate too small for
+// them keeps its digits.
 QString rateText(double rate)
 {
-    // QString::asprintf and QString::number format in the C locale whatever the user's locale is.
-    if (rate != 0.0 && std::fabs(rate) < 0.0000005)
-        return QString::number(rate, 'g', 6);
-    return QString::asprintf("%f", rate);
+    if (rate != 0.0 && std::fabs(rate) < 0.0000005) {
+        QLocale locale;
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+        return locale.toString(rate, 'g', 6);
+    }
+    return typedRateText(rate, 6);
+}
+
+// A quote as the service sends it ("1.2345"), shown in the user's locale with its own decimals;
+// text that is no such number is shown as it came.
+QString quoteText(const QString& text)
+{
+    bool ok = false;
+    const double rate = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(rate) || rate <= 0)
+        return text;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(text.trimmed().size() - point - 1);
+    return typedRateText(rate, std::max(decimals, 0));
 }
 
 bool isAscii(const QByteArray& bytes)
@@ -137,6 +154,9 @@ void ExchangeController::awakeFromNib(QTableView* table, QLabel* message, QPushB
     }
     if (exchgTv != nullptr) {
         exchgTv->setModel(this);
+        exchgTv->setAccessibleName(tr("Exchange rates"));
+        exchgTv->setAccessibleDescription(
+            tr("Each currency's rate in US dollars per unit, in your locale's numbers, and its quote URL"));
         exchgTv->setItemDelegate(new RateEditDelegate(this, exchgTv));
         exchgTv->horizontalHeader()->setSectionResizeMode(kCode, QHeaderView::ResizeToContents);
         exchgTv->horizontalHeader()->setSectionResizeMode(kRate, QHeaderView::ResizeToContents);
@@ -169,13 +189,9 @@ double ExchangeController::floatForCurrency(const char* code) const
 QString ExchangeController::unstorableRate() const
 {
     for (const Rate& rate : exchangesArr) {
-        const QByteArray text = rate.text.trimmed().toUtf8();
-        double typed = 0;
-        std::from_chars(text.constData(), text.constData() + text.size(), typed,
-                        std::chars_format::general);
-        if (typed == 0)
+        if (!rate.value || *rate.value == 0)
             continue;
-        const std::string problem = UnstorableRateReason(typed);
+        const std::string problem = UnstorableRateReason(*rate.value);
         if (!problem.empty())
             return rate.code + QLatin1Char(' ') + rate.text.trimmed() + QStringLiteral(": ")
                 + QString::fromStdString(problem);
@@ -248,13 +264,29 @@ void ExchangeController::saveCurrencyInDB()
         platform::runAlert(tr("Rates not saved"), problem, tr("OK"));
         return;
     }
-    UpdateCurrencies(floatForCurrency("AUD"), floatForCurrency("CAD"), floatForCurrency("EUR"),
-                     floatForCurrency("JPY"), floatForCurrency("GBP"));
-    // The rows after the five: each currency's rate updated, or inserted when it has none.
+    // Every listed currency once, at its first row's rate; USD is the unit. A currency without
+    // a rate is not stored as 0 (that would price its rows at nothing): it stays unpriced.
+    QStringList saved{QStringLiteral("USD")};
+    QStringList unpriced;
+    SaveCurrencyRate("USD", 1.0);
     for (const Rate& rate : std::as_const(exchangesArr)) {
+        if (saved.contains(rate.code) || unpriced.contains(rate.code))
+            continue;
         const QByteArray code = rate.code.toLatin1();
-        if (!QByteArrayList{"AUD", "CAD", "EUR", "JPY", "GBP", "USD"}.contains(code))
-            SaveCurrencyRate(code.constData(), floatForCurrency(code.constData()));
+        const double value = floatForCurrency(code.constData());
+        if (value > 0) {
+            saved << rate.code;
+            SaveCurrencyRate(code.constData(), value);
+        } else {
+            unpriced << rate.code;
+            ClearCurrencyRate(code.constData());
+        }
+    }
+    if (m_fetchStatus != nullptr) {
+        m_fetchStatus->setText(
+            unpriced.isEmpty() ? QString()
+                               : tr("No rate for %1: their revenue stays unpriced until one is saved.")
+                                     .arg(QLocale().createSeparatedList(unpriced)));
     }
     setVisibleBtnsAndMsg(false);
     emit ratesSaved();
@@ -280,8 +312,16 @@ QString ExchangeController::cell(int row, int column) const
 void ExchangeController::setRateText(int row, const QString& text)
 {
     Rate& rate = exchangesArr[row];
-    rate.text = text;
+    rate.text = quoteText(text);
     rate.value = text.trimmed().isEmpty() ? std::nullopt : std::optional<double>(readRate(text));
+    emit dataChanged(index(row, kRate), index(row, kRate), {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
+}
+
+void ExchangeController::setTypedRate(int row, const QString& text, std::optional<double> value)
+{
+    Rate& rate = exchangesArr[row];
+    rate.text = text;
+    rate.value = value;
     emit dataChanged(index(row, kRate), index(row, kRate), {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
 }
 
@@ -358,9 +398,25 @@ bool ExchangeController::setData(const QModelIndex& index, const QVariant& value
 {
     if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable))
         return false;
-    // The rate shows as typed.
-    setRateText(index.row(), value.toString());
     const int row = index.row();
+    const QString text = value.toString();
+    // An emptied cell is no rate; anything else must read as a rate in the user's locale.
+    if (text.trimmed().isEmpty()) {
+        setTypedRate(row, QString(), std::nullopt);
+    } else {
+        const TypedRate typed = readTypedRate(text);
+        if (!typed.rate) {
+            const QString reason = tr("%1 not taken: %2").arg(cell(row, kCode), typed.problem);
+            if (m_fetchStatus != nullptr)
+                m_fetchStatus->setText(reason);
+            emit rateRefused(reason);
+            return false;
+        }
+        // The rate shows as typed.
+        setTypedRate(row, text, typed.rate);
+    }
+    if (m_fetchStatus != nullptr)
+        m_fetchStatus->clear();
     platform::systemLog(QStringLiteral("(%1, %2, %3)").arg(cell(row, kCode), cell(row, kRate), cell(row, kUrl)));
     return true;
 }
@@ -423,15 +479,24 @@ void ExchangeController::setMonthlyPricing(const QString& base, const QUrl& ecbR
     if (m_monthlyRates == nullptr) {
         m_monthlyRates = new MonthlyRatesModel(this);
         connect(m_monthlyRates, &MonthlyRatesModel::rateRefused, this,
-                [this](const QString& text, const QString& currency, const QString& month) {
-                    platform::runAlert(tr("Rate not taken"),
-                                       tr("The rate of %1 for %2 must be a positive number: %3")
-                                           .arg(currency, month, text),
-                                       tr("OK"));
+                [this](const QString&, const QString& currency, const QString& month,
+                       const QString& problem) {
+                    const QString reason = tr("%1 for %2 not taken: %3").arg(currency, month, problem);
+                    if (m_fetchStatus != nullptr)
+                        m_fetchStatus->setText(reason);
+                    emit rateRefused(reason);
                 });
+        connect(m_monthlyRates, &MonthlyRatesModel::edited, this, [this] {
+            if (m_fetchStatus != nullptr)
+                m_fetchStatus->clear();
+        });
     }
     if (exchgTv != nullptr) {
         exchgTv->setModel(m_monthlyRates);
+        exchgTv->setAccessibleName(tr("Exchange rates by month"));
+        exchgTv->setAccessibleDescription(
+            tr("A row per month, a column per currency: %1 per unit, in your locale's numbers")
+                .arg(base));
         exchgTv->setSelectionBehavior(QAbstractItemView::SelectItems);
         exchgTv->verticalHeader()->setVisible(true);
         exchgTv->horizontalHeader()->setStretchLastSection(false);

@@ -63,8 +63,8 @@ public:
 
     // The rate of the first row of the currency; 0 when none is listed or it has no rate.
     double floatForCurrency(const char* code) const;
-    // Why the first typed rate the currency table cannot hold cannot be saved ("EUR 1e-300:
-    // …"); empty when every rate can be. Text that reads as no number is saved as 0, as before.
+    // Why the first rate the currency table cannot hold cannot be saved ("EUR 1e-300: …");
+    // empty when every rate can be.
     QString unstorableRate() const;
     // Lists a currency; without a rate (none given, or 0) its rate cell is empty.
     void AddRow(const char* code, std::optional<double> rate, const char* url);
@@ -85,13 +85,16 @@ public:
 
 public slots:
     void doubleClick2();
-    // Stores every listed rate: the five and USD updated, the others updated or added. With
-    // pricing by month, stores the edited month rates as typed by hand.
+    // Stores every listed rate, updated or added; a currency without a rate is taken out of
+    // the currency table (unpriced, not priced at 0) and the panel says so. With pricing by
+    // month, stores the edited month rates as typed by hand.
     void saveCurrencyInDB();
 
 signals:
     // The rates in the currency table changed.
     void ratesSaved();
+    // A typed rate was refused, with the reason (also shown under the table).
+    void rateRefused(const QString& reason);
 
 private:
     struct Rate
@@ -104,8 +107,10 @@ private:
 
     // A double-click starts an edit on the rate; on the other cells it fetches a quote.
     void onDoubleClicked(const QModelIndex& index);
-    // The rate cell takes text typed or fetched; the rate is the number it starts with.
+    // The rate cell takes a fetched quote; the rate is the number it starts with.
     void setRateText(int row, const QString& text);
+    // The rate cell takes text typed in the user's locale and the rate it reads as.
+    void setTypedRate(int row, const QString& text, std::optional<double> value);
 
     QList<Rate> exchangesArr;
     std::unique_ptr<QWidget> m_window;

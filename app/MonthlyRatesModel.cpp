@@ -1,9 +1,10 @@
 #include "MonthlyRatesModel.h"
 
+#include "RateText.h"
+
 #include <QFont>
 #include <QLocale>
 
-#include <cmath>
 
 namespace {
 
@@ -20,9 +21,12 @@ QString sourceText(const std::string& source)
     return QString::fromStdString(source);
 }
 
+// In the user's locale, without group separators: what is shown reads back as typed.
 QString rateText(double rate)
 {
-    return QLocale().toString(rate, 'g', 8);
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(rate, 'g', 8);
 }
 
 } // namespace
@@ -144,13 +148,12 @@ bool MonthlyRatesModel::setData(const QModelIndex& index, const QVariant& value,
     // Leaving a cell as it showed is no edit.
     if (text == data(index, Qt::EditRole).toString())
         return false;
-    bool ok = false;
-    const double rate = QLocale().toDouble(text, &ok);
-    if (!ok || !std::isfinite(rate) || rate <= 0) {
-        emit rateRefused(text, m_currencies[index.column()], m_months[index.row()]);
+    const TypedRate typed = readTypedRate(text);
+    if (!typed.rate) {
+        emit rateRefused(text, m_currencies[index.column()], m_months[index.row()], typed.problem);
         return false;
     }
-    m_edits[{index.row(), index.column()}] = rate;
+    m_edits[{index.row(), index.column()}] = *typed.rate;
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole, Qt::FontRole});
     emit edited();
     return true;

@@ -38,8 +38,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
-    // A typed rate was refused: the text and the cell's currency and month.
-    void rateRefused(const QString& text, const QString& currency, const QString& month);
+    // A typed rate was refused: the text, the cell's currency and month, and why.
+    void rateRefused(const QString& text, const QString& currency, const QString& month,
+                     const QString& problem);
     void edited();
 
 private:

@@ -3,6 +3,7 @@
 #include "Alerts.h"
 #include "ExchangeController.h"
 #include "ImporterController.h"
+#include "Rates.h"
 #include "SQLFunctions.h"
 #include "SystemLog.h"
 #include "UrlFetch.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTableView>
 #include <QTcpServer>
@@ -103,6 +106,9 @@ private slots:
     void floatForCurrency();
     void modelContract();
     void otherCurrenciesListedFetchedAndSaved();
+    void saveInsertsWhatTheTableLacks();
+    void ratesTypedInTheLocale_data();
+    void ratesTypedInTheLocale();
 
 private:
     QTableView* table() const;
@@ -124,6 +130,8 @@ void TestExchangePanel::initTestCase()
     QCOMPARE(platform::kDefaultFetchTimeoutMs, 15000);
     QCOMPARE(platform::fetchTimeout(), platform::kDefaultFetchTimeoutMs);
     QVERIFY(testsupport::admin() != nullptr);
+    // Rates are read and shown in the user's locale; these tests type C-locale numbers.
+    QLocale::setDefault(QLocale::c());
     qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home/.config"))));
     const QString conf = m_dir.filePath(QStringLiteral("Corvane.conf"));
@@ -270,12 +278,17 @@ void TestExchangePanel::typedRatesAreSavedAsRead()
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("abc"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(m_controller->exchangeController()->cell(3, 1), QStringLiteral("abc"));
-    QVERIFY(m_log.contains(QStringLiteral("(JPY, abc, http://%1/d/quotes.csv?s=JPYUSD=X&f=sl1d1t1ba&e=.csv)")
-                               .arg(m_quoteHost)));
+    // Text is no rate: refused, with the reason under the table, the rate kept.
+    QTRY_VERIFY(table()->indexWidget(jpy) == nullptr);
+    QCOMPARE(m_controller->exchangeController()->cell(3, 1), QStringLiteral("0.010820"));
+    auto* status = m_controller->exchangePanelWindow()->findChild<QLabel*>(QStringLiteral("fetchStatusLabel"));
+    QCOMPARE(status->text(), QStringLiteral("JPY not taken: \u201cabc\u201d is not a number"));
+    QVERIFY(!m_log.contains(QStringLiteral("(JPY, abc, http://%1/d/quotes.csv?s=JPYUSD=X&f=sl1d1t1ba&e=.csv)")
+                                .arg(m_quoteHost)));
     // Typed text stays as typed, blanks and all.
-    QVERIFY(m_controller->exchangeController()->setData(table()->model()->index(4, 1), QStringLiteral(" 1.5x")));
-    QCOMPARE(m_controller->exchangeController()->cell(4, 1), QStringLiteral(" 1.5x"));
+    QVERIFY(m_controller->exchangeController()->setData(table()->model()->index(4, 1), QStringLiteral(" 1.5")));
+    QCOMPARE(m_controller->exchangeController()->cell(4, 1), QStringLiteral(" 1.5"));
+    QCOMPARE(status->text(), QString());
 
     {
         testsupport::StdoutCapture quiet;
@@ -285,13 +298,14 @@ void TestExchangePanel::typedRatesAreSavedAsRead()
     QVERIFY(!saveButton()->isEnabled());
     const QList<QStringList> rows =
         testsupport::adminRows("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies ORDER BY ID");
-    QCOMPARE(rows.size(), 5); // still no CAD row: an update matches by code only
+    QCOMPARE(rows.size(), 5); // still no CAD row: it has no rate, and is not priced at 0
     const QList<QPair<QString, float>> expected{
-        {"AUD", 0.7234f}, {"EUR", 1.3133f}, {"JPY", 0.0f}, {"GBP", 1.5f}, {"USD", 1.0f}};
+        {"AUD", 0.7234f}, {"EUR", 1.3133f}, {"JPY", 0.01082f}, {"GBP", 1.5f}, {"USD", 1.0f}};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(rows[i][0], expected[i].first);
         QCOMPARE(rows[i][1].toFloat(), expected[i].second);
     }
+    QCOMPARE(status->text(), QStringLiteral("No rate for CAD: their revenue stays unpriced until one is saved."));
 }
 
 void TestExchangePanel::unstorableRateRefused_data()
@@ -479,33 +493,41 @@ void TestExchangePanel::fetchShowsItsWorkAndWhyItBroughtNothing()
 void TestExchangePanel::floatForCurrency_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
     QTest::addColumn<double>("value");
-    QTest::newRow("formatted") << QStringLiteral("0.723400") << 0.7234;
-    QTest::newRow("six characters") << QStringLiteral("1.2345") << 1.2345;
+    QTest::newRow("formatted") << QStringLiteral("0.723400") << true << 0.7234;
+    QTest::newRow("six characters") << QStringLiteral("1.2345") << true << 1.2345;
     // Beyond single precision either way: a float would hold 0 and infinity.
-    QTest::newRow("tiny") << QStringLiteral("1e-300") << 1e-300;
-    QTest::newRow("huge") << QStringLiteral("1e300") << 1e300;
-    QTest::newRow("more digits than a float holds") << QStringLiteral("1234.567891") << 1234.567891;
-    QTest::newRow("leading blanks, trailing junk") << QStringLiteral(" \t1.5x") << 1.5;
-    QTest::newRow("sign") << QStringLiteral("-2") << -2.0;
-    QTest::newRow("plus") << QStringLiteral("+.5") << 0.5;
-    QTest::newRow("exponent") << QStringLiteral("6.2e-5") << 6.2e-5;
-    QTest::newRow("comma") << QStringLiteral("1,25") << 1.0;
-    QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
-    QTest::newRow("empty") << QString() << 0.0;
-    QTest::newRow("two signs") << QStringLiteral("--1") << 0.0;
-    QTest::newRow("not ASCII") << QStringLiteral("\u00bd") << 0.0;
+    QTest::newRow("tiny") << QStringLiteral("1e-300") << true << 1e-300;
+    QTest::newRow("huge") << QStringLiteral("1e300") << true << 1e300;
+    QTest::newRow("more digits than a float holds") << QStringLiteral("1234.567891") << true << 1234.567891;
+    QTest::newRow("leading blanks") << QStringLiteral(" \t1.5") << true << 1.5;
+    QTest::newRow("exponent") << QStringLiteral("6.2e-5") << true << 6.2e-5;
+    QTest::newRow("empty: no rate") << QString() << true << 0.0;
+    QTest::newRow("trailing junk") << QStringLiteral("1.5x") << false << 0.0;
+    QTest::newRow("negative") << QStringLiteral("-2") << false << 0.0;
+    QTest::newRow("zero") << QStringLiteral("0") << false << 0.0;
+    QTest::newRow("comma") << QStringLiteral("1,25") << false << 0.0;
+    QTest::newRow("letters") << QStringLiteral("abc") << false << 0.0;
+    QTest::newRow("two signs") << QStringLiteral("--1") << false << 0.0;
+    QTest::newRow("not ASCII") << QStringLiteral("\u00bd") << false << 0.0;
+    QTest::newRow("infinity") << QStringLiteral("inf") << false << 0.0;
+    QTest::newRow("not a number") << QStringLiteral("nan") << false << 0.0;
 }
 
 void TestExchangePanel::floatForCurrency()
 {
     QFETCH(QString, text);
+    QFETCH(bool, taken);
     QFETCH(double, value);
     Panel panel;
     panel.controller.AddRow("AUD", 0.0, "u");
     panel.controller.AddRow("CAD", 0.0, "u");
     panel.controller.AddRow("CAD", 7.0, "u");
-    QVERIFY(panel.controller.setData(panel.controller.index(1, 1), text));
+    QSignalSpy refused(&panel.controller, &ExchangeController::rateRefused);
+    QCOMPARE(panel.controller.setData(panel.controller.index(1, 1), text), taken);
+    QCOMPARE(refused.size(), taken ? 0 : 1);
+    QCOMPARE(panel.status->text().isEmpty(), taken);
     QCOMPARE(panel.controller.floatForCurrency("CAD"), value); // the first CAD row
     QCOMPARE(panel.controller.floatForCurrency("USD"), 0.0);
     QCOMPARE(panel.controller.floatForCurrency("cad"), 0.0);
@@ -589,19 +611,98 @@ void TestExchangePanel::otherCurrenciesListedFetchedAndSaved()
                              "WHERE CURRENCY IN ('CHF', 'NOK', 'SEK') ORDER BY CURRENCY";
     save();
     QVERIFY(message()->isHidden());
-    QCOMPARE(testsupport::adminRows(query),
-             (QList<QStringList>{{"CHF", "1.135"}, {"NOK", "0"}, {"SEK", "0.0962"}}));
+    // NOK has no rate: it is not stored as 0 (that would price its rows at nothing).
+    QCOMPARE(testsupport::adminRows(query), (QList<QStringList>{{"CHF", "1.135"}, {"SEK", "0.0962"}}));
 
-    // A second Save updates the rows the first one inserted.
+    // A second Save adds NOK and updates the row the first one inserted.
     QVERIFY(rates->setData(rates->index(6, 1), QStringLiteral("0.0948")));
     QVERIFY(rates->setData(rates->index(7, 1), QStringLiteral("0.097")));
     rates->setVisibleBtnsAndMsg(true); // as the start of an edit does
     save();
     QCOMPARE(testsupport::adminRows(query),
              (QList<QStringList>{{"CHF", "1.135"}, {"NOK", "0.0948"}, {"SEK", "0.097"}}));
-    // The five behave as before: AUD, EUR, JPY, GBP and USD updated, CAD still without a row.
+    // The five behave as before: AUD, EUR, JPY, GBP and USD updated, CAD (no rate) without a row.
     QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies"),
              (QList<QStringList>{{"8"}}));
+}
+
+// A fresh currency table: Save stores every shown rate, adding the rows the table lacks, and
+// a currency without a rate is left unpriced rather than priced at 0.
+void TestExchangePanel::saveInsertsWhatTheTableLacks()
+{
+    QVERIFY(testsupport::adminExec("DELETE FROM itunesstorerevenues.currencies"));
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) "
+                                   "VALUES ('JPY', 0)"));
+    Panel panel;
+    panel.controller.FillExchangeTableview();
+    QCOMPARE(panel.controller.rowCount(), 5);
+    for (int row = 0; row < 5; ++row)
+        QCOMPARE(panel.controller.cell(row, 1), QString()); // a stored 0 is no rate either
+    QVERIFY(panel.controller.setData(panel.controller.index(0, 1), QStringLiteral("0.6622")));
+    QVERIFY(panel.controller.setData(panel.controller.index(2, 1), QStringLiteral("1.3133")));
+    const QByteArray query = "SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies ORDER BY CURRENCY";
+    for (int save = 0; save < 2; ++save) {
+        {
+            testsupport::StdoutCapture quiet;
+            panel.controller.saveCurrencyInDB();
+        }
+        // Saved twice, stored once.
+        QCOMPARE(testsupport::adminRows(query),
+                 (QList<QStringList>{{"AUD", "0.6622"}, {"EUR", "1.3133"}, {"USD", "1"}}));
+        QCOMPARE(panel.status->text(),
+                 QStringLiteral("No rate for %1: their revenue stays unpriced until one is saved.")
+                     .arg(QLocale().createSeparatedList({"CAD", "JPY", "GBP"})));
+    }
+    // Priced: the rows of a saved currency have a value, the others none (not 0).
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.revenues (PARTNER_SHARE_CURRENCY) "
+                                   "VALUES ('EUR'), ('JPY')"));
+    QVERIFY(UpdateExchangeRates());
+    QCOMPARE(testsupport::adminRows("SELECT PARTNER_SHARE_CURRENCY, VALUE_IN_USD_WHEN_INSERTED IS NULL FROM "
+                                    "itunesstorerevenues.revenues ORDER BY PARTNER_SHARE_CURRENCY"),
+             (QList<QStringList>{{"EUR", "0"}, {"JPY", "1"}}));
+}
+
+void TestExchangePanel::ratesTypedInTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::addColumn<QString>("shownAfterSave");
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale fr(QLocale::French, QLocale::France);
+    QTest::newRow("de comma") << de << QStringLiteral("1,135") << QStringLiteral("1.135") << QStringLiteral("1,135000");
+    QTest::newRow("fr grouped") << fr << QStringLiteral("1 135,5") << QStringLiteral("1135.5") << QStringLiteral("1135,500000");
+    QTest::newRow("C point") << QLocale::c() << QStringLiteral("1.135") << QStringLiteral("1.135") << QStringLiteral("1.135000");
+    QTest::newRow("de zero") << de << QStringLiteral("0") << QString() << QString();
+    QTest::newRow("de negative") << de << QStringLiteral("-1,5") << QString() << QString();
+    QTest::newRow("de text") << de << QStringLiteral("abc") << QString() << QString();
+}
+
+// Typed and shown in the user's locale; the database gets the number.
+void TestExchangePanel::ratesTypedInTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shownAfterSave);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    Panel panel;
+    panel.controller.FillExchangeTableview();
+    QCOMPARE(panel.controller.cell(0, 1), QLocale().toString(0.7234, 'f', 6));
+    QCOMPARE(panel.controller.setData(panel.controller.index(2, 1), typed), !stored.isEmpty());
+    QCOMPARE(panel.controller.cell(2, 1), stored.isEmpty() ? QLocale().toString(1.3133, 'f', 6) : typed);
+    {
+        testsupport::StdoutCapture quiet;
+        panel.controller.saveCurrencyInDB();
+    }
+    QCOMPARE(testsupport::adminRows("SELECT VALUE_IN_USD FROM itunesstorerevenues.currencies WHERE CURRENCY = 'EUR'"),
+             (QList<QStringList>{{stored.isEmpty() ? QStringLiteral("1.3133") : stored}}));
+    if (!shownAfterSave.isEmpty()) {
+        Panel again;
+        again.controller.FillExchangeTableview();
+        QCOMPARE(again.controller.cell(2, 1), shownAfterSave);
+    }
 }
 
 QTEST_MAIN(TestExchangePanel)

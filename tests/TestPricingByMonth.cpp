@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QHostAddress>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -197,11 +198,16 @@ void TestPricingByMonth::monthTableEditedAndSaved()
     QCOMPARE(cell.data().toString(), QString());
     QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QStringLiteral("no rate for this month"));
 
+    // Refused with the reason under the table, not with an alert.
+    auto* status = exchange()->window()->findChild<QLabel*>(QStringLiteral("fetchStatusLabel"));
+    QVERIFY(status != nullptr);
     for (const char* bad : {"abc", "-1", "0", "inf", "12abc"}) {
         m_alerts.clear();
+        QSignalSpy refused(exchange(), &ExchangeController::rateRefused);
         QVERIFY2(!model->setData(cell, QString::fromLatin1(bad)), bad);
-        QCOMPARE(m_alerts.size(), 1);
-        QVERIFY2(m_alerts.first().contains(QStringLiteral("CHF for 2024-01")), qPrintable(m_alerts.first()));
+        QVERIFY(m_alerts.isEmpty());
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(status->text().startsWith(QStringLiteral("CHF for 2024-01 not taken: ")), qPrintable(status->text()));
     }
     QVERIFY(!model->hasEdits());
 

@@ -212,6 +212,16 @@ int SaveCurrencyRate(const char* currency, double rate)
     return noRate ? 1 : readsBackPositive(currency);
 }
 
+int ClearCurrencyRate(const char* currency)
+{
+    if (!IsCurrencyCode(currency))
+        return 0;
+    return Statement()
+        .sql("DELETE FROM itunesstorerevenues.currencies WHERE CURRENCY = ")
+        .quoted(currency)
+        .run();
+}
+
 std::string UnstorableRateReason(double rate)
 {
     if (!std::isfinite(rate) || rate <= 0)

@@ -52,5 +52,8 @@ std::string UnstorableRateReason(double rate);
 // rate RateProblem refuses, when the server refused, or when the rate read back is not a
 // positive finite number.
 int SaveCurrencyRate(const char* currency, double rate);
+// Takes every rate of the currency out of the currency table, so that its rows are left
+// unpriced; 0 for a code that is not three letters A-Z or when the server refused.
+int ClearCurrencyRate(const char* currency);
 // Three capital letters A-Z.
 bool IsCurrencyCode(const char* code);
