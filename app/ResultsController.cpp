@@ -8,15 +8,21 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCollator>
 #include <QFileDialog>
 #include <QFont>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 const QString kTotalLabel = QStringLiteral("TOT: ");
@@ -24,6 +30,10 @@ const QString kTotalLabel = QStringLiteral("TOT: ");
 constexpr int kTextColumns = 3;
 // Room between the main window and the results beside it.
 constexpr int kGap = 8;
+// The widest the identifier and title columns start, in average characters: a long SKU is
+// elided in the middle instead of pushing the numbers out of sight.
+constexpr int kTextColumnChars = 32;
+const QString kUnpriced = QStringLiteral("(null)");
 
 bool isNumber(const QString& text)
 {
@@ -44,6 +54,14 @@ public:
     }
 };
 
+// A number for sorting; what is no number (not priced, "many") sorts below every number.
+double sortNumber(const QString& text)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? number : -std::numeric_limits<double>::infinity();
+}
+
 QByteArray csvField(const QString& text)
 {
     QByteArray field = text.toUtf8();
@@ -63,9 +81,89 @@ QString chooseExportFile(QWidget* parent)
 }
 } // namespace
 
+// The product rows as the view shows them: sorted by any column, filtered on identifier and
+// title; the header line and the total row are never among them (the total has a view of its
+// own under the table).
+class ResultsController::SortedRows : public QSortFilterProxyModel
+{
+public:
+    explicit SortedRows(ResultsController* results)
+        : QSortFilterProxyModel(results)
+        , m_results(results)
+    {
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+        setSourceModel(results);
+    }
+
+    void setFilterText(const QString& text)
+    {
+        m_filter = text.trimmed();
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& parent) const override
+    {
+        if (parent.isValid() || sourceRow == m_results->rowCount() - 1
+            || (sourceRow == 0 && m_results->hasHeaderLine()))
+            return false;
+        if (m_filter.isEmpty())
+            return true;
+        const int lastText = m_results->piecesColumn();
+        for (int column = 0; column < lastText; ++column) {
+            if (m_results->cell(sourceRow, column).contains(m_filter, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    }
+
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const QString a = m_results->cell(left.row(), left.column());
+        const QString b = m_results->cell(right.row(), right.column());
+        if (left.column() >= m_results->piecesColumn())
+            return sortNumber(a) < sortNumber(b);
+        // Numeric identifiers in their numbers' order (999 before 1002).
+        bool aNumber = false;
+        bool bNumber = false;
+        const qulonglong aValue = a.toULongLong(&aNumber);
+        const qulonglong bValue = b.toULongLong(&bNumber);
+        if (aNumber && bNumber)
+            return aValue < bValue;
+        if (aNumber != bNumber)
+            return aNumber;
+        // Any case; the collator of the C locale may not fold case itself.
+        const int folded = m_collator.compare(a.toCaseFolded(), b.toCaseFolded());
+        return folded != 0 ? folded < 0 : m_collator.compare(a, b) < 0;
+    }
+
+private:
+    ResultsController* m_results;
+    QCollator m_collator;
+    QString m_filter;
+};
+
+namespace {
+
+// The total row alone.
+class TotalRow : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && sourceRow == sourceModel()->rowCount() - 1;
+    }
+};
+
+} // namespace
+
 ResultsController::ResultsController(QObject* parent)
     : QAbstractTableModel(parent)
 {
+    m_sorted = new SortedRows(this);
 }
 
 ResultsController::~ResultsController() = default;
@@ -79,14 +177,50 @@ void ResultsController::awakeFromNib(QWidget* owner)
     m_ui->setupUi(m_window.get());
     addCloseShortcut(m_window.get());
     QTableView* view = m_ui->resultsTableView;
-    view->setModel(this);
+    view->setModel(m_sorted);
+    view->setAccessibleName(tr("Results"));
+    view->setAccessibleDescription(tr("A row per product: identifier, title, pieces and revenue. "
+                                      "The total is in the table below it."));
+    view->setTextElideMode(Qt::ElideMiddle);
     m_moneyDelegate = new MoneyDelegate(view);
-    placeMoneyDelegate();
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->horizontalHeader()->setHighlightSections(false);
+    QHeaderView* header = view->horizontalHeader();
+    // The server's order until a column is chosen; a third click on it returns to that order.
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorClearable(true);
+    view->setSortingEnabled(true);
+    header->setStretchLastSection(true);
+    header->setHighlightSections(false);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, view] { emit hasSelectionChanged(view->selectionModel()->hasSelection()); });
+
+    QTableView* total = m_ui->totalTableView;
+    auto* totalRow = new TotalRow(this);
+    totalRow->setSourceModel(this);
+    total->setModel(totalRow);
+    total->setAccessibleName(tr("Total"));
+    total->setAccessibleDescription(tr("The total of every product, whatever the filter shows"));
+    total->setTextElideMode(Qt::ElideMiddle);
+    placeMoneyDelegate();
+    // The total stays under its columns: the same widths, the same scrolling.
+    connect(header, &QHeaderView::sectionResized, total,
+            [total](int column, int, int width) { total->setColumnWidth(column, width); });
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, total->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    total->setFixedHeight(total->verticalHeader()->defaultSectionSize() + 2 * total->frameWidth());
+
+    QLineEdit* filter = m_ui->filterLineEdit;
+    filter->setAccessibleName(tr("Filter results"));
+    filter->setAccessibleDescription(tr("Shows only the products whose identifier or title holds this text"));
+    filter->setPlaceholderText(tr("Filter by identifier or title"));
+    auto* find = new QShortcut(QKeySequence::Find, m_window.get());
+    connect(find, &QShortcut::activated, filter, [filter] {
+        filter->setFocus(Qt::ShortcutFocusReason);
+        filter->selectAll();
+    });
+    connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_sorted->setFilterText(text);
+        emit hasSelectionChanged(tableView()->selectionModel()->hasSelection());
+    });
 }
 
 void ResultsController::setNote(const QString& note)
@@ -112,11 +246,50 @@ bool ResultsController::hasHeaderLine() const
 
 void ResultsController::placeMoneyDelegate()
 {
-    QTableView* view = tableView();
-    if (view == nullptr || m_moneyDelegate == nullptr)
+    if (!m_ui || m_moneyDelegate == nullptr)
         return;
+    for (QTableView* view : {m_ui->resultsTableView, m_ui->totalTableView}) {
+        for (int column = 0; column < columnCount(); ++column)
+            view->setItemDelegateForColumn(column, column == valueColumn() ? m_moneyDelegate : nullptr);
+    }
+}
+
+void ResultsController::sizeColumns()
+{
+    QTableView* view = tableView();
+    if (view == nullptr)
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    const int widest = view->fontMetrics().averageCharWidth() * kTextColumnChars;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (column < piecesColumn()) {
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+            view->resizeColumnToContents(column);
+            view->setColumnWidth(column, std::min(view->columnWidth(column), widest));
+        } else {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
     for (int column = 0; column < columnCount(); ++column)
-        view->setItemDelegateForColumn(column, column == valueColumn() ? m_moneyDelegate : nullptr);
+        m_ui->totalTableView->setColumnWidth(column, view->columnWidth(column));
+}
+
+void ResultsController::setFilterText(const QString& text)
+{
+    if (m_ui)
+        m_ui->filterLineEdit->setText(text);
+    else
+        m_sorted->setFilterText(text);
+}
+
+QTableView* ResultsController::totalView() const
+{
+    return m_ui ? m_ui->totalTableView : nullptr;
+}
+
+QSortFilterProxyModel* ResultsController::sortedRows() const
+{
+    return m_sorted;
 }
 
 void ResultsController::AddFromString(const QString& totals)
@@ -159,6 +332,14 @@ void ResultsController::showRows(QList<QStringList> rows, int columns, int piece
         total.append(QString());
     total << QString::fromStdString(FormatPieces(pieces)) << QString::fromStdString(FormatValue(value));
     resultsArr.append(total);
+    // A total over products none of which is priced is no sum of 0: it is not priced either.
+    const qsizetype first = hasHeaderLine() ? 1 : 0;
+    const qsizetype products = resultsArr.size() - 1 - first;
+    bool nonePriced = products > 0;
+    for (qsizetype row = first; nonePriced && row < resultsArr.size() - 1; ++row)
+        nonePriced = cell(int(row), valueColumn()) == kUnpriced;
+    if (nonePriced)
+        resultsArr.last()[valueColumn()] = kUnpriced;
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     reloadMyData();
@@ -171,10 +352,10 @@ void ResultsController::reloadMyData()
     if (view == nullptr)
         return;
     placeMoneyDelegate();
-    if (rowCount() > 0) {
-        view->setRowHidden(0, hasHeaderLine());
-        view->selectionModel()->setCurrentIndex(index(0, 0), QItemSelectionModel::ClearAndSelect
-                                                                 | QItemSelectionModel::Rows);
+    sizeColumns();
+    if (m_sorted->rowCount() > 0) {
+        view->selectionModel()->setCurrentIndex(m_sorted->index(0, 0), QItemSelectionModel::ClearAndSelect
+                                                                           | QItemSelectionModel::Rows);
     } else {
         view->clearSelection();
     }
@@ -229,6 +410,8 @@ void ResultsController::showBeside(QWidget* anchor)
 
 QString ResultsController::moneyText(const QString& value, const QLocale& locale)
 {
+    if (value == kUnpriced)
+        return tr("not priced");
     bool ok = false;
     const double number = QLocale::c().toDouble(value.trimmed(), &ok);
     if (!ok)
@@ -238,14 +421,33 @@ QString ResultsController::moneyText(const QString& value, const QLocale& locale
     return shown.toString(number, 'f', 2);
 }
 
+QString ResultsController::plainMoney(const QString& value)
+{
+    if (value == kUnpriced)
+        return {};
+    bool ok = false;
+    const double number = QLocale::c().toDouble(value.trimmed(), &ok);
+    return ok ? QString::number(number, 'f', 2) : value;
+}
+
+QStringList ResultsController::plainRow(int row) const
+{
+    QStringList cells = resultsArr.value(row);
+    const bool headerLine = row == 0 && hasHeaderLine();
+    if (!headerLine && valueColumn() < cells.size())
+        cells[valueColumn()] = plainMoney(cells.at(valueColumn()));
+    return cells;
+}
+
 QByteArray ResultsController::csv() const
 {
     QByteArray out;
-    for (const QStringList& row : resultsArr) {
-        for (int column = 0; column < row.size(); ++column) {
+    for (int row = 0; row < resultsArr.size(); ++row) {
+        const QStringList cells = plainRow(row);
+        for (int column = 0; column < cells.size(); ++column) {
             if (column > 0)
                 out += ',';
-            out += csvField(row.at(column));
+            out += csvField(cells.at(column));
         }
         out += "\r\n";
     }
@@ -268,11 +470,12 @@ QString ResultsController::selectedRowsText() const
     QTableView* view = tableView();
     if (view == nullptr)
         return {};
+    // In the order shown.
     QModelIndexList rows = view->selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end());
     QString text;
     for (const QModelIndex& row : rows)
-        text += resultsArr.value(row.row()).join(QLatin1Char('\t')) + QLatin1Char('\n');
+        text += plainRow(m_sorted->mapToSource(row).row()).join(QLatin1Char('\t')) + QLatin1Char('\n');
     return text;
 }
 
@@ -316,8 +519,17 @@ QVariant ResultsController::data(const QModelIndex& index, int role) const
         return cell(index.row(), index.column());
     case Qt::ToolTipRole:
         // The shown value is rounded; the server's own text is a hover away.
-        if (index.column() == valueColumn())
+        if (index.column() == valueColumn()) {
+            const QString value = cell(index.row(), index.column());
+            return value == kUnpriced ? tr("not priced: no rate for these rows' currency") : value;
+        }
+        // The identifier and title may be elided: whole here.
+        if (index.column() < piecesColumn())
             return cell(index.row(), index.column());
+        break;
+    case Qt::AccessibleTextRole:
+        if (index.column() == valueColumn())
+            return moneyText(cell(index.row(), index.column()));
         break;
     case Qt::TextAlignmentRole:
         if (index.column() >= piecesColumn())

@@ -10,13 +10,15 @@
 #include <functional>
 #include <memory>
 
+class QSortFilterProxyModel;
 class QTableView;
 class QWidget;
 namespace Ui {
 class ResultsWindow;
 }
 
-// The results window: one row per line of the totals text and the total row last.
+// The results window: one row per line of the totals text and the total row last. The window
+// shows the product rows sorted and filtered, and the total row under them.
 class ResultsController : public QAbstractTableModel
 {
     Q_OBJECT
@@ -39,7 +41,15 @@ public:
     void setNote(const QString& note);
     QString note() const { return m_note; }
     QWidget* window() const { return m_window.get(); }
+    // The product rows, through sortedRows().
     QTableView* tableView() const;
+    // The total row alone, under the product rows.
+    QTableView* totalView() const;
+    // The product rows as shown: sorted by the chosen column, filtered, without the header line
+    // and the total row.
+    QSortFilterProxyModel* sortedRows() const;
+    // Shows only the products whose identifier or title holds text (any case); empty shows all.
+    void setFilterText(const QString& text);
     QString cell(int row, int column) const { return resultsArr.value(row).value(column); }
 
     // Row 0 is the totals text's header line ("IDENTIFIER PIECES TOT ($)", with the totals as
@@ -51,15 +61,21 @@ public:
     // Where a window of size frames beside anchor: to its right, else its left, always inside
     // available.
     static QRect placeBeside(const QRect& anchor, const QSize& size, const QRect& available);
-    // A dollar value as the window shows it: two decimals, the locale's thousands separators.
-    // Text that is not a number ("(null)") is shown as it is.
+    // A dollar value as the window shows it: two decimals, the locale's thousands separators;
+    // "not priced" for a sum of rows none of which has a rate ("(null)"). Other text that is not
+    // a number is shown as it is.
     static QString moneyText(const QString& value, const QLocale& locale = QLocale());
+    // A value as Copy and CSV give it: two decimals, C locale, no grouping ("12.50"); empty
+    // when not priced; other text as it is.
+    static QString plainMoney(const QString& value);
 
-    // Every row as CSV (RFC 4180: quoted where needed, CRLF line ends), UTF-8.
+    // Every row as CSV (RFC 4180: quoted where needed, CRLF line ends), UTF-8, values as
+    // plainMoney gives them.
     QByteArray csv() const;
     // False with the reason in error when the file could not be written whole.
     bool writeCsv(const QString& path, QString* error = nullptr) const;
-    // The selected rows, cells separated by tabs, one line each.
+    // The selected rows in the order shown, cells separated by tabs, one line each, values as
+    // plainMoney gives them.
     QString selectedRowsText() const;
 
     // Asks for the export file; empty when cancelled. Tests set their own; nullptr restores
@@ -81,6 +97,8 @@ signals:
     void hasSelectionChanged(bool hasSelection);
 
 private:
+    class SortedRows;
+
     // Replaces every row by rows (of columns cells) and the total row of pieces and value, then
     // refreshes.
     void showRows(QList<QStringList> rows, int columns, int pieces, float value);
@@ -88,8 +106,13 @@ private:
     int valueColumn() const { return m_columns - 1; }
     // The value column shows money, wherever it is.
     void placeMoneyDelegate();
+    // Identifier and title start at most kTextColumnChars wide; the total follows the widths.
+    void sizeColumns();
+    // A row's cells with the value as plainMoney gives it (not in the header line).
+    QStringList plainRow(int row) const;
 
     QList<QStringList> resultsArr;
+    SortedRows* m_sorted = nullptr; // a child
     int m_columns = 3;
     QStyledItemDelegate* m_moneyDelegate = nullptr;
     QString m_note;

@@ -768,12 +768,13 @@ void TestImportList::resultsCommandsFollowTheResults()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("IDENTIFIER,TITLE,PIECES,TOT ($)\r\n"));
-    results->tableView()->selectionModel()->select(results->index(1, 0), QItemSelectionModel::ClearAndSelect
-                                                                               | QItemSelectionModel::Rows);
+    // The first product as shown (the header line is the table's header).
+    results->tableView()->selectionModel()->select(results->tableView()->model()->index(0, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     action("actionCopy")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), results->cell(1, 0) + QLatin1Char('\t') + results->cell(1, 1)
-                                                     + QLatin1Char('\t') + results->cell(1, 2)
-                                                     + QLatin1Char('\t') + results->cell(1, 3) + QLatin1Char('\n'));
+                                                     + QLatin1Char('\t') + results->cell(1, 2) + QLatin1Char('\t')
+                                                     + ResultsController::plainMoney(results->cell(1, 3)) + QLatin1Char('\n'));
 }
 
 QTEST_MAIN(TestImportList)

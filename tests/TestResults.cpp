@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QWidget>
 #include <QtTest>
@@ -35,6 +37,10 @@ private slots:
     void csv();
     void exportWritesTheChosenFile();
     void copyTakesTheSelectedRows();
+    void sortedAndFilteredWithTheTotalKept_data();
+    void sortedAndFilteredWithTheTotalKept();
+    void notPricedWhenNoRowIsPriced();
+    void longIdentifierElidedWithItsTooltip();
     void placeBeside_data();
     void placeBeside();
 };
@@ -69,6 +75,12 @@ void TestResults::addFromString_data()
                 {QStringLiteral("1009"), QStringLiteral("2"), QStringLiteral("(null)")},
                 {QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("0.7")},
                 {QStringLiteral("TOT: "), QStringLiteral("3"), QStringLiteral("0.70")}};
+    QTest::newRow("no vendor priced")
+        << QStringLiteral("IDENTIFIER\tPIECES\tTOT ($)\n1009\t2\t(null)\n1010\t1\t(null)\n")
+        << Rows{header,
+                {QStringLiteral("1009"), QStringLiteral("2"), QStringLiteral("(null)")},
+                {QStringLiteral("1010"), QStringLiteral("1"), QStringLiteral("(null)")},
+                {QStringLiteral("TOT: "), QStringLiteral("3"), QStringLiteral("(null)")}};
     QTest::newRow("refunds subtract")
         << QStringLiteral("1001\t3\t-0.7\n")
         << Rows{{QStringLiteral("1001"), QStringLiteral("3"), QStringLiteral("-0.7")},
@@ -149,15 +161,19 @@ void TestResults::windowShowsTheRowsWithTheFirstSelected()
     QVERIFY(!window->isVisible()); // shown by the first run
     QTableView* view = results.tableView();
     QVERIFY(view != nullptr);
-    QCOMPARE(view->model(), &results);
+    QCOMPARE(view->model(), results.sortedRows());
+    QCOMPARE(results.sortedRows()->sourceModel(), &results);
 
-    results.AddFromString(QStringLiteral("IDENTIFIER\tPIECES\tTOT ($)\n1001\t4\t7.25\n"));
-    QCOMPARE(view->model()->rowCount(), 3);
-    view->selectRow(2);
+    results.AddFromString(QStringLiteral("IDENTIFIER\tPIECES\tTOT ($)\n1001\t4\t7.25\n1002\t1\t1\n"));
+    // The products only: the header line is the table's header, the total is under the table.
+    QCOMPARE(view->model()->rowCount(), 2);
+    QCOMPARE(results.totalView()->model()->rowCount(), 1);
+    view->selectRow(1);
     results.reloadMyData();
     const QModelIndexList selected = view->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().row(), 0);
+    QCOMPARE(results.sortedRows()->mapToSource(selected.first()).row(), 1);
 
     // The cells cannot be edited.
     QVERIFY(!(results.flags(results.index(1, 1)) & Qt::ItemIsEditable));
@@ -188,7 +204,7 @@ void TestResults::titleColumnAfterTheIdentifier()
     QVERIFY(view->itemDelegateForColumn(2) == nullptr);
     QCOMPARE(results.data(results.index(1, 3), Qt::ToolTipRole).toString(), QStringLiteral("143.5857"));
     QVERIFY(!results.data(results.index(1, 1), Qt::TextAlignmentRole).isValid());
-    QCOMPARE(results.csv().split('\n').value(1), QByteArray("com.example.tides.pro,Tides Pro,7,143.5857\r"));
+    QCOMPARE(results.csv().split('\n').value(1), QByteArray("com.example.tides.pro,Tides Pro,7,143.59\r"));
 
     // A totals text has no titles: three columns again, the money where it belongs.
     results.AddFromString(QStringLiteral("1001\t4\t7.25\n"));
@@ -223,7 +239,7 @@ void TestResults::moneyText_data()
     QTest::newRow("German") << QStringLiteral("1234567.891") << de << QStringLiteral("1.234.567,89");
     QTest::newRow("C locale still groups") << QStringLiteral("1234.5") << QLocale::c()
                                            << QStringLiteral("1,234.50");
-    QTest::newRow("priced NULL") << QStringLiteral("(null)") << us << QStringLiteral("(null)");
+    QTest::newRow("priced NULL") << QStringLiteral("(null)") << us << QStringLiteral("not priced");
     QTest::newRow("header") << QStringLiteral("TOT ($)") << us << QStringLiteral("TOT ($)");
 }
 
@@ -260,19 +276,20 @@ void TestResults::headerLineIsTheTableHeader()
     QTableView* view = results.tableView();
     results.AddFromString(QStringLiteral("IDENTIFIER\tPIECES\tTOT ($)\n1001\t4\t7.25\n"));
     QVERIFY(results.hasHeaderLine());
-    QVERIFY(view->isRowHidden(0));
-    QVERIFY(!view->isRowHidden(1));
+    QCOMPARE(view->model()->rowCount(), 1);
+    QCOMPARE(results.sortedRows()->mapToSource(view->model()->index(0, 0)).row(), 1);
     QVERIFY(!view->horizontalHeader()->isHidden());
     QCOMPARE(results.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("IDENTIFIER"));
     QCOMPARE(results.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("TOT ($)"));
-    // The model keeps the line as its first row, and that row is the one selected.
+    // The model keeps the line as its first row; the first product is the one selected.
     QCOMPARE(results.cell(0, 0), QStringLiteral("IDENTIFIER"));
     QVERIFY(view->selectionModel()->isRowSelected(0, {}));
 
-    // A text without its header line: every row shown, the window's own column names.
+    // A text without its header line: every product shown, the window's own column names.
     results.AddFromString(QStringLiteral("1001\tmany\t2.5\n1002\t2\t(null)\n"));
     QVERIFY(!results.hasHeaderLine());
-    QVERIFY(!view->isRowHidden(0));
+    QCOMPARE(view->model()->rowCount(), 2);
+    QCOMPARE(results.sortedRows()->mapToSource(view->model()->index(0, 0)).row(), 0);
     QCOMPARE(results.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Identifier"));
     QVERIFY(view->selectionModel()->isRowSelected(0, {}));
 }
@@ -286,18 +303,24 @@ void TestResults::csv_data()
         << QByteArray("IDENTIFIER,PIECES,TOT ($)\r\n1001,4,7.25\r\nTOT: ,4,7.25\r\n");
     QTest::newRow("comma and quote are quoted")
         << QStringLiteral("Tom's, \"best\"\t1\t2\n")
-        << QByteArray("\"Tom's, \"\"best\"\"\",1,2\r\nTOT: ,1,2.00\r\n");
+        << QByteArray("\"Tom's, \"\"best\"\"\",1,2.00\r\nTOT: ,1,2.00\r\n");
     QTest::newRow("UTF-8") << QString::fromUtf8("Caf\xC3\xA9\t1\t2\n")
-                           << QByteArray("Caf\xC3\xA9,1,2\r\nTOT: ,1,2.00\r\n");
+                           << QByteArray("Caf\xC3\xA9,1,2.00\r\nTOT: ,1,2.00\r\n");
+    // Plain numbers whatever the locale: two decimals, no grouping; nothing where unpriced.
+    QTest::newRow("plain numbers") << QStringLiteral("1001\t4\t12345.5\n1002\t1\t(null)\n1003\t2\t0.125000001\n")
+                                   << QByteArray("1001,4,12345.50\r\n1002,1,\r\n1003,2,0.13\r\nTOT: ,7,12345.62\r\n");
 }
 
 void TestResults::csv()
 {
     QFETCH(QString, totals);
     QFETCH(QByteArray, csv);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ResultsController results;
     results.AddFromString(totals);
     QCOMPARE(results.csv(), csv);
+    QLocale::setDefault(before);
 }
 
 void TestResults::exportWritesTheChosenFile()
@@ -327,11 +350,127 @@ void TestResults::copyTakesTheSelectedRows()
     results.AddFromString(QStringLiteral("IDENTIFIER\tPIECES\tTOT ($)\n1002\t3\t12.5\n1001\t4\t7.25\n"));
     QTableView* view = results.tableView();
     QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
-    view->selectionModel()->select(results.index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    view->selectionModel()->select(results.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QCOMPARE(results.selectedRowsText(), QStringLiteral("1002\t3\t12.5\n1001\t4\t7.25\n"));
+    QAbstractItemModel* shown = view->model();
+    view->selectionModel()->select(shown->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->selectionModel()->select(shown->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(results.selectedRowsText(), QStringLiteral("1002\t3\t12.50\n1001\t4\t7.25\n"));
     results.copySelection();
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1002\t3\t12.5\n1001\t4\t7.25\n"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1002\t3\t12.50\n1001\t4\t7.25\n"));
+    // In the order shown.
+    view->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(results.selectedRowsText(), QStringLiteral("1001\t4\t7.25\n1002\t3\t12.50\n"));
+}
+
+void TestResults::sortedAndFilteredWithTheTotalKept_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("identifiers"); // as shown, top to bottom
+    QTest::newRow("as the server gave them") << -1 << Qt::AscendingOrder << QString()
+                                             << QStringList{"com.example.b", "1002", "999", "A-long"};
+    QTest::newRow("identifier: digits as numbers, any case")
+        << 0 << Qt::AscendingOrder << QString() << QStringList{"999", "1002", "A-long", "com.example.b"};
+    QTest::newRow("title, any case") << 1 << Qt::AscendingOrder << QString()
+                                     << QStringList{"1002", "A-long", "com.example.b", "999"};
+    QTest::newRow("pieces as numbers, descending")
+        << 2 << Qt::DescendingOrder << QString() << QStringList{"999", "com.example.b", "A-long", "1002"};
+    QTest::newRow("value: not priced lowest") << 3 << Qt::AscendingOrder << QString()
+                                              << QStringList{"1002", "A-long", "com.example.b", "999"};
+    QTest::newRow("value descending") << 3 << Qt::DescendingOrder << QString()
+                                      << QStringList{"999", "com.example.b", "A-long", "1002"};
+    QTest::newRow("filter on the title, sorted") << 3 << Qt::AscendingOrder << QStringLiteral("BETA")
+                                                 << QStringList{"A-long", "com.example.b"};
+    QTest::newRow("filter on the identifier") << -1 << Qt::AscendingOrder << QStringLiteral("example")
+                                              << QStringList{"com.example.b"};
+    QTest::newRow("filter matching nothing") << 0 << Qt::AscendingOrder << QStringLiteral("tot")
+                                             << QStringList{};
+}
+
+// The total row is no product: never sorted among them, never filtered away.
+void TestResults::sortedAndFilteredWithTheTotalKept()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, identifiers);
+    ResultsController results;
+    results.awakeFromNib();
+    TotalsTable totals;
+    totals.header = {"IDENTIFIER", "TITLE", "PIECES", "TOT ($)"};
+    totals.rows = {{"com.example.b", "beta Pro", "10", "5.5"},
+                   {"1002", "alpha", "3", "(null)"},
+                   {"999", "gamma", "25", "120.25"},
+                   {"A-long", "Beta", "7", "-3"}};
+    results.AddTotals(totals);
+    QTableView* view = results.tableView();
+    view->sortByColumn(column, order);
+    auto* field = results.window()->findChild<QLineEdit*>(QStringLiteral("filterLineEdit"));
+    QVERIFY(field != nullptr);
+    QTest::keyClicks(field, filter);
+
+    QStringList shown;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        shown << view->model()->index(row, 0).data().toString();
+    QCOMPARE(shown, identifiers);
+    // The header keeps its texts; the total under the table keeps every product's sums.
+    QCOMPARE(view->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("TOT ($)"));
+    QAbstractItemModel* total = results.totalView()->model();
+    QCOMPARE(total->rowCount(), 1);
+    QCOMPARE(total->index(0, 0).data().toString(), QStringLiteral("TOT: "));
+    QCOMPARE(total->index(0, 2).data().toString(), QStringLiteral("45"));
+    QCOMPARE(total->index(0, 3).data().toString(), QStringLiteral("122.75"));
+    // Its columns stay under those of the products.
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(results.totalView()->columnWidth(c), view->columnWidth(c));
+    // Copy gives the shown rows in their order.
+    view->selectAll();
+    QStringList copied = results.selectedRowsText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : copied)
+        line = line.section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(copied, identifiers);
+}
+
+void TestResults::notPricedWhenNoRowIsPriced()
+{
+    ResultsController results;
+    results.awakeFromNib();
+    TotalsTable totals;
+    totals.header = {"IDENTIFIER", "TITLE", "PIECES", "TOT ($)"};
+    totals.rows = {{"1001", "Tides", "4", "(null)"}, {"1002", "", "2", "(null)"}};
+    results.AddTotals(totals);
+    QTableView* footer = results.totalView();
+    const QModelIndex total = footer->model()->index(0, 3);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(footer->itemDelegateForIndex(total));
+    QVERIFY(delegate != nullptr);
+    QCOMPARE(delegate->displayText(total.data(), QLocale()), QStringLiteral("not priced"));
+    QCOMPARE(total.data(Qt::AccessibleTextRole).toString(), QStringLiteral("not priced"));
+    const QModelIndex product = results.tableView()->model()->index(0, 3);
+    QCOMPARE(delegate->displayText(product.data(), QLocale()), QStringLiteral("not priced"));
+    QCOMPARE(results.csv().split('\n').value(3), QByteArray("TOT: ,,6,\r"));
+
+    // One product priced: the total is a number (the note under the table tells of the rest).
+    totals.rows[1][3] = "0";
+    results.AddTotals(totals);
+    QCOMPARE(delegate->displayText(footer->model()->index(0, 3).data(), QLocale::c()), QStringLiteral("0.00"));
+}
+
+void TestResults::longIdentifierElidedWithItsTooltip()
+{
+    ResultsController results;
+    results.awakeFromNib();
+    const QString sku = QStringLiteral("com.example.tides.") + QString(200, QLatin1Char('x')) + QStringLiteral(".pro");
+    results.AddFromString(sku + QStringLiteral("\t4\t7.25\n"));
+    QTableView* view = results.tableView();
+    QCOMPARE(view->textElideMode(), Qt::ElideMiddle);
+    const QModelIndex identifier = view->model()->index(0, 0);
+    QCOMPARE(identifier.data(Qt::ToolTipRole).toString(), sku);
+    // The identifier no longer pushes the numbers out of the window.
+    QVERIFY(view->columnWidth(0) < view->fontMetrics().horizontalAdvance(sku));
+    QVERIFY(view->columnWidth(0) <= view->fontMetrics().averageCharWidth() * 40);
+    for (QWidget* named : {static_cast<QWidget*>(view), static_cast<QWidget*>(results.totalView()),
+                           static_cast<QWidget*>(results.window()->findChild<QLineEdit*>())})
+        QVERIFY(!named->accessibleName().isEmpty());
 }
 
 void TestResults::placeBeside_data()
