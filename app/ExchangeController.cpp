@@ -100,13 +100,14 @@ QString rateText(double rate)
 // text that is no such number is shown as it came.
 QString quoteText(const QString& text)
 {
+    const QString number = text.trimmed();
     bool ok = false;
-    const double rate = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(rate) || rate <= 0)
+    const double rate = QLocale::c().toDouble(number, &ok);
+    // A quote in exponent form is kept as sent.
+    if (!ok || !std::isfinite(rate) || rate <= 0 || number.contains(QLatin1Char('e'), Qt::CaseInsensitive))
         return text;
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : int(text.trimmed().size() - point - 1);
-    return typedRateText(rate, std::max(decimals, 0));
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    return typedRateText(rate, point < 0 ? 0 : int(number.size() - point - 1));
 }
 
 bool isAscii(const QByteArray& bytes)
