@@ -2,6 +2,11 @@
 
 #include <QLocale>
 
+namespace {
+// A product column's header shows at most this many characters.
+constexpr qsizetype kHeaderCharacters = 26;
+} // namespace
+
 MonthlyTableModel::MonthlyTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -69,8 +74,15 @@ QVariant MonthlyTableModel::headerData(int section, Qt::Orientation orientation,
             return tr("Total");
         if (orientation == Qt::Vertical && section < int(m_table.months.size()))
             return QString::fromStdString(MonthText(m_table.months[std::size_t(section)]));
-        if (orientation == Qt::Horizontal && section < m_labels.size())
-            return m_labels[section];
+        if (orientation == Qt::Horizontal && section < m_labels.size()) {
+            // Long names share their beginnings ("com.example.…") and differ at the end, where
+            // the identifier stands: the middle goes. The tooltip holds the whole name.
+            const QString& label = m_labels[section];
+            if (role == Qt::ToolTipRole || label.size() <= kHeaderCharacters)
+                return label;
+            const qsizetype tail = kHeaderCharacters / 2 + 2;
+            return label.left(kHeaderCharacters - tail - 1) + QChar(0x2026) + label.right(tail);
+        }
         return {};
     }
     if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal)

@@ -53,7 +53,7 @@ constexpr std::size_t kPaletteSize = sizeof kPalette / sizeof kPalette[0];
 const QColor kOtherColor(0x9a, 0x9a, 0x9a);
 
 // A legend label keeps at least this many characters' width before it is elided.
-constexpr int kLegendMinCharacters = 16;
+constexpr int kLegendMinCharacters = 10;
 
 // Month labels stand upright past this many months, so that they do not run into each other.
 constexpr int kUprightLabelsAfter = 12;
@@ -237,9 +237,6 @@ void RevenueController::awakeFromNib()
     m_ui->monthTableView->setModel(m_tableModel);
     QHeaderView* columns = m_ui->monthTableView->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Long product names are cut in the middle; the header's tooltip holds the whole name.
-    columns->setTextElideMode(Qt::ElideMiddle);
-    columns->setMaximumSectionSize(columns->fontMetrics().averageCharWidth() * 28);
     for (QChartView* view : {m_ui->monthChartView, m_ui->unitsChartView})
         view->installEventFilter(this);
     followPalette();
@@ -618,9 +615,20 @@ void RevenueController::elideLegend(QChart* chart, QChartView* view)
     // Names that share a long beginning ("com.example.tides.…") differ at their ends: the
     // middle goes, and the legend's tooltip holds the whole name.
     const QFontMetrics metrics(chart->legend()->font());
-    // A view on a hidden tab keeps an old size: the tabs' own width counts.
-    const int room = std::max(view->width(), m_ui->chartTabWidget->width());
-    const int width = std::max(metrics.averageCharWidth() * kLegendMinCharacters, int(room * 0.3));
+    // A view on a hidden tab keeps an old size: the tabs' own width counts. The chart gives
+    // its legend at most 40% of its width, less its margins and the markers.
+    const int room = std::max(view->width(), m_ui->chartTabWidget->width() - 2 * metrics.height());
+    const int width = std::max(metrics.averageCharWidth() * kLegendMinCharacters,
+                               int(room * 0.3) - 2 * metrics.height());
+    // Month labels stand upright when side by side they would not fit below the bars.
+    QBarCategoryAxis* months = chart == m_monthChart ? m_monthAxis : m_unitsAxis;
+    const QFontMetrics axisMetrics(months->labelsFont());
+    const qsizetype count = months->count();
+    const int plot = room / 2 - 4 * axisMetrics.height();
+    months->setLabelsAngle(count > kUprightLabelsAfter
+                                   || count * axisMetrics.horizontalAdvance(QStringLiteral("2009-01  ")) > plot
+                               ? -90
+                               : 0);
     std::size_t g = 0;
     for (QAbstractSeries* series : chart->series()) {
         if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) {
@@ -730,7 +738,6 @@ void RevenueController::drawMonthChart()
     m_monthChart->setTitle(title + rangeText());
     const QStringList& labels = m_monthBars.labels;
     setCategories(m_monthAxis, labels);
-    m_monthAxis->setLabelsAngle(labels.size() > kUprightLabelsAfter ? -90 : 0);
 
     auto* series = new QStackedBarSeries;
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
@@ -839,7 +846,6 @@ void RevenueController::drawUnitsChart()
     m_unitsChart->setTitle(tr("Units by month") + rangeText());
     const QStringList months = monthCategories(m_table);
     setCategories(m_unitsAxis, months);
-    m_unitsAxis->setLabelsAngle(months.size() > kUprightLabelsAfter ? -90 : 0);
     double low = 0;
     double high = 0;
     for (const auto& row : m_table.units) {
