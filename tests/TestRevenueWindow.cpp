@@ -56,6 +56,9 @@ private slots:
     void closeKeysCloseTheWindow_data();
     void closeKeysCloseTheWindow();
     void manyProductsDrawTopNineAndOther();
+    void seriesColoursNeverRepeat_data();
+    void seriesColoursNeverRepeat();
+    void longNamesStayApart();
     void pickingProductsFromTheList_data();
     void pickingProductsFromTheList();
     void tableTabShowsTheMonthlyTable();
@@ -78,9 +81,10 @@ private:
         return m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionRevenue"));
     }
     void calculateExamples();
-    // 40 products 1000..1039 over 2009-01..2009-03 in two countries: product 1000 + p earns
-    // (p + 1) × (1 + month) US dollars a month, so the top nine are 1031..1039.
-    void storeFortyProducts();
+    // Products 1000..1000 + count - 1 (40 at most) over 2009-01..2009-03 in two countries:
+    // product 1000 + p earns (p + 1) × (1 + month) US dollars a month, so that of forty the
+    // top nine are 1031..1039.
+    void storeProducts(int count = 40);
     QStringList checkedProducts() const;
     static QStringList barLabels(QChart* chart);
 
@@ -538,14 +542,15 @@ void TestRevenueWindow::closeKeysCloseTheWindow()
     QVERIFY(m_app->mainWindow()->isVisible());
 }
 
-void TestRevenueWindow::storeFortyProducts()
+void TestRevenueWindow::storeProducts(int count)
 {
     QVERIFY(testsupport::adminExec(
         "INSERT INTO itunesstorerevenues.revenues (START_DATE, VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE, "
         "PARTNER_SHARE_CURRENCY, COUNTRY_OF_SHARE, VALUE_IN_USD_WHEN_INSERTED) "
         "SELECT DATE_ADD('2009-01-01', INTERVAL m.seq MONTH), 1000 + p.seq, 1 + m.seq, p.seq + 1, 'USD', "
         "IF(p.seq % 2 = 0, 'US', 'DE'), 1 "
-        "FROM itunesstorerevenues.seq_0_to_39 p, itunesstorerevenues.seq_0_to_2 m"));
+        "FROM itunesstorerevenues.seq_0_to_39 p, itunesstorerevenues.seq_0_to_2 m WHERE p.seq < "
+        + QByteArray::number(count)));
 }
 
 QStringList TestRevenueWindow::checkedProducts() const
@@ -563,7 +568,7 @@ QStringList TestRevenueWindow::checkedProducts() const
 void TestRevenueWindow::manyProductsDrawTopNineAndOther()
 {
     start();
-    storeFortyProducts();
+    storeProducts();
     revenueAction()->trigger();
     QCOMPARE(revenue()->monthlyTable().products.size(), std::size_t(40));
 
@@ -604,6 +609,72 @@ void TestRevenueWindow::manyProductsDrawTopNineAndOther()
     QVERIFY(child<QListWidget>("productListWidget")->isEnabled());
 }
 
+void TestRevenueWindow::seriesColoursNeverRepeat_data()
+{
+    QTest::addColumn<int>("products");
+    QTest::addColumn<bool>("other");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("ten, all apart") << 10 << false << false;
+    QTest::newRow("eleven: nine and Other") << 11 << true << false;
+    QTest::newRow("ten, as on a dark palette") << 10 << false << true;
+}
+
+void TestRevenueWindow::seriesColoursNeverRepeat()
+{
+    QFETCH(int, products);
+    QFETCH(bool, other);
+    QFETCH(bool, dark);
+    QSet<QRgb> colours;
+    for (std::size_t g = 0; g < RevenueController::kMostSeries; ++g)
+        colours << RevenueController::seriesColor(g, other && g + 1 == RevenueController::kMostSeries, dark).rgb();
+    QCOMPARE(colours.size(), 10);
+
+    start();
+    storeProducts(products);
+    revenueAction()->trigger();
+    const QStringList labels = barLabels(revenue()->monthChart());
+    QCOMPARE(labels.size(), 10);
+    QCOMPARE(labels.last() == QLatin1String("Other"), other);
+    QSet<QRgb> drawn;
+    for (QBarSet* set : onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets())
+        drawn << set->color().rgb();
+    QCOMPARE(drawn.size(), 10);
+    QCOMPARE(child<QListWidget>("productListWidget")->isEnabled(), other);
+}
+
+void TestRevenueWindow::longNamesStayApart()
+{
+    start();
+    storeProducts();
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.products (VENDOR_IDENTIFIER, TITLE) "
+                                   "SELECT 1000 + seq, CONCAT('com.example.tidetables.region', seq) "
+                                   "FROM itunesstorerevenues.seq_0_to_39"));
+    revenueAction()->trigger();
+    // 1024 × 768 at scale 1.5.
+    revenue()->window()->resize(682, 480);
+    QCoreApplication::processEvents();
+
+    // Shortened where needed, never to the same text: each keeps its identifier.
+    const QStringList labels = barLabels(revenue()->monthChart());
+    QCOMPARE(labels.size(), 10);
+    for (int i = 0; i < 9; ++i)
+        QVERIFY2(labels[i].endsWith(QStringLiteral("%1)").arg(1031 + i)), qPrintable(labels[i]));
+    QVERIFY(labels[0].size() < QStringLiteral("com.example.tidetables.region31 (1031)").size());
+    QCOMPARE(revenue()->chartGroups().front().label, QStringLiteral("com.example.tidetables.region31 (1031)"));
+    QCOMPARE(qobject_cast<QLineSeries*>(revenue()->unitsChart()->series().first())->name(), labels[0]);
+
+    QAbstractItemModel* table = revenue()->tableModel();
+    QSet<QString> headers;
+    for (int column = 0; column < 40; ++column) {
+        const QString header = table->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        QVERIFY2(header.endsWith(QStringLiteral("(%1)").arg(1000 + column)), qPrintable(header));
+        headers << header;
+    }
+    QCOMPARE(headers.size(), 40);
+    QCOMPARE(table->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("com.example.tidetables.region5 (1005)"));
+}
+
 void TestRevenueWindow::pickingProductsFromTheList_data()
 {
     QTest::addColumn<QStringList>("clicks"); // products whose check box is clicked, in order
@@ -624,7 +695,7 @@ void TestRevenueWindow::pickingProductsFromTheList()
     QFETCH(QStringList, apart);
     QFETCH(bool, topButton);
     start();
-    storeFortyProducts();
+    storeProducts();
     revenueAction()->trigger();
     auto* list = child<QListWidget>("productListWidget");
     QCOMPARE(list->count(), 40);
@@ -662,7 +733,7 @@ void TestRevenueWindow::pickingProductsFromTheList()
 void TestRevenueWindow::tableTabShowsTheMonthlyTable()
 {
     start();
-    storeFortyProducts();
+    storeProducts();
     // A refund and a title: the table nets the refund and heads the column with the title.
     QVERIFY(testsupport::adminExec(
         "INSERT INTO itunesstorerevenues.revenues (START_DATE, VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE, "
@@ -734,7 +805,7 @@ void TestRevenueWindow::chartsAreDescribed()
     QFETCH(QString, country);
     QFETCH(QString, units);
     start();
-    storeFortyProducts();
+    storeProducts();
     QLocale::setDefault(QLocale(locale));
     revenueAction()->trigger();
     if (!product.isEmpty()) {
@@ -763,7 +834,7 @@ void TestRevenueWindow::chartsFollowThePalette()
     QFETCH(QColor, window);
     QFETCH(int, theme);
     start();
-    storeFortyProducts();
+    storeProducts();
     revenueAction()->trigger();
     const QPalette before = QApplication::palette();
     QPalette palette = before;
