@@ -533,6 +533,10 @@ void RevenueController::fillProductList()
         });
         item->setCheckState(apart ? Qt::Checked : Qt::Unchecked);
     }
+    // Out of use, the list would only take width from the charts.
+    for (QWidget* part : {static_cast<QWidget*>(m_ui->productListLabel), static_cast<QWidget*>(list),
+                          static_cast<QWidget*>(m_ui->topProductsButton)})
+        part->setVisible(picking);
     list->setEnabled(picking);
     m_ui->topProductsButton->setEnabled(picking && !m_autoPick);
 }
@@ -603,11 +607,31 @@ bool RevenueController::eventFilter(QObject* watched, QEvent* event)
     // The view hears of a new palette whether it was set on the application or on the window.
     if (watched == m_ui->monthChartView && type == QEvent::PaletteChange)
         followPalette();
-    else if (type == QEvent::Resize && watched == m_ui->monthChartView)
+    else if (type == QEvent::Resize && watched == m_ui->monthChartView) {
+        fitMonthLabels(m_monthAxis, m_ui->monthChartView);
         elideLegend(m_monthChart, m_ui->monthChartView);
-    else if (type == QEvent::Resize && watched == m_ui->unitsChartView)
+    } else if (type == QEvent::Resize && watched == m_ui->unitsChartView) {
+        fitMonthLabels(m_unitsAxis, m_ui->unitsChartView);
         elideLegend(m_unitsChart, m_ui->unitsChartView);
+    }
     return QObject::eventFilter(watched, event);
+}
+
+int RevenueController::chartRoom(QChartView* view) const
+{
+    // A view on a hidden tab keeps an old size: the tabs' own width counts.
+    return std::max(view->width(), m_ui->chartTabWidget->width() - 2 * view->fontMetrics().height());
+}
+
+void RevenueController::fitMonthLabels(QBarCategoryAxis* axis, QChartView* view)
+{
+    // Month labels stand upright when side by side they would not fit below the bars (the
+    // legend and the value axis take about half the width).
+    const QFontMetrics metrics(axis->labelsFont());
+    const qsizetype count = axis->count();
+    const int plot = chartRoom(view) / 2 - 4 * metrics.height();
+    axis->setLabelsAngle(
+        count > kUprightLabelsAfter || count * metrics.horizontalAdvance(QStringLiteral("2009-01  ")) > plot ? -90 : 0);
 }
 
 void RevenueController::elideLegend(QChart* chart, QChartView* view)
@@ -615,20 +639,9 @@ void RevenueController::elideLegend(QChart* chart, QChartView* view)
     // Names that share a long beginning ("com.example.tides.…") differ at their ends: the
     // middle goes, and the legend's tooltip holds the whole name.
     const QFontMetrics metrics(chart->legend()->font());
-    // A view on a hidden tab keeps an old size: the tabs' own width counts. The chart gives
-    // its legend at most 40% of its width, less its margins and the markers.
-    const int room = std::max(view->width(), m_ui->chartTabWidget->width() - 2 * metrics.height());
+    // The chart gives its legend at most 40% of its width, less its margins and the markers.
     const int width = std::max(metrics.averageCharWidth() * kLegendMinCharacters,
-                               int(room * 0.3) - 2 * metrics.height());
-    // Month labels stand upright when side by side they would not fit below the bars.
-    QBarCategoryAxis* months = chart == m_monthChart ? m_monthAxis : m_unitsAxis;
-    const QFontMetrics axisMetrics(months->labelsFont());
-    const qsizetype count = months->count();
-    const int plot = room / 2 - 4 * axisMetrics.height();
-    months->setLabelsAngle(count > kUprightLabelsAfter
-                                   || count * axisMetrics.horizontalAdvance(QStringLiteral("2009-01  ")) > plot
-                               ? -90
-                               : 0);
+                               int(chartRoom(view) * 0.3) - 2 * metrics.height());
     std::size_t g = 0;
     for (QAbstractSeries* series : chart->series()) {
         if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) {
@@ -738,6 +751,7 @@ void RevenueController::drawMonthChart()
     m_monthChart->setTitle(title + rangeText());
     const QStringList& labels = m_monthBars.labels;
     setCategories(m_monthAxis, labels);
+    fitMonthLabels(m_monthAxis, m_ui->monthChartView);
 
     auto* series = new QStackedBarSeries;
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
@@ -846,6 +860,7 @@ void RevenueController::drawUnitsChart()
     m_unitsChart->setTitle(tr("Units by month") + rangeText());
     const QStringList months = monthCategories(m_table);
     setCategories(m_unitsAxis, months);
+    fitMonthLabels(m_unitsAxis, m_ui->unitsChartView);
     double low = 0;
     double high = 0;
     for (const auto& row : m_table.units) {

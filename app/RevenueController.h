@@ -150,6 +150,9 @@ private:
     void followPalette();
     // The legend's labels elided in the middle to fit the view.
     void elideLegend(QChart* chart, QChartView* view);
+    void fitMonthLabels(QBarCategoryAxis* axis, QChartView* view);
+    // The width a chart of the window has, also when its tab is hidden.
+    int chartRoom(QChartView* view) const;
     void connectLegendHover(QChart* chart);
     // What each chart shows, said in words for assistive technology.
     void describeCharts();

@@ -603,10 +603,10 @@ void TestRevenueWindow::manyProductsDrawTopNineAndOther()
     auto* product = child<QComboBox>("productComboBox");
     product->setCurrentIndex(product->findData(QStringLiteral("1005")));
     QCOMPARE(barLabels(revenue()->monthChart()), QStringList{"1005"});
-    QVERIFY(!child<QListWidget>("productListWidget")->isEnabled());
+    QVERIFY(!child<QListWidget>("productListWidget")->isVisible());
     product->setCurrentIndex(0);
     QCOMPARE(barLabels(revenue()->monthChart()).size(), 10);
-    QVERIFY(child<QListWidget>("productListWidget")->isEnabled());
+    QVERIFY(child<QListWidget>("productListWidget")->isVisible());
 }
 
 void TestRevenueWindow::seriesColoursNeverRepeat_data()
@@ -639,7 +639,7 @@ void TestRevenueWindow::seriesColoursNeverRepeat()
     for (QBarSet* set : onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets())
         drawn << set->color().rgb();
     QCOMPARE(drawn.size(), 10);
-    QCOMPARE(child<QListWidget>("productListWidget")->isEnabled(), other);
+    QCOMPARE(child<QListWidget>("productListWidget")->isVisible(), other);
 }
 
 void TestRevenueWindow::longNamesStayApart()
