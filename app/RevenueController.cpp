@@ -5,6 +5,7 @@
 #include "CurrencyTableModel.h"
 #include "MonthlyRates.h"
 #include "Folders.h"
+#include "MonthlyTableModel.h"
 #include "ui_Revenue.h"
 
 #include <QApplication>
@@ -21,7 +22,10 @@
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QImageWriter>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QLocale>
 #include <QPainter>
 #include <QPen>
@@ -37,14 +41,19 @@
 
 namespace {
 
-// Distinct colours for the products; a product keeps its colour in every chart and whatever
-// the filter, because it is picked by the product's place among all products read.
+// One colour per series, none grey: grey stands for "Other". The tenth is used only when ten
+// products are drawn and none is Other. A product keeps its colour in the By Month and Units
+// charts, which draw the same series in the same order.
 const QColor kPalette[] = {
     QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c), QColor(0xd6, 0x27, 0x28),
-    QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
-    QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf),
+    QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2), QColor(0xbc, 0xbd, 0x22),
+    QColor(0x17, 0xbe, 0xcf), QColor(0x39, 0x3b, 0x79),
 };
-constexpr int kPaletteSize = int(sizeof kPalette / sizeof kPalette[0]);
+constexpr std::size_t kPaletteSize = sizeof kPalette / sizeof kPalette[0];
+const QColor kOtherColor(0x9a, 0x9a, 0x9a);
+
+// A legend label keeps at least this many characters' width before it is elided.
+constexpr int kLegendMinCharacters = 10;
 
 // Month labels stand upright past this many months, so that they do not run into each other.
 constexpr int kUprightLabelsAfter = 12;
@@ -184,7 +193,14 @@ RevenueController::RevenueController(QObject* parent)
 {
 }
 
-RevenueController::~RevenueController() = default;
+RevenueController::~RevenueController()
+{
+    // The window goes after the form: nothing of it may reach the filter then.
+    if (m_window) {
+        m_ui->monthChartView->removeEventFilter(this);
+        m_ui->unitsChartView->removeEventFilter(this);
+    }
+}
 
 void RevenueController::awakeFromNib()
 {
@@ -214,16 +230,26 @@ void RevenueController::awakeFromNib()
     connect(m_ui->productComboBox, &QComboBox::currentIndexChanged, this, &RevenueController::onProductChanged);
     connect(m_ui->exportTableButton, &QPushButton::clicked, this, &RevenueController::exportTableAs);
     connect(m_ui->exportChartButton, &QPushButton::clicked, this, &RevenueController::exportChartAs);
+    connect(m_ui->productListWidget, &QListWidget::itemChanged, this, &RevenueController::onProductPicked);
+    connect(m_ui->topProductsButton, &QPushButton::clicked, this, &RevenueController::showTopProducts);
+
+    m_tableModel = new MonthlyTableModel(this);
+    m_ui->monthTableView->setModel(m_tableModel);
+    QHeaderView* columns = m_ui->monthTableView->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (QChartView* view : {m_ui->monthChartView, m_ui->unitsChartView})
+        view->installEventFilter(this);
+    followPalette();
 
     if (m_currencyModel == nullptr)
         m_currencyModel = new CurrencyTableModel(this);
     m_ui->currencyTableView->setModel(m_currencyModel);
     m_ui->currencyTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_ui->chartTabWidget->setTabVisible(m_ui->chartTabWidget->indexOf(m_ui->currencyTab), !m_base.isEmpty());
-    // The By Currency tab is a table: there is no chart to export there.
+    // The Table and By Currency tabs are tables: there is no chart to export there.
     connect(m_ui->chartTabWidget, &QTabWidget::currentChanged, this, [this] {
         m_ui->exportChartButton->setEnabled(m_ui->pages->currentWidget() == m_ui->chartsPage
-                                            && !currencyTabShown());
+                                            && currentChartView() != nullptr);
     });
 }
 
@@ -276,7 +302,9 @@ QChartView* RevenueController::currentChartView() const
         return m_ui->countryChartView;
     if (tab == m_ui->unitsTab)
         return m_ui->unitsChartView;
-    return m_ui->monthChartView;
+    if (tab == m_ui->monthTab)
+        return m_ui->monthChartView;
+    return nullptr;
 }
 
 void RevenueController::showWindow()
@@ -383,16 +411,21 @@ void RevenueController::applyFilter()
                              static_cast<QWidget*>(m_ui->productComboBox)})
         control->setEnabled(showCharts);
     m_ui->exportTableButton->setEnabled(showCharts);
-    m_ui->exportChartButton->setEnabled(showCharts && !currencyTabShown());
+    m_ui->exportChartButton->setEnabled(showCharts && currentChartView() != nullptr);
 
     const std::string leftOut = LeftOutText(CountLeftOutRows(m_cube, m_filter));
     m_ui->leftOutLabel->setText(showCharts ? fromStd(leftOut) : QString());
     m_ui->leftOutLabel->setVisible(showCharts && !leftOut.empty());
 
+    m_tableModel->setTable(m_table, productLabels());
+
     m_hoverText.clear();
+    groupProducts();
+    fillProductList();
     drawMonthChart();
     drawCountryChart();
     drawUnitsChart();
+    describeCharts();
 }
 
 QString RevenueController::rangeText() const
@@ -433,13 +466,268 @@ QStringList RevenueController::productLabels() const
     return labels;
 }
 
-QColor RevenueController::productColor(const std::string& product) const
+QColor RevenueController::seriesColor(std::size_t index, bool other, bool dark)
 {
-    const auto it = std::find(m_products.begin(), m_products.end(), product);
-    const int index = it == m_products.end() ? 0 : int(it - m_products.begin());
-    const QColor base = kPalette[index % kPaletteSize];
-    // Past the palette, the colours come round again a shade darker.
-    return base.darker(100 + 30 * (index / kPaletteSize % 3));
+    static_assert(kPaletteSize == kMostSeries);
+    const QColor color = other ? kOtherColor : kPalette[index % kPaletteSize];
+    // The darker colours of the palette sink into a dark background.
+    return dark ? color.lighter(130) : color;
+}
+
+std::vector<std::size_t> RevenueController::productsByRevenue() const
+{
+    std::vector<std::size_t> order(m_table.products.size());
+    for (std::size_t p = 0; p < order.size(); ++p)
+        order[p] = p;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return m_productTotals[a] > m_productTotals[b]; });
+    return order;
+}
+
+void RevenueController::groupProducts()
+{
+    const std::size_t count = m_table.products.size();
+    m_productTotals.assign(count, 0.0);
+    for (const std::vector<double>& month : m_table.dollars) {
+        for (std::size_t p = 0; p < count; ++p)
+            m_productTotals[p] += month[p];
+    }
+    std::vector<bool> apart(count, count <= kMostSeries);
+    if (count > kMostSeries) {
+        std::size_t taken = 0;
+        for (const std::size_t p : productsByRevenue()) {
+            if (taken == kShownApart)
+                break;
+            if (m_autoPick || std::find(m_picked.begin(), m_picked.end(), m_table.products[p]) != m_picked.end()) {
+                apart[p] = true;
+                ++taken;
+            }
+        }
+    }
+    m_groups.clear();
+    ChartGroup other{tr("Other"), {}, true};
+    for (std::size_t p = 0; p < count; ++p) {
+        if (apart[p])
+            m_groups.push_back({productLabel(m_table.products[p]), {p}, false});
+        else
+            other.products.push_back(p);
+    }
+    if (!other.products.empty())
+        m_groups.push_back(std::move(other));
+}
+
+void RevenueController::fillProductList()
+{
+    QListWidget* list = m_ui->productListWidget;
+    const QSignalBlocker block(list);
+    list->clear();
+    // With no more products than series there is nothing to pick: all are drawn apart.
+    const bool picking = m_table.products.size() > kMostSeries;
+    for (const std::size_t p : productsByRevenue()) {
+        auto* item = new QListWidgetItem(productLabel(m_table.products[p]), list);
+        item->setData(Qt::UserRole, fromStd(m_table.products[p]));
+        item->setToolTip(tr("%1: %2").arg(item->text(), moneyText(m_productTotals[p])));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        const bool apart = std::any_of(m_groups.begin(), m_groups.end(), [p](const ChartGroup& group) {
+            return !group.other && group.products.front() == p;
+        });
+        item->setCheckState(apart ? Qt::Checked : Qt::Unchecked);
+    }
+    // Out of use, the list would only take width from the charts.
+    for (QWidget* part : {static_cast<QWidget*>(m_ui->productListLabel), static_cast<QWidget*>(list),
+                          static_cast<QWidget*>(m_ui->topProductsButton)})
+        part->setVisible(picking);
+    list->setEnabled(picking);
+    m_ui->topProductsButton->setEnabled(picking && !m_autoPick);
+}
+
+void RevenueController::onProductPicked(QListWidgetItem* item)
+{
+    QListWidget* list = m_ui->productListWidget;
+    std::vector<std::string> checked;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->checkState() == Qt::Checked)
+            checked.push_back(list->item(row)->data(Qt::UserRole).toString().toStdString());
+    }
+    if (checked.size() > kShownApart) {
+        const QSignalBlocker block(list);
+        item->setCheckState(Qt::Unchecked);
+        QToolTip::showText(list->mapToGlobal(list->visualItemRect(item).center()),
+                           tr("At most %1 products are shown apart: uncheck one first.").arg(kShownApart), list);
+        return;
+    }
+    // Picks of products outside the range stay for when the range takes them in again.
+    const auto inTable = [this](const std::string& product) {
+        return std::find(m_table.products.begin(), m_table.products.end(), product) != m_table.products.end();
+    };
+    m_picked.erase(std::remove_if(m_picked.begin(), m_picked.end(), inTable), m_picked.end());
+    m_picked.insert(m_picked.end(), checked.begin(), checked.end());
+    m_autoPick = false;
+    m_ui->topProductsButton->setEnabled(true);
+    drawGroupedCharts();
+}
+
+void RevenueController::showTopProducts()
+{
+    m_autoPick = true;
+    m_picked.clear();
+    drawGroupedCharts();
+    fillProductList();
+}
+
+void RevenueController::drawGroupedCharts()
+{
+    m_hoverText.clear();
+    groupProducts();
+    drawMonthChart();
+    drawUnitsChart();
+    describeCharts();
+}
+
+void RevenueController::followPalette()
+{
+    const bool dark = m_ui->monthChartView->palette().color(QPalette::Window).lightness() < 128;
+    if (m_themed && dark == m_dark)
+        return;
+    m_themed = true;
+    m_dark = dark;
+    for (QChart* chart : {m_monthChart, m_countryChart, m_unitsChart})
+        chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    // A theme paints the series in colours of its own: ours go back on.
+    if (m_readCount > 0) {
+        drawMonthChart();
+        drawCountryChart();
+        drawUnitsChart();
+    }
+}
+
+bool RevenueController::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    // The view hears of a new palette whether it was set on the application or on the window.
+    if (watched == m_ui->monthChartView && type == QEvent::PaletteChange)
+        followPalette();
+    else if (type == QEvent::Resize && watched == m_ui->monthChartView) {
+        fitMonthLabels(m_monthAxis, m_ui->monthChartView);
+        elideLegend(m_monthChart, m_ui->monthChartView);
+    } else if (type == QEvent::Resize && watched == m_ui->unitsChartView) {
+        fitMonthLabels(m_unitsAxis, m_ui->unitsChartView);
+        elideLegend(m_unitsChart, m_ui->unitsChartView);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int RevenueController::chartRoom(QChartView* view) const
+{
+    // A view on a hidden tab keeps an old size: the tabs' own width counts.
+    return std::max(view->width(), m_ui->chartTabWidget->width() - 2 * view->fontMetrics().height());
+}
+
+void RevenueController::fitMonthLabels(QBarCategoryAxis* axis, QChartView* view)
+{
+    // Month labels stand upright when side by side they would not fit below the bars (the
+    // legend and the value axis take about half the width).
+    const QFontMetrics metrics(axis->labelsFont());
+    const qsizetype count = axis->count();
+    const int plot = chartRoom(view) / 2 - 4 * metrics.height();
+    axis->setLabelsAngle(
+        count > kUprightLabelsAfter || count * metrics.horizontalAdvance(QStringLiteral("2009-01  ")) > plot ? -90 : 0);
+}
+
+void RevenueController::elideLegend(QChart* chart, QChartView* view)
+{
+    // Names that share a long beginning ("com.example.tides.…") differ at their ends: the
+    // middle goes, and the legend's tooltip holds the whole name.
+    const QFontMetrics metrics(chart->legend()->font());
+    // The chart gives its legend at most 40% of its width, less its margins and the markers.
+    const int width = std::max(metrics.averageCharWidth() * kLegendMinCharacters,
+                               int(chartRoom(view) * 0.3) - 2 * metrics.height());
+    std::size_t g = 0;
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) {
+            for (QBarSet* set : bars->barSets()) {
+                if (g < m_groups.size())
+                    set->setLabel(metrics.elidedText(m_groups[g].label, Qt::ElideMiddle, width));
+                ++g;
+            }
+        } else if (g < m_groups.size()) {
+            series->setName(metrics.elidedText(m_groups[g++].label, Qt::ElideMiddle, width));
+        }
+    }
+}
+
+void RevenueController::connectLegendHover(QChart* chart)
+{
+    const QList<QLegendMarker*> markers = chart->legend()->markers();
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        connect(markers[i], &QLegendMarker::hovered, this, [this, i](bool state) {
+            showHover(state && std::size_t(i) < m_groups.size() ? m_groups[std::size_t(i)].label : QString());
+        });
+    }
+}
+
+QString RevenueController::rangeWords() const
+{
+    if (m_table.empty())
+        return {};
+    if (m_table.months.size() == 1)
+        return monthText(m_table.months.front());
+    return tr("%1 to %2").arg(monthText(m_table.months.front()), monthText(m_table.months.back()));
+}
+
+QString RevenueController::productWords() const
+{
+    if (!m_filter.products.empty())
+        return tr("product %1").arg(productLabel(m_filter.products.front()));
+    const std::size_t count = m_table.products.size();
+    if (count == 1)
+        return tr("1 product");
+    const QLocale locale;
+    if (!m_groups.empty() && m_groups.back().other) {
+        return tr("%1 products, %2 of them apart and %3 as Other")
+            .arg(locale.toString(qsizetype(count)), locale.toString(qsizetype(m_groups.size() - 1)),
+                 locale.toString(qsizetype(m_groups.back().products.size())));
+    }
+    return tr("%1 products").arg(locale.toString(qsizetype(count)));
+}
+
+void RevenueController::describeCharts()
+{
+    const QLocale locale;
+    if (m_table.empty()) {
+        m_ui->monthChartView->setAccessibleDescription(tr("Revenue by month: no revenue in the range"));
+        m_ui->countryChartView->setAccessibleDescription(tr("Revenue by country: no revenue in the range"));
+        m_ui->unitsChartView->setAccessibleDescription(tr("Units by month: no units in the range"));
+        return;
+    }
+    double total = 0;
+    long long units = 0;
+    for (std::size_t m = 0; m < m_table.months.size(); ++m) {
+        total += m_table.monthTotal(m);
+        for (const long long count : m_table.units[m])
+            units += count;
+    }
+    const QString money = locale.toString(total, 'f', 2);
+    QString byMonth = tr("Revenue by month, %1, %2, total %3 %4");
+    if (m_table.months.size() > kQuarterBarsUpTo)
+        byMonth = tr("Revenue by year, %1, %2, total %3 %4");
+    else if (m_table.months.size() > kMonthBarsUpTo)
+        byMonth = tr("Revenue by quarter, %1, %2, total %3 %4");
+    m_ui->monthChartView->setAccessibleDescription(byMonth.arg(rangeWords(), productWords(), money, moneyName()));
+    m_ui->unitsChartView->setAccessibleDescription(
+        tr("Units by month, %1, %2, total %3 units").arg(rangeWords(), productWords(), locale.toString(units)));
+
+    qsizetype countries = qsizetype(m_countries.size());
+    const bool others = !m_countries.empty() && m_countries.back().country == kOtherCountries;
+    if (others)
+        --countries;
+    QString countryWords = countries == 1 ? tr("1 country") : tr("%1 countries").arg(locale.toString(countries));
+    if (others)
+        countryWords = tr("%1 and others").arg(countryWords);
+    const QString top = m_countries.empty() ? QString() : fromStd(m_countries.front().country);
+    m_ui->countryChartView->setAccessibleDescription(
+        tr("Revenue by country, %1, %2, the most from %3, total %4 %5")
+            .arg(rangeWords(), countryWords, top, money, moneyName()));
 }
 
 void RevenueController::showHover(const QString& text)
@@ -463,15 +751,20 @@ void RevenueController::drawMonthChart()
     m_monthChart->setTitle(title + rangeText());
     const QStringList& labels = m_monthBars.labels;
     setCategories(m_monthAxis, labels);
-    m_monthAxis->setLabelsAngle(labels.size() > kUprightLabelsAfter ? -90 : 0);
+    fitMonthLabels(m_monthAxis, m_ui->monthChartView);
 
     auto* series = new QStackedBarSeries;
-    for (std::size_t p = 0; p < m_table.products.size(); ++p) {
-        auto* set = new QBarSet(productLabel(m_table.products[p]));
-        set->setColor(productColor(m_table.products[p]));
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const ChartGroup& group = m_groups[g];
+        auto* set = new QBarSet(group.label);
+        set->setColor(seriesColor(g, group.other, m_dark));
         set->setBorderColor(set->color());
-        for (const std::vector<double>& bar : m_monthBars.dollars)
-            set->append(bar[p]);
+        for (const std::vector<double>& bar : m_monthBars.dollars) {
+            double sum = 0;
+            for (const std::size_t p : group.products)
+                sum += bar[p];
+            set->append(sum);
+        }
         series->append(set);
     }
     // Refunds may outweigh sales in a bar: the axis takes in the sums below zero too.
@@ -486,7 +779,10 @@ void RevenueController::drawMonthChart()
         high = std::max(high, above);
     }
     setValueRange(m_monthValues, low, high, !m_table.empty());
-    placeLegend(m_monthChart, productLabels());
+    QStringList groupLabels;
+    for (const ChartGroup& group : m_groups)
+        groupLabels << group.label;
+    placeLegend(m_monthChart, groupLabels);
     if (m_table.empty()) {
         delete series;
         return;
@@ -495,15 +791,23 @@ void RevenueController::drawMonthChart()
     series->attachAxis(m_monthAxis);
     series->attachAxis(m_monthValues);
 
+    elideLegend(m_monthChart, m_ui->monthChartView);
+    connectLegendHover(m_monthChart);
+
     connect(series, &QStackedBarSeries::hovered, this, [this, series](bool status, int index, QBarSet* set) {
-        const int product = int(series->barSets().indexOf(set));
-        if (!status || product < 0 || index < 0 || index >= m_monthBars.labels.size()) {
+        const int g = int(series->barSets().indexOf(set));
+        if (!status || g < 0 || g >= int(m_groups.size()) || index < 0 || index >= m_monthBars.labels.size()) {
             showHover({});
             return;
         }
-        showHover(tr("%1\nProduct %2: %3")
-                      .arg(m_monthBars.labels[index], set->label(),
-                           moneyText(m_monthBars.dollars[std::size_t(index)][std::size_t(product)])));
+        const ChartGroup& group = m_groups[std::size_t(g)];
+        double sum = 0;
+        for (const std::size_t p : group.products)
+            sum += m_monthBars.dollars[std::size_t(index)][p];
+        showHover(group.other ? tr("%1\n%2 other products: %3")
+                                    .arg(m_monthBars.labels[index], QLocale().toString(qsizetype(group.products.size())),
+                                         moneyText(sum))
+                              : tr("%1\nProduct %2: %3").arg(m_monthBars.labels[index], group.label, moneyText(sum)));
     });
 }
 
@@ -513,8 +817,8 @@ void RevenueController::drawCountryChart()
     m_countryChart->setTitle(tr("Revenue by country, %1").arg(moneyName()) + rangeText());
 
     auto* set = new QBarSet(moneyName());
-    set->setColor(kPalette[0]);
-    set->setBorderColor(kPalette[0]);
+    set->setColor(seriesColor(0, false, m_dark));
+    set->setBorderColor(set->color());
     QStringList countries;
     double low = 0;
     double high = 0;
@@ -556,7 +860,7 @@ void RevenueController::drawUnitsChart()
     m_unitsChart->setTitle(tr("Units by month") + rangeText());
     const QStringList months = monthCategories(m_table);
     setCategories(m_unitsAxis, months);
-    m_unitsAxis->setLabelsAngle(months.size() > kUprightLabelsAfter ? -90 : 0);
+    fitMonthLabels(m_unitsAxis, m_ui->unitsChartView);
     double low = 0;
     double high = 0;
     for (const auto& row : m_table.units) {
@@ -566,33 +870,46 @@ void RevenueController::drawUnitsChart()
         }
     }
     setValueRange(m_unitsValues, low, high, !m_table.empty());
-    placeLegend(m_unitsChart, productLabels());
+    QStringList groupLabels;
+    for (const ChartGroup& group : m_groups)
+        groupLabels << group.label;
+    placeLegend(m_unitsChart, groupLabels);
 
-    for (std::size_t p = 0; p < m_table.products.size(); ++p) {
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const ChartGroup& group = m_groups[g];
         auto* series = new QLineSeries;
-        series->setName(productLabel(m_table.products[p]));
-        QPen pen(productColor(m_table.products[p]));
+        series->setName(group.label);
+        QPen pen(seriesColor(g, group.other, m_dark));
         pen.setWidthF(2);
         series->setPen(pen);
         // A month on its own still shows, as a point.
         series->setPointsVisible(true);
         series->setMarkerSize(8);
-        for (std::size_t m = 0; m < m_table.months.size(); ++m)
-            series->append(double(m), double(m_table.units[m][p]));
+        std::vector<long long> units(m_table.months.size(), 0);
+        for (std::size_t m = 0; m < m_table.months.size(); ++m) {
+            for (const std::size_t p : group.products)
+                units[m] += m_table.units[m][p];
+            series->append(double(m), double(units[m]));
+        }
         m_unitsChart->addSeries(series);
         series->attachAxis(m_unitsAxis);
         series->attachAxis(m_unitsValues);
-        connect(series, &QLineSeries::hovered, this, [this, p](const QPointF& point, bool state) {
+        connect(series, &QLineSeries::hovered, this, [this, g, units](const QPointF& point, bool state) {
             const long long m = std::llround(point.x());
-            if (!state || m < 0 || std::size_t(m) >= m_table.months.size()) {
+            if (!state || m < 0 || std::size_t(m) >= m_table.months.size() || g >= m_groups.size()) {
                 showHover({});
                 return;
             }
-            showHover(tr("%1\nProduct %2: %3 units")
-                          .arg(monthText(m_table.months[std::size_t(m)]), productLabel(m_table.products[p]),
-                               QLocale().toString(m_table.units[std::size_t(m)][p])));
+            const ChartGroup& group = m_groups[g];
+            const QString month = monthText(m_table.months[std::size_t(m)]);
+            const QString count = QLocale().toString(units[std::size_t(m)]);
+            showHover(group.other ? tr("%1\n%2 other products: %3 units")
+                                        .arg(month, QLocale().toString(qsizetype(group.products.size())), count)
+                                  : tr("%1\nProduct %2: %3 units").arg(month, group.label, count));
         });
     }
+    elideLegend(m_unitsChart, m_ui->unitsChartView);
+    connectLegendHover(m_unitsChart);
 }
 
 bool RevenueController::exportTable(const QString& path, QString* error) const

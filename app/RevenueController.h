@@ -12,10 +12,13 @@
 #include <memory>
 
 class CurrencyTableModel;
+class MonthlyTableModel;
 class QBarCategoryAxis;
 class QBarSet;
 class QChart;
 class QChartView;
+class QEvent;
+class QListWidgetItem;
 class QValueAxis;
 class QWidget;
 namespace Ui {
@@ -23,9 +26,12 @@ class RevenueWindow;
 }
 
 // The Revenue window (Window ▸ Revenue): US dollars by month as stacked bars per product, the
-// top countries, units per product as lines, for a month range and one product or all, and
-// the rows that none of them include. The rows are read once per open or refresh; a change
-// of range or product redraws from what was read.
+// top countries, units per product as lines, the month × product table, for a month range and
+// one product or all, and the rows that none of them include. The rows are read once per open
+// or refresh; a change of range or product redraws from what was read. Past kMostSeries
+// products the charts draw kShownApart of them apart and sum the rest as "Other"; the
+// product list beside the charts picks which (the nine with the most revenue in the range
+// until the user picks).
 class RevenueController : public QObject
 {
     Q_OBJECT
@@ -80,10 +86,28 @@ public:
     static MonthBars monthBarsOf(const MonthlyTable& table);
     static constexpr std::size_t kMonthBarsUpTo = 36;
     static constexpr std::size_t kQuarterBarsUpTo = 12 * 12;
+    // A series of the By Month and Units charts: one product, or "Other" summing several.
+    struct ChartGroup
+    {
+        QString label;                     // the whole label; the legend may elide it
+        std::vector<std::size_t> products; // indexes into monthlyTable().products
+        bool other = false;
+    };
+    static constexpr std::size_t kMostSeries = 10;
+    static constexpr std::size_t kShownApart = kMostSeries - 1;
+    const std::vector<ChartGroup>& chartGroups() const { return m_groups; }
+    // The colour of the series at index (among at most kMostSeries, none repeated); "Other"
+    // is grey. Lighter on a dark chart.
+    static QColor seriesColor(std::size_t index, bool other, bool dark);
+    bool darkCharts() const { return m_dark; }
+    MonthlyTableModel* tableModel() const { return m_tableModel; }
     // The text of the last bar or point under the mouse, as its tooltip showed it.
     QString hoverText() const { return m_hoverText; }
     // How many times the rows were read, for tests that check when the window reads.
     int readCount() const { return m_readCount; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     // Reads the rows and shows the window in front.
@@ -114,7 +138,26 @@ private:
     bool currencyTabShown() const;
     // Reads the kept sums and rates into the cube and the By Currency table.
     bool readPricedByMonth();
-    QColor productColor(const std::string& product) const;
+    // Which products the By Month and Units charts draw apart, and the list that picks them.
+    void groupProducts();
+    // The table's products by revenue over the range, the most first.
+    std::vector<std::size_t> productsByRevenue() const;
+    void fillProductList();
+    void onProductPicked(QListWidgetItem* item);
+    void showTopProducts();
+    void drawGroupedCharts();
+    // Light or dark charts after the window's palette.
+    void followPalette();
+    // The legend's labels elided in the middle to fit the view.
+    void elideLegend(QChart* chart, QChartView* view);
+    void fitMonthLabels(QBarCategoryAxis* axis, QChartView* view);
+    // The width a chart of the window has, also when its tab is hidden.
+    int chartRoom(QChartView* view) const;
+    void connectLegendHover(QChart* chart);
+    // What each chart shows, said in words for assistive technology.
+    void describeCharts();
+    QString rangeWords() const;
+    QString productWords() const;
 
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::RevenueWindow> m_ui;
@@ -141,4 +184,11 @@ private:
     SaveChooser m_saveChooser;
     QString m_base;
     CurrencyTableModel* m_currencyModel = nullptr; // a child
+    MonthlyTableModel* m_tableModel = nullptr;      // a child
+    std::vector<ChartGroup> m_groups;
+    std::vector<double> m_productTotals; // per product of m_table, over the range
+    bool m_autoPick = true;              // the top products until the user picks
+    std::vector<std::string> m_picked;   // identifiers the user picked to show apart
+    bool m_dark = false;
+    bool m_themed = false;
 };

@@ -2,10 +2,12 @@
 #include "AppTestSupport.h"
 #include "DbTestSupport.h"
 #include "ImporterController.h"
+#include "MonthlyTableModel.h"
 #include "ResultsController.h"
 #include "RevenueController.h"
 #include "SQLFunctions.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -15,13 +17,16 @@
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +55,18 @@ private slots:
     void bothExampleMonthsDrawYears();
     void closeKeysCloseTheWindow_data();
     void closeKeysCloseTheWindow();
+    void manyProductsDrawTopNineAndOther();
+    void seriesColoursNeverRepeat_data();
+    void seriesColoursNeverRepeat();
+    void longNamesStayApart();
+    void pickingProductsFromTheList_data();
+    void pickingProductsFromTheList();
+    void tableTabShowsTheMonthlyTable();
+    void chartsAreDescribed_data();
+    void chartsAreDescribed();
+    void chartsFollowThePalette_data();
+    void chartsFollowThePalette();
+    void mnemonicsAreDistinct();
 
 private:
     void start();
@@ -64,6 +81,11 @@ private:
         return m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionRevenue"));
     }
     void calculateExamples();
+    // Products 1000..1000 + count - 1 (40 at most) over 2009-01..2009-03 in two countries:
+    // product 1000 + p earns (p + 1) × (1 + month) US dollars a month, so that of forty the
+    // top nine are 1031..1039.
+    void storeProducts(int count = 40);
+    QStringList checkedProducts() const;
     static QStringList barLabels(QChart* chart);
 
     QTemporaryDir m_dir;
@@ -518,6 +540,348 @@ void TestRevenueWindow::closeKeysCloseTheWindow()
     QVERIFY(!shown->isVisible());
     // Only that window: the application goes on.
     QVERIFY(m_app->mainWindow()->isVisible());
+}
+
+void TestRevenueWindow::storeProducts(int count)
+{
+    QVERIFY(testsupport::adminExec(
+        "INSERT INTO itunesstorerevenues.revenues (START_DATE, VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE, "
+        "PARTNER_SHARE_CURRENCY, COUNTRY_OF_SHARE, VALUE_IN_USD_WHEN_INSERTED) "
+        "SELECT DATE_ADD('2009-01-01', INTERVAL m.seq MONTH), 1000 + p.seq, 1 + m.seq, p.seq + 1, 'USD', "
+        "IF(p.seq % 2 = 0, 'US', 'DE'), 1 "
+        "FROM itunesstorerevenues.seq_0_to_39 p, itunesstorerevenues.seq_0_to_2 m WHERE p.seq < "
+        + QByteArray::number(count)));
+}
+
+QStringList TestRevenueWindow::checkedProducts() const
+{
+    QStringList checked;
+    auto* list = child<QListWidget>("productListWidget");
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->checkState() == Qt::Checked)
+            checked << list->item(row)->data(Qt::UserRole).toString();
+    }
+    checked.sort();
+    return checked;
+}
+
+void TestRevenueWindow::manyProductsDrawTopNineAndOther()
+{
+    start();
+    storeProducts();
+    revenueAction()->trigger();
+    QCOMPARE(revenue()->monthlyTable().products.size(), std::size_t(40));
+
+    // Nine products apart, in identifier order, then Other with the sum of the 31 others.
+    const QStringList apart{"1031", "1032", "1033", "1034", "1035", "1036", "1037", "1038", "1039"};
+    auto* bars = onlySeries<QStackedBarSeries>(revenue()->monthChart());
+    QVERIFY(bars != nullptr);
+    QCOMPARE(barLabels(revenue()->monthChart()), apart + QStringList{"Other"});
+    QBarSet* other = bars->barSets().last();
+    for (int month = 0; month < 3; ++month) // products 1000..1030: (1 + 2 + … + 31) × (1 + month)
+        QCOMPARE(other->at(month), 496.0 * (1 + month));
+    QCOMPARE(bars->barSets().first()->at(2), 32.0 * 3);
+    QCOMPARE(revenue()->chartGroups().back().products.size(), std::size_t(31));
+
+    // Ten colours, none repeated; Other grey; the Units chart draws the same series alike.
+    QSet<QRgb> colours;
+    for (QBarSet* set : bars->barSets())
+        colours << set->color().rgb();
+    QCOMPARE(colours.size(), 10);
+    QCOMPARE(other->color().hslSaturation(), 0);
+    const QList<QAbstractSeries*> lines = revenue()->unitsChart()->series();
+    QCOMPARE(lines.size(), 10);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(qobject_cast<QLineSeries*>(lines[i])->color(), bars->barSets().at(i)->color());
+    QCOMPARE(qobject_cast<QLineSeries*>(lines.last())->at(1).y(), 31.0 * 2); // a unit a product, twice
+
+    emit bars->hovered(true, 1, other);
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-02\n31 other products: $992.00"));
+    QCOMPARE(revenue()->monthChart()->legend()->markers().size(), 10);
+
+    // One product in the filter: drawn alone, nothing to pick.
+    auto* product = child<QComboBox>("productComboBox");
+    product->setCurrentIndex(product->findData(QStringLiteral("1005")));
+    QCOMPARE(barLabels(revenue()->monthChart()), QStringList{"1005"});
+    QVERIFY(!child<QListWidget>("productListWidget")->isVisible());
+    product->setCurrentIndex(0);
+    QCOMPARE(barLabels(revenue()->monthChart()).size(), 10);
+    QVERIFY(child<QListWidget>("productListWidget")->isVisible());
+}
+
+void TestRevenueWindow::seriesColoursNeverRepeat_data()
+{
+    QTest::addColumn<int>("products");
+    QTest::addColumn<bool>("other");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("ten, all apart") << 10 << false << false;
+    QTest::newRow("eleven: nine and Other") << 11 << true << false;
+    QTest::newRow("ten, as on a dark palette") << 10 << false << true;
+}
+
+void TestRevenueWindow::seriesColoursNeverRepeat()
+{
+    QFETCH(int, products);
+    QFETCH(bool, other);
+    QFETCH(bool, dark);
+    QSet<QRgb> colours;
+    for (std::size_t g = 0; g < RevenueController::kMostSeries; ++g)
+        colours << RevenueController::seriesColor(g, other && g + 1 == RevenueController::kMostSeries, dark).rgb();
+    QCOMPARE(colours.size(), 10);
+
+    start();
+    storeProducts(products);
+    revenueAction()->trigger();
+    const QStringList labels = barLabels(revenue()->monthChart());
+    QCOMPARE(labels.size(), 10);
+    QCOMPARE(labels.last() == QLatin1String("Other"), other);
+    QSet<QRgb> drawn;
+    for (QBarSet* set : onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets())
+        drawn << set->color().rgb();
+    QCOMPARE(drawn.size(), 10);
+    QCOMPARE(child<QListWidget>("productListWidget")->isVisible(), other);
+}
+
+void TestRevenueWindow::longNamesStayApart()
+{
+    start();
+    storeProducts();
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.products (VENDOR_IDENTIFIER, TITLE) "
+                                   "SELECT 1000 + seq, CONCAT('com.example.tidetables.region', seq) "
+                                   "FROM itunesstorerevenues.seq_0_to_39"));
+    revenueAction()->trigger();
+    // 1024 × 768 at scale 1.5.
+    revenue()->window()->resize(682, 480);
+    QCoreApplication::processEvents();
+
+    // Shortened where needed, never to the same text: each keeps its identifier.
+    const QStringList labels = barLabels(revenue()->monthChart());
+    QCOMPARE(labels.size(), 10);
+    for (int i = 0; i < 9; ++i)
+        QVERIFY2(labels[i].endsWith(QStringLiteral("%1)").arg(1031 + i)), qPrintable(labels[i]));
+    QVERIFY(labels[0].size() < QStringLiteral("com.example.tidetables.region31 (1031)").size());
+    QCOMPARE(revenue()->chartGroups().front().label, QStringLiteral("com.example.tidetables.region31 (1031)"));
+    QCOMPARE(qobject_cast<QLineSeries*>(revenue()->unitsChart()->series().first())->name(), labels[0]);
+
+    QAbstractItemModel* table = revenue()->tableModel();
+    QSet<QString> headers;
+    for (int column = 0; column < 40; ++column) {
+        const QString header = table->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        QVERIFY2(header.endsWith(QStringLiteral("(%1)").arg(1000 + column)), qPrintable(header));
+        headers << header;
+    }
+    QCOMPARE(headers.size(), 40);
+    QCOMPARE(table->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("com.example.tidetables.region5 (1005)"));
+}
+
+void TestRevenueWindow::pickingProductsFromTheList_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // products whose check box is clicked, in order
+    QTest::addColumn<QStringList>("apart");
+    QTest::addColumn<bool>("topButton");
+    const QStringList top{"1031", "1032", "1033", "1034", "1035", "1036", "1037", "1038", "1039"};
+    QTest::newRow("the top nine at first") << QStringList{} << top << false;
+    QTest::newRow("a tenth pick is refused") << QStringList{"1000"} << top << false;
+    QTest::newRow("one for another") << QStringList{"1039", "1000"}
+                                     << QStringList{"1000", "1031", "1032", "1033", "1034", "1035", "1036", "1037", "1038"}
+                                     << true;
+    QTest::newRow("fewer than nine") << QStringList{"1031", "1032"} << top.mid(2) << true;
+}
+
+void TestRevenueWindow::pickingProductsFromTheList()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, apart);
+    QFETCH(bool, topButton);
+    start();
+    storeProducts();
+    revenueAction()->trigger();
+    auto* list = child<QListWidget>("productListWidget");
+    QCOMPARE(list->count(), 40);
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), QStringLiteral("1039")); // the most first
+
+    for (const QString& click : clicks) {
+        QListWidgetItem* item = nullptr;
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::UserRole).toString() == click)
+                item = list->item(row);
+        }
+        QVERIFY(item != nullptr);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+    QCOMPARE(checkedProducts(), apart);
+    QStringList drawn = barLabels(revenue()->monthChart());
+    QCOMPARE(drawn.takeLast(), QStringLiteral("Other"));
+    QCOMPARE(drawn, apart);
+    // Other holds the rest, whatever was picked.
+    double total = 0;
+    for (QBarSet* set : onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets())
+        total += set->sum();
+    QCOMPARE(total, 6.0 * 820);
+    auto* button = child<QPushButton>("topProductsButton");
+    QCOMPARE(button->isEnabled(), topButton);
+
+    // The picks outlast a refresh; Top 9 goes back to the top nine.
+    m_app->saveCurrencyInDB();
+    QCOMPARE(checkedProducts(), apart);
+    button->click();
+    QCOMPARE(checkedProducts(), (QStringList{"1031", "1032", "1033", "1034", "1035", "1036", "1037", "1038", "1039"}));
+    QVERIFY(!button->isEnabled());
+}
+
+void TestRevenueWindow::tableTabShowsTheMonthlyTable()
+{
+    start();
+    storeProducts();
+    // A refund and a title: the table nets the refund and heads the column with the title.
+    QVERIFY(testsupport::adminExec(
+        "INSERT INTO itunesstorerevenues.revenues (START_DATE, VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE, "
+        "PARTNER_SHARE_CURRENCY, COUNTRY_OF_SHARE, VALUE_IN_USD_WHEN_INSERTED) VALUES "
+        "('2009-02-01', 1003, -1, 0.25, 'USD', 'US', 1)"));
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.products (VENDOR_IDENTIFIER, TITLE) "
+                                   "VALUES (1003, 'Tide Tables')"));
+    revenueAction()->trigger();
+    auto* tabs = child<QTabWidget>("chartTabWidget");
+    auto* view = child<QTableView>("monthTableView");
+    tabs->setCurrentWidget(child<QWidget>("tableTab"));
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("T&able"));
+    QVERIFY(!view->accessibleName().isEmpty());
+    QVERIFY(!child<QPushButton>("exportChartButton")->isEnabled());
+    QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    QAbstractItemModel* model = view->model();
+    QCOMPARE(model->rowCount(), 3 + 1);
+    QCOMPARE(model->columnCount(), 40 + 1);
+    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("2009-01"));
+    QCOMPARE(model->headerData(3, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Total"));
+    QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Tide Tables (1003)"));
+    QCOMPARE(model->headerData(40, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Total"));
+
+    // Every cell as the database sums it, the totals too.
+    const QList<QStringList> rows = testsupport::adminRows(
+        "SELECT DATE_FORMAT(START_DATE, '%Y-%m'), VENDOR_IDENTIFIER, "
+        "FORMAT(SUM(QUANTITY * PARTNER_SHARE * VALUE_IN_USD_WHEN_INSERTED), 2, 'en_US') "
+        "FROM itunesstorerevenues.revenues GROUP BY 1, 2 WITH ROLLUP");
+    QCOMPARE(rows.size(), 3 * 40 + 3 + 1);
+    for (const QStringList& row : rows) {
+        const int month = row[0] == QLatin1String("(null)") ? 3 : row[0].mid(5).toInt() - 1;
+        const int product = row[1] == QLatin1String("(null)") ? 40 : row[1].toInt() - 1000;
+        const QModelIndex cell = model->index(month, product);
+        QCOMPARE(cell.data().toString(), QString(row[2]).remove(QLatin1Char(',')));
+        QCOMPARE(cell.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    QCOMPARE(model->index(1, 3).data().toString(), QStringLiteral("7.75")); // 4 × 2 − 0.25
+    QCOMPARE(model->index(3, 40).data().toString(), QStringLiteral("4919.75"));
+
+    // The range applies to the table as to the charts.
+    child<QComboBox>("fromComboBox")->setCurrentIndex(2);
+    QCOMPARE(model->rowCount(), 1 + 1);
+    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("2009-03"));
+}
+
+void TestRevenueWindow::chartsAreDescribed_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("product"); // empty: all
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("units");
+    QTest::newRow("all products") << "en_US" << ""
+        << "Revenue by month, 2009-01 to 2009-03, 40 products, 9 of them apart and 31 as Other, total 4,920.00 US dollars"
+        << "Revenue by country, 2009-01 to 2009-03, 2 countries, the most from DE, total 4,920.00 US dollars"
+        << "Units by month, 2009-01 to 2009-03, 40 products, 9 of them apart and 31 as Other, total 240 units";
+    QTest::newRow("one product, German numbers") << "de_DE" << "1039"
+        << "Revenue by month, 2009-01 to 2009-03, product 1039, total 240,00 US dollars"
+        << "Revenue by country, 2009-01 to 2009-03, 1 country, the most from DE, total 240,00 US dollars"
+        << "Units by month, 2009-01 to 2009-03, product 1039, total 6 units";
+}
+
+void TestRevenueWindow::chartsAreDescribed()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, product);
+    QFETCH(QString, month);
+    QFETCH(QString, country);
+    QFETCH(QString, units);
+    start();
+    storeProducts();
+    QLocale::setDefault(QLocale(locale));
+    revenueAction()->trigger();
+    if (!product.isEmpty()) {
+        auto* products = child<QComboBox>("productComboBox");
+        products->setCurrentIndex(products->findData(product));
+    }
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(child<QChartView>("monthChartView")->accessibleDescription(), month);
+    QCOMPARE(child<QChartView>("countryChartView")->accessibleDescription(), country);
+    QCOMPARE(child<QChartView>("unitsChartView")->accessibleDescription(), units);
+    for (const char* name : {"monthChartView", "countryChartView", "unitsChartView", "monthTableView",
+                             "currencyTableView", "productListWidget"})
+        QVERIFY2(!child<QWidget>(name)->accessibleName().isEmpty(), name);
+}
+
+void TestRevenueWindow::chartsFollowThePalette_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<int>("theme");
+    QTest::newRow("dark") << QColor(0x2b, 0x2b, 0x2b) << int(QChart::ChartThemeDark);
+    QTest::newRow("light") << QColor(0xef, 0xef, 0xef) << int(QChart::ChartThemeLight);
+}
+
+void TestRevenueWindow::chartsFollowThePalette()
+{
+    QFETCH(QColor, window);
+    QFETCH(int, theme);
+    start();
+    storeProducts();
+    revenueAction()->trigger();
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, window.lightness() < 128 ? Qt::white : Qt::black);
+    QApplication::setPalette(palette);
+    // The new palette reaches the widgets through the event loop.
+    QTRY_COMPARE(int(revenue()->monthChart()->theme()), theme);
+    QCOMPARE(int(revenue()->countryChart()->theme()), theme);
+    const bool dark = revenue()->darkCharts();
+    // The theme's background is a gradient: its colour is read where it is painted.
+    const QColor background = child<QChartView>("unitsChartView")->grab().toImage().pixelColor(4, 4);
+    const QColor labels = revenue()->monthChart()->axes(Qt::Horizontal).first()->labelsBrush().color();
+    const QColor legend = revenue()->countryChart()->legend()->labelColor();
+    const QColor first = onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets().first()->color();
+    QApplication::setPalette(before);
+    QTRY_COMPARE(revenue()->unitsChart()->theme(), QChart::ChartThemeLight);
+
+    // Labels stand out from the background, and the series keep the window's colours.
+    QVERIFY2(std::abs(labels.lightness() - background.lightness()) > 100,
+             qPrintable(labels.name() + QLatin1Char(' ') + background.name()));
+    QVERIFY(std::abs(legend.lightness() - background.lightness()) > 100);
+    QCOMPARE(first, RevenueController::seriesColor(0, false, dark));
+    QCOMPARE(dark, theme == int(QChart::ChartThemeDark));
+}
+
+void TestRevenueWindow::mnemonicsAreDistinct()
+{
+    start();
+    revenueAction()->trigger();
+    QWidget* window = revenue()->window();
+    QStringList texts;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        texts << button->text();
+    auto* tabs = child<QTabWidget>("chartTabWidget");
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        texts << tabs->tabText(tab);
+    QStringList keys;
+    for (const QString& text : texts) {
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size())
+            keys << text.mid(amp + 1, 1).toLower();
+    }
+    QCOMPARE(keys.size(), 12); // From, To, Product, the list, Top 9, five tabs, two exports
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
 }
 
 QTEST_MAIN(TestRevenueWindow)
