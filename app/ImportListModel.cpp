@@ -31,6 +31,16 @@ void ImportListModel::clear()
     endResetModel();
 }
 
+bool ImportListModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > this->count())
+        return false;
+    beginRemoveRows({}, row, row + count - 1);
+    m_rows.remove(row, count);
+    endRemoveRows();
+    return true;
+}
+
 void ImportListModel::setMark(int row, const QString& mark)
 {
     if (row < 0 || row >= count())
@@ -109,8 +119,11 @@ QVariant ImportListModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (index.column() == PathColumn)
             return row.path;
-        // The mark's reason ("∄": not opened, or a layout that is not read) is the Rows tooltip.
-        if ((index.column() == RowsColumn || index.column() == MarkColumn) && !row.rowsToolTip.isEmpty())
+        if (index.column() == MarkColumn) {
+            const QString tip = markToolTip(row.mark, row.rowsToolTip);
+            return tip.isEmpty() ? QVariant() : QVariant(tip);
+        }
+        if (index.column() == RowsColumn && !row.rowsToolTip.isEmpty())
             return row.rowsToolTip;
         break;
     case Qt::TextAlignmentRole:
@@ -123,13 +136,32 @@ QVariant ImportListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+QString ImportListModel::markToolTip(const QString& mark, const QString& reason)
+{
+    QString meaning;
+    if (mark == QStringLiteral("\u221A"))
+        meaning = tr("Read");
+    else if (mark == QStringLiteral("\u2717"))
+        meaning = tr("Cut short");
+    else if (mark == QStringLiteral("\u2204"))
+        meaning = tr("Not read");
+    else if (mark == QStringLiteral("="))
+        meaning = tr("Already imported");
+    else
+        return {};
+    // The reason ("∄": not opened, or a layout that is not read) is the Rows tooltip too.
+    return reason.isEmpty() ? meaning : tr("%1: %2").arg(meaning, reason);
+}
+
 QVariant ImportListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == MarkColumn)
+        return tr("\u221A read, \u2717 cut short, \u2204 not read, = already imported");
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case MarkColumn:
-        return QString();
+        return tr("Status");
     case PathColumn:
         return tr("Report");
     case SizeColumn:
@@ -181,4 +213,19 @@ bool ImportListModel::dropMimeData(const QMimeData* data, Qt::DropAction action,
     }
     emit dropped(paths);
     return true;
+}
+
+QSize ImportListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.column() != ImportListModel::PathColumn)
+        size.rwidth() += option.fontMetrics.averageCharWidth();
+    return size;
+}
+
+void ImportListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() != ImportListModel::PathColumn)
+        option->textElideMode = Qt::ElideNone;
 }

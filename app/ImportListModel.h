@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
 // The import list: rows of mark, path, size and, after a run, the rows stored. Takes drops of local file names (and plain
 // text, which adds nothing) and hands them to whoever listens to dropped(). Every drop lands
@@ -18,6 +19,7 @@ public:
     // Appends (" ", path, size); a negative size is shown as "??".
     void appendRow(const QString& path, qint64 size);
     void clear();
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
     void setMark(int row, const QString& mark);
     QString mark(int row) const;
     // The Rows cell ("7", "5 of 7", …) and its tooltip (the first server error).
@@ -27,6 +29,8 @@ public:
     QString path(int row) const;
     // The size cell as shown: a number of bytes, or "??".
     QString sizeText(int row) const;
+    // What a mark means, with the reason the run gave when there is one.
+    static QString markToolTip(const QString& mark, const QString& reason);
     int count() const { return int(m_rows.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -55,4 +59,17 @@ private:
         QString rowsToolTip;
     };
     QList<Row> m_rows;
+};
+
+// The list's cells as drawn: a mark, a size or a count is never cut to "2…1". Sized to their
+// contents in whole pixels, such columns can fall short of the drawn text at fractional scales
+// (1.5): they get room to spare, and are clipped rather than elided if ever short.
+class ImportListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

@@ -5,6 +5,7 @@
 #include "Alerts.h"
 #include "Editor.h"
 #include "ConnectionSecurity.h"
+#include "DropHint.h"
 #include "ExchangeController.h"
 #include "FetchReportsController.h"
 #include "FileChooser.h"
@@ -17,6 +18,7 @@
 #include "SQLFunctions.h"
 #include "Session.h"
 #include "SystemLog.h"
+#include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -25,9 +27,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QFileInfo>
 #include <QLabel>
-#include <QPixmap>
+#include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -57,8 +61,6 @@ protected:
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 };
-
-const QString kDragHereImage = QStringLiteral(":/dragHere.png");
 
 // The core words its connect failure for the log and standard output; the status bar wants
 // the server's reason alone.
@@ -91,13 +93,14 @@ ImporterController::~ImporterController()
 
 void ImporterController::awakeFromNib()
 {
+    WindowPlacement::install();
     m_window = std::make_unique<MainWindow>();
     m_ui = std::make_unique<Ui::MainWindow>();
     m_ui->setupUi(m_window.get());
     myTv = m_ui->importTableView;
     btnCalculate = m_ui->calculateButton;
     dragHereImg = m_ui->dragHereLabel;
-    // The image lies over the empty list: drops must reach the list beneath it.
+    // The hint lies over the empty list: drops must reach the list beneath it.
     dragHereImg->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Data = new ImportListModel(this);
@@ -120,6 +123,26 @@ void ImporterController::awakeFromNib()
     header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     myTv->setTextElideMode(Qt::ElideMiddle);
+    myTv->setItemDelegate(new ImportListDelegate(myTv));
+
+    // Delete, Backspace, Edit ▸ Remove and the list's context menu (also the menu key).
+    m_ui->actionRemove->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
+    m_ui->actionRemove->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    myTv->addAction(m_ui->actionRemove);
+    myTv->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_ui->actionRemove, &QAction::triggered, this, &ImporterController::removeSelectedFiles);
+    connect(myTv->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ImporterController::updateRemoveAction);
+    // Return in the list starts the run, as the default button would in a dialog.
+    auto* calculateKey = new QShortcut(myTv);
+    calculateKey->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    calculateKey->setContext(Qt::WidgetShortcut);
+    connect(calculateKey, &QShortcut::activated, this, [this] {
+        if (btnCalculate->isEnabled())
+            btnCalculate->click();
+    });
+    connect(m_ui->menuOpenRecent, &QMenu::aboutToShow, this, &ImporterController::fillRecentMenu);
+    fillRecentMenu();
 
     connect(btnCalculate, &QPushButton::clicked, this, &ImporterController::Calculate);
     connect(m_ui->actionAddReports, &QAction::triggered, this, &ImporterController::addReports);
@@ -146,7 +169,6 @@ void ImporterController::awakeFromNib()
     // A long server message must not widen the window: it is cut, and whole in the tooltip.
     m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_ui->statusBar->addWidget(m_statusLabel, 1);
-    dragHereImg->setWordWrap(true);
 
     resultsCtl = new ResultsController(this);
     resultsCtl->awakeFromNib(m_window.get());
@@ -184,6 +206,50 @@ void ImporterController::awakeFromNib()
 QAction* ImporterController::clearListAction() const
 {
     return m_ui ? m_ui->actionClearList : nullptr;
+}
+
+QAction* ImporterController::removeAction() const
+{
+    return m_ui ? m_ui->actionRemove : nullptr;
+}
+
+QMenu* ImporterController::recentMenu() const
+{
+    return m_ui ? m_ui->menuOpenRecent : nullptr;
+}
+
+void ImporterController::fillRecentMenu()
+{
+    QMenu* menu = m_ui->menuOpenRecent;
+    menu->clear();
+    const QStringList paths = recentPaths();
+    int number = 0;
+    for (const QString& path : paths) {
+        ++number;
+        // Long paths are cut in the middle: the name and where it lies both stay readable.
+        QString shown = menu->fontMetrics().elidedText(path, Qt::ElideMiddle, 480);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(shown) : shown);
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        // A file or folder gone since stays listed, greyed, until it is back or the menu is cleared.
+        action->setEnabled(QFileInfo::exists(path) && takesFiles());
+        connect(action, &QAction::triggered, this, [this, path] { addPaths({path}); });
+    }
+    if (!paths.isEmpty())
+        menu->addSeparator();
+    QAction* clear = menu->addAction(tr("&Clear Menu"));
+    clear->setObjectName(QStringLiteral("actionClearRecent"));
+    clear->setEnabled(!paths.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] {
+        clearRecentPaths();
+        fillRecentMenu();
+    });
+}
+
+void ImporterController::updateRemoveAction()
+{
+    m_ui->actionRemove->setEnabled(!m_calculating && myTv->selectionModel()->hasSelection());
 }
 
 QString ImporterController::connectionStatusText() const
@@ -314,16 +380,22 @@ void ImporterController::reloadMyData()
     btnCalculate->setEnabled(canCalculate);
     m_ui->actionCalculate->setEnabled(canCalculate);
     m_ui->actionClearList->setEnabled(!empty);
+    updateRemoveAction();
     // A list that takes no files does not invite drops: it says why instead.
     if (!takesFiles() && !m_stopReason.isEmpty()) {
-        dragHereImg->setPixmap(QPixmap());
+        dragHereImg->setIconShown(false);
+        dragHereImg->setWordWrap(true);
         dragHereImg->setText(m_stopReason);
         // Wrapped to a few long lines, not a narrow column in the middle of the list.
         dragHereImg->setMinimumWidth(440);
+        dragHereImg->show();
     } else {
-        dragHereImg->setText(QString());
+        dragHereImg->setIconShown(true);
+        // Short: on one line, under the icon.
+        dragHereImg->setWordWrap(false);
+        dragHereImg->setText(tr("Drop report files here"));
         dragHereImg->setMinimumWidth(0);
-        dragHereImg->setPixmap(empty ? QPixmap(kDragHereImage) : QPixmap());
+        dragHereImg->setVisible(empty);
     }
 }
 

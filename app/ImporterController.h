@@ -13,6 +13,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QProgressDialog;
 class QMainWindow;
 class QPushButton;
@@ -20,6 +21,7 @@ class QTableView;
 class QWidget;
 
 class AboutController;
+class DropHint;
 class ExchangeController;
 class FetchReportsController;
 class ImportListModel;
@@ -79,7 +81,7 @@ public:
     FetchReportsController* fetchReportsController() const { return fetchCtl; }
     AboutController* aboutController() const { return aboutPanelCtl.get(); }
     QPushButton* calculateButton() const { return btnCalculate; }
-    QLabel* dragHereImage() const { return dragHereImg; }
+    DropHint* dropHint() const { return dragHereImg; }
     QTableView* listView() const { return myTv; }
     bool takesFiles() const { return fManager != nullptr; }
     bool calculating() const { return m_calculating; }
@@ -87,6 +89,9 @@ public:
     QProgressDialog* progressDialog() const { return m_progressDialog; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QAction* clearListAction() const;
+    QAction* removeAction() const;
+    // File ▸ Open Recent: the files and folders last added, then Clear Menu.
+    QMenu* recentMenu() const;
 
     // The status bar's account of the connection: "Connected to HOST as USER · MariaDB 10.11.6"
     // or "Not connected: WHY". Everything the status line says about the server is added here.
@@ -113,6 +118,11 @@ public slots:
     // File ▸ Import Payment Rates…: a chosen file of payment rates into the month rates.
     void importPaymentRates();
     void clearFileList();
+    // Takes the selected files off the list (Delete, Backspace, Edit ▸ Remove, the list's menu).
+    void removeSelectedFiles();
+    // Lists the files and folders (dropped, chosen, given on the command line) and keeps them
+    // in File ▸ Open Recent.
+    void addPaths(const QStringList& paths);
     void Calculate();
     void addReports(); // File > Add Reports…
     void addReportFolder(); // File > Add Folder…
@@ -126,6 +136,8 @@ public slots:
 
 private:
     void updateStatusBar();
+    void fillRecentMenu();
+    void updateRemoveAction();
     // Opens the SQL log after a run; says in the status bar where it is when nothing opens it.
     void openSQLLog(const QString& path);
     // Lists what the file dialog (or the test's chooser) picked: report files, or one folder.
@@ -148,7 +160,7 @@ private:
     // next start, because the tables they need are made at start.
     _TPrefs sessionPrefs{};
     QWidget* exchangePanel = nullptr;
-    QLabel* dragHereImg = nullptr;
+    DropHint* dragHereImg = nullptr;
     ExchangeController* exchangeCtl = nullptr;
     ResultsController* resultsCtl = nullptr;
     RevenueController* revenueCtl = nullptr;

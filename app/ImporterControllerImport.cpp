@@ -18,6 +18,7 @@
 #include "SQLFunctions.h"
 #include "Session.h"
 #include "SystemLog.h"
+#include "WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,13 +26,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableView>
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -95,7 +99,8 @@ QStringList chooseWithDialog(QWidget* parent, bool folder)
     } else {
         chosen = QFileDialog::getOpenFileNames(
             parent, QCoreApplication::translate("ImporterController", "Add Reports"), lastFolder,
-            QStringLiteral("Reports (*.txt *.TXT *.txt.gz *.TXT.GZ);;All files (*)"));
+            QCoreApplication::translate("ImporterController",
+                                        "Reports (*.txt *.TXT *.txt.gz *.TXT.GZ);;All files (*)"));
         if (!chosen.isEmpty())
             lastFolder = QFileInfo(chosen.first()).absolutePath();
     }
@@ -131,11 +136,44 @@ void ImporterController::AddRow(const QString& path)
 void ImporterController::acceptDrop(const QStringList& paths)
 {
     platform::systemLog(QStringLiteral("acceptDrop"));
-    for (const QString& path : paths) {
+    for (const QString& path : paths)
         platform::systemLog(path);
-        AddRow(path);
+    addPaths(paths);
+}
+
+void ImporterController::addPaths(const QStringList& paths)
+{
+    QStringList found;
+    if (fManager != nullptr && !m_calculating) {
+        for (const QString& path : paths) {
+            if (QFileInfo::exists(path))
+                found << path;
+            AddRow(path);
+        }
     }
+    rememberRecentPaths(found);
     reloadMyData();
+}
+
+void ImporterController::removeSelectedFiles()
+{
+    if (Data == nullptr || m_calculating)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& index : myTv->selectionModel()->selectedRows())
+        rows << index.row();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    // From the bottom up, so that the rows still to go keep their numbers.
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        Data->removeRow(*row);
+    reloadMyData();
+    // The row after the removed ones is selected, so that Delete can go on down the list.
+    const int next = qMin(rows.first(), Data->count() - 1);
+    if (next >= 0)
+        myTv->selectionModel()->setCurrentIndex(Data->index(next, 0), QItemSelectionModel::ClearAndSelect
+                                                                         | QItemSelectionModel::Rows);
 }
 
 void ImporterController::ClearTableView()
@@ -163,11 +201,7 @@ void ImporterController::addReportFolder()
 
 void ImporterController::addChosenReports(bool folder)
 {
-    const QStringList paths = m_reportChooser ? m_reportChooser(m_window.get(), folder)
-                                              : chooseWithDialog(m_window.get(), folder);
-    for (const QString& path : paths)
-        AddRow(path);
-    reloadMyData();
+    addPaths(m_reportChooser ? m_reportChooser(m_window.get(), folder) : chooseWithDialog(m_window.get(), folder));
 }
 
 bool ImporterController::ensureConnection()
@@ -214,8 +248,10 @@ void ImporterController::Calculate()
     if (Data == nullptr || m_calculating)
         return;
     m_calculating = true;
+    updateRemoveAction();
     if (!ensureConnection()) {
         m_calculating = false;
+        updateRemoveAction();
         return;
     }
 

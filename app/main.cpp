@@ -151,10 +151,11 @@ int main(int argc, char* argv[])
     ImporterController controller;
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/revenue-importer.png")));
     controller.awakeFromNib();
-    // Listed like a drop; nothing is added when start-up stopped early.
+    // Listed like a drop, and kept in Open Recent; nothing is added when start-up stopped early.
+    QStringList paths;
     for (const QString& path : parser.positionalArguments())
-        controller.AddRow(localPath(path));
-    controller.reloadMyData();
+        paths << localPath(path);
+    controller.addPaths(paths);
     controller.mainWindow()->show();
 
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &controller,

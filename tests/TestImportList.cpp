@@ -3,6 +3,7 @@
 #include "DbTestSupport.h"
 #include "Editor.h"
 #include "ExchangeController.h"
+#include "DropHint.h"
 #include "ImportListModel.h"
 #include "ImporterController.h"
 #include "PrefsController.h"
@@ -11,7 +12,10 @@
 #include "SystemLog.h"
 
 #include <QClipboard>
+#include <QAction>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QLocale>
 #include <QScreen>
 #include <QMainWindow>
@@ -68,6 +72,12 @@ private slots:
     void clearListEmptiesAndDisables();
     void addReportsTakesFilesAndFolders();
     void nothingListedWhenStartUpStoppedEarly();
+    void removeTakesSelectedFilesOff_data();
+    void removeTakesSelectedFilesOff();
+    void returnInTheListStartsCalculate_data();
+    void returnInTheListStartsCalculate();
+    void countsAreNeverCut();
+    void openRecentKeepsTheLastEight();
 
     void calculateImportsMarksAndShowsTotals();
     void secondRunImportsAgain();
@@ -188,7 +198,7 @@ void TestImportList::dropFilesListsThemAtTheEnd()
     QCOMPARE(m_app->importList()->mark(0), QStringLiteral(" "));
     QCOMPARE(m_app->importList()->sizeText(0), QLocale().toString(QFileInfo(us).size()));
     QVERIFY(m_app->calculateButton()->isEnabled());
-    QVERIFY(m_app->dragHereImage()->pixmap().isNull());
+    QVERIFY(m_app->dropHint()->isHidden());
 
     // Aimed at the first row, the drop still lands at the end.
     const QPoint onFirstRow = m_app->listView()->visualRect(m_app->importList()->index(0, 1)).center();
@@ -238,7 +248,7 @@ void TestImportList::dropOtherFilesListsNothing()
     QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
     QCOMPARE(m_app->importList()->count(), 0);
     QVERIFY(!m_app->calculateButton()->isEnabled());
-    QVERIFY(!m_app->dragHereImage()->pixmap().isNull());
+    QVERIFY(!m_app->dropHint()->isHidden() && m_app->dropHint()->iconShown());
 }
 
 void TestImportList::dropFolderLinkCycleEnds()
@@ -264,7 +274,7 @@ void TestImportList::dropPlainTextIsAcceptedAndAddsNothing()
     QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
     QCOMPARE(m_app->importList()->count(), 0);
     QCOMPARE(m_log, QStringList{QStringLiteral("acceptDrop")});
-    QVERIFY(!m_app->dragHereImage()->pixmap().isNull());
+    QVERIFY(!m_app->dropHint()->isHidden() && m_app->dropHint()->iconShown());
 }
 
 void TestImportList::dropSameFileTwiceListsItTwice()
@@ -288,7 +298,7 @@ void TestImportList::clearListEmptiesAndDisables()
     m_app->clearFileList();
     QCOMPARE(m_app->importList()->count(), 0);
     QVERIFY(!m_app->calculateButton()->isEnabled());
-    QVERIFY(!m_app->dragHereImage()->pixmap().isNull());
+    QVERIFY(!m_app->dropHint()->isHidden() && m_app->dropHint()->iconShown());
 }
 
 void TestImportList::addReportsTakesFilesAndFolders()
@@ -325,6 +335,176 @@ void TestImportList::nothingListedWhenStartUpStoppedEarly()
     m_app->AddRow(reports());
     QCOMPARE(m_app->importList()->count(), 0);
     QVERIFY(!m_app->calculateButton()->isEnabled());
+}
+
+void TestImportList::removeTakesSelectedFilesOff_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Delete") << QStringLiteral("Delete");
+    QTest::newRow("Backspace") << QStringLiteral("Backspace");
+    QTest::newRow("context menu") << QStringLiteral("context menu");
+    QTest::newRow("Edit menu") << QStringLiteral("Edit menu");
+}
+
+void TestImportList::removeTakesSelectedFilesOff()
+{
+    QFETCH(QString, how);
+    start(m_dir.path() + QStringLiteral("/home"));
+    const QString us = reports() + QStringLiteral("/80012345_0109_US.txt");
+    const QString eu = reports() + QStringLiteral("/80012345_0109_EU.txt");
+    m_app->addPaths({us, eu, us, eu});
+    QTableView* view = m_app->listView();
+    m_app->mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_app->mainWindow()));
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    // The first and the third file, as a Ctrl+click would pick them.
+    QItemSelectionModel* selection = view->selectionModel();
+    selection->select(m_app->importList()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->select(m_app->importList()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    if (how == QLatin1String("Delete"))
+        QTest::keyClick(view, Qt::Key_Delete);
+    else if (how == QLatin1String("Backspace"))
+        QTest::keyClick(view, Qt::Key_Backspace);
+    else if (how == QLatin1String("context menu")) {
+        QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(view->actions(), QList<QAction*>{m_app->removeAction()});
+        QCOMPARE(m_app->removeAction()->text(), QStringLiteral("&Remove"));
+        view->actions().first()->trigger();
+    } else {
+        auto* edit = m_app->mainWindow()->findChild<QMenu*>(QStringLiteral("menuEdit"));
+        QVERIFY(edit->actions().contains(m_app->removeAction()));
+        m_app->removeAction()->trigger();
+    }
+    QCOMPARE(listedPaths(), (QStringList{eu, eu}));
+    // The next file is selected: the key goes on down the list.
+    QCOMPARE(selection->selectedRows().value(0).row(), 0);
+    QVERIFY(m_app->removeAction()->isEnabled());
+
+    m_app->removeAction()->trigger();
+    m_app->removeAction()->trigger();
+    QCOMPARE(m_app->importList()->count(), 0);
+    QVERIFY(!m_app->removeAction()->isEnabled());
+    QVERIFY(!m_app->calculateButton()->isEnabled());
+    QVERIFY(!m_app->dropHint()->isHidden());
+    QCOMPARE(m_app->dropHint()->text(), QStringLiteral("Drop report files here"));
+}
+
+void TestImportList::returnInTheListStartsCalculate_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Return, empty list") << int(Qt::Key_Return) << false;
+}
+
+void TestImportList::returnInTheListStartsCalculate()
+{
+    QFETCH(int, key);
+    QFETCH(bool, listed);
+    start(m_dir.path() + QStringLiteral("/home"));
+    if (listed)
+        m_app->addPaths({reports()});
+    m_app->mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_app->mainWindow()));
+    m_app->listView()->setFocus();
+    QTRY_VERIFY(m_app->listView()->hasFocus());
+
+    QTest::keyClick(m_app->listView(), Qt::Key(key));
+
+    QCOMPARE(m_app->resultsController()->window()->isVisible(), listed);
+    QCOMPARE(marks(), listed ? (QStringList{kRead, kRead}) : QStringList{});
+    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
+             QList<QStringList>{{listed ? QStringLiteral("3") : QStringLiteral("0")}});
+}
+
+void TestImportList::countsAreNeverCut()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    m_app->addPaths({reports()});
+    QTableView* view = m_app->listView();
+    QApplication::processEvents();
+    // A run fills the cells one by one, with no layout in between.
+    m_app->importList()->setRows(0, QLocale().toString(1234567) + QStringLiteral(" of ")
+                                        + QLocale().toString(7654321));
+    m_app->importList()->setMark(1, QStringLiteral("\u2717"));
+    const QFontMetrics metrics(view->font());
+    for (int column : {int(ImportListModel::MarkColumn), int(ImportListModel::SizeColumn),
+                       int(ImportListModel::RowsColumn)}) {
+        int widest = 0;
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex cell = m_app->importList()->index(row, column);
+            widest = qMax(widest, metrics.horizontalAdvance(cell.data().toString()));
+            // Never "2…1": short of room, a number is clipped, not elided.
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            static_cast<ImportListDelegate*>(view->itemDelegate())->initStyleOption(&option, cell);
+            QCOMPARE(option.textElideMode, Qt::ElideNone);
+        }
+        // Room to spare beyond the text and the cell's margins, for scales where whole pixels
+        // fall short of the drawn text.
+        QVERIFY2(view->columnWidth(column) >= widest + metrics.averageCharWidth(),
+                 qPrintable(QString::number(column)));
+    }
+    QCOMPARE(view->textElideMode(), Qt::ElideMiddle); // the path is cut in the middle
+    QCOMPARE(view->model()->headerData(ImportListModel::MarkColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Status"));
+}
+
+void TestImportList::openRecentKeepsTheLastEight()
+{
+    const QString home = m_dir.path() + QStringLiteral("/home-recent");
+    start(home);
+    QMenu* menu = m_app->recentMenu();
+    const auto entries = [&menu] {
+        QStringList paths;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->objectName() != QLatin1String("actionClearRecent"))
+                paths << action->toolTip() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
+        }
+        return paths;
+    };
+    const auto clear = [&menu] { return menu->findChild<QAction*>(QStringLiteral("actionClearRecent")); };
+    QCOMPARE(entries(), QStringList{});
+    QVERIFY(!clear()->isEnabled());
+
+    // Ten folders, one added at a time, then one of the first again: the last eight, newest first.
+    QStringList folders;
+    for (int i = 0; i < 10; ++i) {
+        folders << m_dir.path() + QStringLiteral("/recent/%1").arg(i);
+        QVERIFY(apptest::writeFile(folders.last() + QStringLiteral("/r%1_US.txt").arg(i), "x\n"));
+        m_app->addPaths({folders.last()});
+    }
+    m_app->addPaths({folders[3], m_dir.path() + QStringLiteral("/recent/never-there")});
+    emit menu->aboutToShow();
+    const QStringList expected{folders[3], folders[9], folders[8], folders[7], folders[6], folders[5], folders[4], folders[2]};
+    QCOMPARE(entries(), expected);
+    QVERIFY(menu->actions().first()->text().startsWith(QStringLiteral("&1 ")));
+
+    // Kept across runs; a folder gone since is greyed.
+    QVERIFY(QDir(folders[9]).removeRecursively());
+    m_app->applicationWillTerminate();
+    m_app.reset();
+    CloseConnection();
+    start(home);
+    menu = m_app->recentMenu();
+    emit menu->aboutToShow();
+    QStringList greyed = expected;
+    greyed[1] += QStringLiteral(" (greyed)");
+    QCOMPARE(entries(), greyed);
+
+    // An entry lists its folder again and comes to the top.
+    menu->actions().at(2)->trigger();
+    QCOMPARE(listedPaths(), QStringList{folders[8] + QStringLiteral("/r8_US.txt")});
+    emit menu->aboutToShow();
+    QCOMPARE(entries().first(), folders[8]);
+
+    clear()->trigger();
+    emit menu->aboutToShow();
+    QCOMPARE(entries(), QStringList{});
+    QVERIFY(!clear()->isEnabled());
 }
 
 void TestImportList::calculateImportsMarksAndShowsTotals()

@@ -16,6 +16,9 @@ private slots:
     void cellsAreNeverEditable();
     void setMarkTellsTheView();
     void clearEmptiesTheList();
+    void marksExplainThemselves_data();
+    void marksExplainThemselves();
+    void removeRowsTakesThemOff();
     void dropCarries_data();
     void dropCarries();
     void moveAndUnknownDataAreRefused();
@@ -87,6 +90,57 @@ void TestImportListModel::setMarkTellsTheView()
     QCOMPARE(model.data(model.index(1, 3)).toString(), QStringLiteral("5 of 7"));
     QCOMPARE(model.data(model.index(1, 3), Qt::ToolTipRole).toString(), QStringLiteral("Incorrect date value"));
     QCOMPARE(model.data(model.index(0, 3), Qt::ToolTipRole), QVariant());
+}
+
+void TestImportListModel::marksExplainThemselves_data()
+{
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("not run yet") << QStringLiteral(" ") << QString() << QString();
+    QTest::newRow("read") << QStringLiteral("\u221A") << QStringLiteral("2 rows") << QStringLiteral("Read: 2 rows");
+    QTest::newRow("cut short") << QStringLiteral("\u2717")
+                               << QStringLiteral("3 rows stored before the import was stopped")
+                               << QStringLiteral("Cut short: 3 rows stored before the import was stopped");
+    QTest::newRow("not read, reason kept") << QStringLiteral("\u2204") << QStringLiteral("No such file or directory")
+                                           << QStringLiteral("Not read: No such file or directory");
+    QTest::newRow("not read, no reason") << QStringLiteral("\u2204") << QString() << QStringLiteral("Not read");
+    QTest::newRow("already imported") << QStringLiteral("=")
+                                      << QStringLiteral("0 rows; already imported on 2009-02-03")
+                                      << QStringLiteral("Already imported: 0 rows; already imported on 2009-02-03");
+}
+
+void TestImportListModel::marksExplainThemselves()
+{
+    QFETCH(QString, mark);
+    QFETCH(QString, reason);
+    QFETCH(QString, tip);
+    ImportListModel model;
+    model.appendRow(QStringLiteral("/r/a.txt"), 3);
+    model.setMark(0, mark);
+    model.setRows(0, QStringLiteral("2"), reason);
+    QCOMPARE(model.data(model.index(0, ImportListModel::MarkColumn), Qt::ToolTipRole).toString(), tip);
+    // The column says what it holds, and its tooltip what every mark means.
+    QCOMPARE(model.headerData(ImportListModel::MarkColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Status"));
+    const QString legend = model.headerData(ImportListModel::MarkColumn, Qt::Horizontal, Qt::ToolTipRole).toString();
+    for (const QString& part : {QStringLiteral("\u221A read"), QStringLiteral("\u2717 cut short"),
+                                QStringLiteral("\u2204 not read"), QStringLiteral("= already imported")})
+        QVERIFY2(legend.contains(part), qPrintable(legend));
+}
+
+void TestImportListModel::removeRowsTakesThemOff()
+{
+    ImportListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const char* name : {"/r/a.txt", "/r/b.txt", "/r/c.txt", "/r/d.txt"})
+        model.appendRow(QString::fromLatin1(name), 3);
+    QVERIFY(model.removeRows(1, 2));
+    QCOMPARE(model.count(), 2);
+    QCOMPARE(model.path(1), QStringLiteral("/r/d.txt"));
+    QVERIFY(!model.removeRows(1, 2));
+    QVERIFY(!model.removeRows(-1, 1));
+    QCOMPARE(model.count(), 2);
 }
 
 void TestImportListModel::clearEmptiesTheList()

@@ -4,6 +4,7 @@
 #include "Alerts.h"
 #include "ExchangeController.h"
 #include "ImportListModel.h"
+#include "DropHint.h"
 #include "ImporterController.h"
 #include "KeychainCredentialStore.h"
 #include "PrefsController.h"
@@ -261,13 +262,15 @@ void TestStartup::mainWindowIsSetUp()
     QCOMPARE(window->findChild<QAction*>(QStringLiteral("actionSettings"))->menuRole(),
              QAction::PreferencesRole);
 
-    // The empty list: Calculate and Clear List off, the drop-target image shown.
+    // The empty list: Calculate and Clear List off, the drop hint shown, its icon drawn.
     QVERIFY(!m_controller->calculateButton()->isEnabled());
     QVERIFY(!m_controller->clearListAction()->isEnabled());
     QVERIFY(m_controller->startupStopReason().isEmpty());
-    QVERIFY2(QFile::exists(QStringLiteral(":/dragHere.png")), "the drop-target image is not in the resources");
-    QVERIFY(!m_controller->dragHereImage()->pixmap().isNull());
-    QVERIFY(m_controller->dragHereImage()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(!m_controller->dropHint()->isHidden());
+    QVERIFY(m_controller->dropHint()->iconShown());
+    QCOMPARE(m_controller->dropHint()->text(), QStringLiteral("Drop report files here"));
+    QVERIFY2(!m_controller->dropHint()->tintedIcon().isNull(), "the drop icon is not in the resources");
+    QVERIFY(m_controller->dropHint()->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // The menu reaches the settings dialog and the exchange-rate panel.
     apptest::whenModal([](QWidget* dialog) { dialog->close(); });
@@ -448,8 +451,8 @@ void TestStartup::logNotOpenableStopsStartUp()
     // Instead of inviting drops, the list and the status bar say why it takes none.
     const QString why = m_controller->startupStopReason();
     QVERIFY2(why.startsWith(QStringLiteral("Start-up stopped: ")), qPrintable(why));
-    QVERIFY(m_controller->dragHereImage()->pixmap().isNull());
-    QCOMPARE(m_controller->dragHereImage()->text(), why);
+    QVERIFY(!m_controller->dropHint()->iconShown());
+    QCOMPARE(m_controller->dropHint()->text(), why);
     QVERIFY(m_controller->statusLabel()->text().startsWith(QStringLiteral("Not connected: ")));
     QVERIFY(m_controller->statusLabel()->text().endsWith(why));
     if (longPath)
@@ -488,7 +491,7 @@ void TestStartup::currencyFillFailing()
     } else {
         QCOMPARE(m_controller->startupStopReason(),
                  QStringLiteral("Start-up stopped: the currency table could not be filled."));
-        QCOMPARE(m_controller->dragHereImage()->text(), m_controller->startupStopReason());
+        QCOMPARE(m_controller->dropHint()->text(), m_controller->startupStopReason());
     }
 }
 
