@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Prefs.h"
+#include "Schema.h"
 #include "Totals.h"
 
 #include <QObject>
@@ -87,6 +88,8 @@ public:
     QProgressDialog* progressDialog() const { return m_progressDialog; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QAction* clearListAction() const;
+    QAction* recalculateAction() const;
+    QAction* connectAction() const;
 
     // The status bar's account of the connection: "Connected to HOST as USER · MariaDB 10.11.6"
     // or "Not connected: WHY". Everything the status line says about the server is added here.
@@ -114,6 +117,10 @@ public slots:
     void importPaymentRates();
     void clearFileList();
     void Calculate();
+    // File ▸ Recalculate: prices the stored rows and shows the totals, importing nothing.
+    void recalculate();
+    // File ▸ Connect: connects with the settings as they are now.
+    void connectToServer();
     void addReports(); // File > Add Reports…
     void addReportFolder(); // File > Add Folder…
     // File > Fetch Reports…: the reports fetched are imported in a Calculate run, those imported
@@ -133,6 +140,18 @@ private:
     // Before a run: connects again when the connection was lost; false (the user told) when
     // that fails.
     bool ensureConnection();
+    // Connects with the settings and prepares the tables and rates; at start-up with the
+    // start-up's alerts. True when connected.
+    bool openSession(bool atStartUp);
+    // The end of start-up once connected (or given up): the panel, the list taking files.
+    void finishStartUp();
+    // The question before the "create afresh" switches drop tables that hold rows.
+    bool askToDrop(const DropOutcome& toDrop);
+    // Imports the list, or (asked first when a listed file was imported this session) only
+    // prices; the end of a run either way.
+    void runCalculate(bool importFiles);
+    // Calculate and Recalculate follow the connection and the list.
+    void updateActions();
 
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<Ui::MainWindow> m_ui;
@@ -160,6 +179,8 @@ private:
     QLabel* m_statusLabel = nullptr;
     bool m_exchangePlaced = false;
     QString m_connectError; // the server's reason when start-up could not connect
+    // The "create afresh" switches have had their start: later connections leave the tables.
+    bool m_switchesActed = false;
     QString m_stopReason;
 };
 
