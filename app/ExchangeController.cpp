@@ -233,6 +233,14 @@ void ExchangeController::FillExchangeTableview()
     addOtherCurrencyRows();
 }
 
+void ExchangeController::reloadFromDatabase()
+{
+    beginResetModel();
+    exchangesArr.clear();
+    endResetModel();
+    FillExchangeTableview();
+}
+
 void ExchangeController::addOtherCurrencyRows()
 {
     if (monthlyPricing()) {

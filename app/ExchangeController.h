@@ -44,6 +44,8 @@ public:
     void FillExchangeTableview();
     // Lists, after the five, every other currency in the database not listed yet.
     void addOtherCurrencyRows();
+    // After connecting again: the rows are read afresh from the database now reached.
+    void reloadFromDatabase();
 
     // Pricing by month in base (empty: off): the panel then shows the month rates of
     // monthly_rates, and Fetch ECB Rates… reads ecbRatesUrl.

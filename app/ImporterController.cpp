@@ -29,6 +29,7 @@
 #include <QMainWindow>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
@@ -38,6 +39,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 FILE* fout = nullptr;
 
@@ -61,6 +63,9 @@ protected:
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 };
+
+// How long a note of start-up stays in the status bar.
+constexpr int kNoteMs = 15000;
 
 // The core words its connect failure for the log and standard output; the status bar wants
 // the server's reason alone.
@@ -149,6 +154,8 @@ void ImporterController::awakeFromNib()
     connect(m_ui->actionAddFolder, &QAction::triggered, this, &ImporterController::addReportFolder);
     connect(m_ui->actionClearList, &QAction::triggered, this, &ImporterController::clearFileList);
     connect(m_ui->actionCalculate, &QAction::triggered, this, &ImporterController::Calculate);
+    connect(m_ui->actionRecalculate, &QAction::triggered, this, &ImporterController::recalculate);
+    connect(m_ui->actionConnect, &QAction::triggered, this, &ImporterController::connectToServer);
     connect(m_ui->actionSettings, &QAction::triggered, this, &ImporterController::showPrefs);
     connect(m_ui->actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
@@ -252,6 +259,25 @@ void ImporterController::updateRemoveAction()
     m_ui->actionRemove->setEnabled(!m_calculating && myTv->selectionModel()->hasSelection());
 }
 
+QAction* ImporterController::recalculateAction() const
+{
+    return m_ui ? m_ui->actionRecalculate : nullptr;
+}
+
+QAction* ImporterController::connectAction() const
+{
+    return m_ui ? m_ui->actionConnect : nullptr;
+}
+
+void ImporterController::updateActions()
+{
+    if (!m_ui)
+        return;
+    const bool connected = hasConnection();
+    m_ui->actionRecalculate->setEnabled(connected && !m_calculating);
+    m_ui->actionConnect->setEnabled((!connected || ConnectionLost()) && fout != nullptr);
+}
+
 QString ImporterController::connectionStatusText() const
 {
     ConnectionSummary summary;
@@ -291,20 +317,22 @@ void ImporterController::updateStatusBar()
         text += QStringLiteral(" \u2014 ") + m_stopReason;
     m_statusLabel->setText(text);
     m_statusLabel->setToolTip(text);
+    updateActions();
 }
 
 bool ImporterController::initialize()
 {
     btnCalculate->setEnabled(false);
     m_ui->actionCalculate->setEnabled(false);
+    m_ui->actionRecalculate->setEnabled(false);
 
     prefsCtl = std::make_unique<PrefsController>();
     prefsCtl->setOwner(m_window.get());
     prefs = prefsCtl->initialize();
 
     if (prefs->bFirstRun) {
-        platform::runAlert(QStringLiteral("First Run"), QStringLiteral("Please verify setting"),
-                           QStringLiteral("Ok"), {}, platform::AlertKind::Information);
+        platform::runAlert(tr("First Run"), tr("Please verify setting"), tr("Ok"), {},
+                           platform::AlertKind::Information);
         prefsCtl->myShow();
     }
 
@@ -321,31 +349,15 @@ bool ImporterController::initialize()
         return false;
     }
 
-    char errText[kErrorTextBuffer] = "";
     sessionPrefs = *prefs;
-    if (!StartSession(*prefs, fout, errText)) {
-        m_connectError = connectReason(errText);
-        const QString text = QStringLiteral("err:\n") + QString::fromUtf8(errText);
-        platform::systemLog(text);
-        if (!platform::runAlert(QStringLiteral("Warning:DB not open: Proceed anyway?"), text,
-                                QStringLiteral("Ok"), QStringLiteral("No"))) {
-            // The process ends here, without the shutdown steps; what standard output holds
-            // (the connect failure) still goes out.
-            std::fflush(nullptr);
-            std::_Exit(1);
-        }
-    }
+    if (!openSession(true))
+        return false;
+    finishStartUp();
+    return true;
+}
 
-    if (!PrepareRates(*prefs)) {
-        platform::systemLog(QStringLiteral("cannot fill Currency Table"));
-        if (!platform::runAlert(QStringLiteral("Warning:"),
-                                QStringLiteral("cannot fill Currency Table: go on?"),
-                                QStringLiteral("Ok"), QStringLiteral("No"))) {
-            m_stopReason = tr("Start-up stopped: the currency table could not be filled.");
-            return false;
-        }
-    }
-
+void ImporterController::finishStartUp()
+{
     const QString base = sessionPrefs.bPriceByMonth ? QString::fromLatin1(sessionPrefs.baseCurrency)
                                                     : QString();
     exchangeCtl->setMonthlyPricing(base, QUrl(QString::fromLatin1(sessionPrefs.ecbRatesUrl)));
@@ -355,7 +367,124 @@ bool ImporterController::initialize()
     fManager = FileManager::defaultManager();
     reloadMyData();
     platform::systemLog(QStringLiteral("init ok"));
-    return true;
+}
+
+bool ImporterController::openSession(bool atStartUp)
+{
+    // Later connections take the server from the settings as they are now; pricing by month
+    // holds as the session started, since its tables are made at start.
+    _TPrefs settings = *prefs;
+    if (!atStartUp) {
+        settings.bPriceByMonth = sessionPrefs.bPriceByMonth;
+        std::memcpy(settings.baseCurrency, sessionPrefs.baseCurrency, sizeof settings.baseCurrency);
+        std::memcpy(settings.ecbRatesUrl, sessionPrefs.ecbRatesUrl, sizeof settings.ecbRatesUrl);
+    }
+    if (m_switchesActed)
+        settings.bCreateRevenuesTable = settings.bCreateCurrencyTable = 0;
+
+    char errText[kErrorTextBuffer] = "";
+    SessionStart start;
+    const bool connected = StartSession(settings, fout, errText, &start,
+                                        [this](const DropOutcome& toDrop) { return askToDrop(toDrop); });
+    const DropOutcome& drop = start.drop;
+    // The switches had their start once the tables were reached, whatever they said.
+    const bool switchesActedNow = drop.revenuesDropped || drop.currenciesDropped || drop.declined;
+    if (connected || switchesActedNow)
+        m_switchesActed = true;
+    if (!connected) {
+        m_connectError = connectReason(errText);
+        const QString text = QStringLiteral("err:\n") + QString::fromUtf8(errText);
+        platform::systemLog(text);
+        if (!atStartUp) {
+            updateStatusBar();
+            return false;
+        }
+        if (!platform::runAlert(tr("Warning:DB not open: Proceed anyway?"), text, tr("Ok"),
+                                tr("No"))) {
+            // The process ends here, without the shutdown steps; what standard output holds
+            // (the connect failure) still goes out.
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
+    } else {
+        m_connectError.clear();
+    }
+
+    if (!PrepareRates(settings, &start)) {
+        platform::systemLog(QStringLiteral("cannot fill Currency Table"));
+        if (!platform::runAlert(tr("Warning:"), tr("cannot fill Currency Table: go on?"), tr("Ok"),
+                                tr("No"))) {
+            m_stopReason = tr("Start-up stopped: the currency table could not be filled.");
+            updateStatusBar();
+            return false;
+        }
+    }
+    // A switch acts at one start only, whether the tables were dropped or kept when asked.
+    if (switchesActedNow && (prefs->bCreateRevenuesTable || prefs->bCreateCurrencyTable)) {
+        prefs->bCreateRevenuesTable = prefs->bCreateCurrencyTable = 0;
+        if (!TurnOffCreateSwitches())
+            platform::systemLog(QStringLiteral("settings file not written"));
+    }
+    if (start.filledEmpty) {
+        platform::systemLog(QStringLiteral("empty currency table filled with the default rates"));
+        m_ui->statusBar->showMessage(
+            tr("The currency table held no rates: the default rates were stored."), kNoteMs);
+    }
+    if (atStartUp)
+        return true;
+
+    // Connected later: what start-up could not do is done now.
+    if (!takesFiles()) {
+        m_stopReason.clear();
+        finishStartUp();
+    } else {
+        exchangeCtl->reloadFromDatabase();
+    }
+    updateStatusBar();
+    reloadMyData();
+    emit revenueChanged();
+    return connected;
+}
+
+bool ImporterController::askToDrop(const DropOutcome& toDrop)
+{
+    const QLocale locale;
+    const bool revenues = toDrop.revenuesDropped && toDrop.revenueRows > 0;
+    const bool rates = toDrop.currenciesDropped && toDrop.rateRows > 0;
+    QString question;
+    if (revenues && rates)
+        question = tr("Drop %1 revenue rows and %2 exchange rates and start empty?")
+                       .arg(locale.toString(toDrop.revenueRows), locale.toString(toDrop.rateRows));
+    else if (revenues)
+        question = tr("Drop %1 revenue rows and start empty?").arg(locale.toString(toDrop.revenueRows));
+    else
+        question = tr("Drop %1 exchange rates and start empty?").arg(locale.toString(toDrop.rateRows));
+    const int choice = platform::runChoice(
+        question,
+        tr("The settings ask for the tables to be created afresh at this start. Keep leaves them "
+           "as they are. Either way the switches are then turned off in the settings."),
+        {tr("Drop"), tr("Keep")}, 1);
+    return choice == 0;
+}
+
+void ImporterController::connectToServer()
+{
+    if (prefs == nullptr || m_calculating || (hasConnection() && !ConnectionLost()))
+        return;
+    if (fout == nullptr) {
+        // Start-up stopped before connecting: without the SQL log nothing is sent.
+        updateStatusBar();
+        return;
+    }
+    // A connection lost during a run is made again as before a run, the row in flight looked up.
+    if (hasConnection() && m_switchesActed) {
+        ensureConnection();
+        return;
+    }
+    if (!openSession(false))
+        platform::runAlert(tr("Not connected"),
+                           tr("The database could not be reached.\n\n%1").arg(m_connectError),
+                           tr("Ok"));
 }
 
 void ImporterController::buildFileName(char* buffer)
@@ -423,7 +552,16 @@ void ImporterController::showPrefs()
     if (!prefsCtl)
         prefsCtl = std::make_unique<PrefsController>();
     prefsCtl->setOwner(m_window.get());
+    const _TPrefs before = prefs != nullptr ? *prefs : _TPrefs{};
     prefsCtl->myShow();
+    // A changed server, user, password or encryption is tried at once, not at the next start.
+    if (prefs == nullptr || fout == nullptr || m_calculating)
+        return;
+    const auto same = [](const char* a, const char* b) { return std::strcmp(a, b) == 0; };
+    if (!same(before.serverName, prefs->serverName) || !same(before.userName, prefs->userName)
+        || !same(before.password, prefs->password) || before.bEncryptConnection != prefs->bEncryptConnection
+        || !same(before.caFile, prefs->caFile))
+        openSession(false);
 }
 
 void ImporterController::showMyWindows()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Prefs.h"
+#include "Schema.h"
 #include "Totals.h"
 
 #include <QObject>
@@ -92,6 +93,8 @@ public:
     QAction* removeAction() const;
     // File ▸ Open Recent: the files and folders last added, then Clear Menu.
     QMenu* recentMenu() const;
+    QAction* recalculateAction() const;
+    QAction* connectAction() const;
 
     // The status bar's account of the connection: "Connected to HOST as USER · MariaDB 10.11.6"
     // or "Not connected: WHY". Everything the status line says about the server is added here.
@@ -124,6 +127,10 @@ public slots:
     // in File ▸ Open Recent.
     void addPaths(const QStringList& paths);
     void Calculate();
+    // File ▸ Recalculate: prices the stored rows and shows the totals, importing nothing.
+    void recalculate();
+    // File ▸ Connect: connects with the settings as they are now.
+    void connectToServer();
     void addReports(); // File > Add Reports…
     void addReportFolder(); // File > Add Folder…
     // File > Fetch Reports…: the reports fetched are imported in a Calculate run, those imported
@@ -145,6 +152,18 @@ private:
     // Before a run: connects again when the connection was lost; false (the user told) when
     // that fails.
     bool ensureConnection();
+    // Connects with the settings and prepares the tables and rates; at start-up with the
+    // start-up's alerts. True when connected.
+    bool openSession(bool atStartUp);
+    // The end of start-up once connected (or given up): the panel, the list taking files.
+    void finishStartUp();
+    // The question before the "create afresh" switches drop tables that hold rows.
+    bool askToDrop(const DropOutcome& toDrop);
+    // Imports the list, or (asked first when a listed file was imported this session) only
+    // prices; the end of a run either way.
+    void runCalculate(bool importFiles);
+    // Calculate and Recalculate follow the connection and the list.
+    void updateActions();
 
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<Ui::MainWindow> m_ui;
@@ -172,6 +191,8 @@ private:
     QLabel* m_statusLabel = nullptr;
     bool m_exchangePlaced = false;
     QString m_connectError; // the server's reason when start-up could not connect
+    // The "create afresh" switches have had their start: later connections leave the tables.
+    bool m_switchesActed = false;
     QString m_stopReason;
 };
 

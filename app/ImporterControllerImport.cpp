@@ -41,6 +41,9 @@
 
 namespace {
 
+// The mark of a report read to its end in this session.
+constexpr const char* kImportedMark = "\xe2\x88\x9a";
+
 // A run shorter than this shows no progress at all.
 constexpr int kProgressDelayMs = 500;
 // Lists this large take seconds whatever their number of files: show progress at once.
@@ -217,7 +220,7 @@ bool ImporterController::ensureConnection()
     platform::runAlert(tr("Not connected"),
                        tr("The database could not be reached, so nothing was imported.\n\n%1")
                            .arg(QString::fromUtf8(errText).trimmed()),
-                       QStringLiteral("Ok"));
+                       tr("Ok"));
     return false;
 }
 
@@ -232,7 +235,7 @@ void ImporterController::fetchReports()
         platform::runAlert(tr("Fetch Reports"),
                            tr("The reports were saved but not imported: there is no database to "
                               "import them into.\n\n%1").arg(fetched.join(QLatin1Char('\n'))),
-                           QStringLiteral("Ok"));
+                           tr("Ok"));
         return;
     }
     for (const QString& path : fetched)
@@ -247,6 +250,44 @@ void ImporterController::Calculate()
 {
     if (Data == nullptr || m_calculating)
         return;
+    int imported = 0;
+    for (int row = 0; row < Data->count(); ++row)
+        imported += Data->mark(row) == QString::fromUtf8(kImportedMark) ? 1 : 0;
+    // With the re-import guard on (a fetch run, or the setting) nothing is imported twice.
+    const bool guarded = m_guardThisRun || (prefs != nullptr && prefs->bSkipImportedReports);
+    if (imported > 0 && !guarded) {
+        const int choice = platform::runChoice(
+            tr("Import the listed reports again?"),
+            tr("%n of the listed reports were imported in this session (marked \u221A). Importing "
+               "them again stores their revenue a second time. Only Recalculate prices the stored "
+               "rows and shows the totals without importing.",
+               nullptr, imported),
+            {tr("Import Again"), tr("Only Recalculate"), tr("Cancel")}, 1);
+        if (choice == 2)
+            return;
+        if (choice == 1) {
+            recalculate();
+            return;
+        }
+    }
+    runCalculate(true);
+}
+
+void ImporterController::recalculate()
+{
+    if (Data == nullptr || m_calculating)
+        return;
+    // Connects first when no connection was made yet.
+    if (!hasConnection()) {
+        connectToServer();
+        if (!hasConnection())
+            return;
+    }
+    runCalculate(false);
+}
+
+void ImporterController::runCalculate(bool importFiles)
+{
     m_calculating = true;
     updateRemoveAction();
     if (!ensureConnection()) {
@@ -255,7 +296,7 @@ void ImporterController::Calculate()
         return;
     }
 
-    const int count = Data->count();
+    const int count = importFiles ? Data->count() : 0;
     qint64 totalBytes = 0;
     for (int row = 0; row < count; ++row)
         totalBytes += qMax<qint64>(0, QFileInfo(Data->path(row)).size());
@@ -340,7 +381,8 @@ void ImporterController::Calculate()
 
     QString unpricedNote;
     if (!run.connectionLost()) {
-        showProgress(tr("Pricing the revenue rows\n%1 of %2 files done").arg(count).arg(count),
+        showProgress(importFiles ? tr("Pricing the revenue rows\n%1 of %2 files done").arg(count).arg(count)
+                                 : tr("Pricing the revenue rows"),
                      totalBytes);
         const RunEnd end = FinishRun(&sessionPrefs);
         unpricedNote = QString::fromStdString(end.unpricedNote);
@@ -363,7 +405,7 @@ void ImporterController::Calculate()
     const std::string problems = run.problemsText(logPath.data());
     if (!problems.empty()) {
         platform::runAlert(tr("Import problems"), QString::fromStdString(problems),
-                           QStringLiteral("Ok"));
+                           tr("Ok"));
         // The alert gave the main window the focus: the run's totals come to the front again.
         if (QWidget* results = resultsCtl ? resultsCtl->window() : nullptr; results && results->isVisible()) {
             results->raise();
@@ -371,7 +413,7 @@ void ImporterController::Calculate()
         }
     }
 
-    if (prefsCtl && prefsCtl->bOpenSQLAfterImporting() && logPath[0] != '\0') {
+    if (importFiles && prefsCtl && prefsCtl->bOpenSQLAfterImporting() && logPath[0] != '\0') {
         // The editor reads the file from disk: every statement of the run is there.
         openSQLLog(QFile::decodeName(logPath.data()));
     }

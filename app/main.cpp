@@ -78,6 +78,12 @@ void answerAlertsFromEnvironment()
         std::fprintf(stderr, "alert: %s -> %s\n", title.toUtf8().constData(), answer.toUtf8().constData());
         return answer != QLatin1String("No");
     });
+    // A choice takes the name of a button ("Only Recalculate"); "No" presses its last one.
+    platform::setChoiceAnswerer([answers](const QString& title, const QString&, const QStringList& buttons) {
+        const QString answer = answers->isEmpty() ? buttons.value(0) : answers->takeFirst().trimmed();
+        std::fprintf(stderr, "alert: %s -> %s\n", title.toUtf8().constData(), answer.toUtf8().constData());
+        return answer == QLatin1String("No") ? QString() : answer;
+    });
 }
 
 // Ctrl+C in a terminal and SIGTERM end the application like its Quit command, so that the

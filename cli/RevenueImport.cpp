@@ -558,16 +558,23 @@ int runRevenueImport(int argc, char* argv[])
     }
 
     char errText[kErrorTextBuffer];
-    if (StartSession(prefs, session.log.get(), errText) == 0) {
+    // The switches act as the settings say, unasked; what they dropped is told.
+    SessionStart start;
+    const int started = StartSession(prefs, session.log.get(), errText, &start);
+    if (const std::string dropped = DroppedText(start.drop); !dropped.empty())
+        err(dropped + "\n");
+    if (started == 0) {
         // An empty text means the server refused to create the database.
         err(errText[0] != '\0' ? std::string(errText)
                                : std::string("cannot create the database itunesstorerevenues\n"));
         return kExitNoDatabase;
     }
-    if (PrepareRates(prefs) == 0) {
+    if (PrepareRates(prefs, &start) == 0) {
         err("cannot fill the currency table with the default rates\n");
         return kExitNoDatabase;
     }
+    if (start.filledEmpty)
+        err("the currency table held no rates: the default rates were stored\n");
 
     for (const CurrencyRate& rate : rates) {
         if (SaveCurrencyRate(rate.code.c_str(), rate.rate) == 0) {

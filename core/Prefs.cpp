@@ -160,6 +160,56 @@ void writePrefs(const _TPrefs* prefs)
         g_store->store(prefs->serverName, prefs->userName, prefs->password);
 }
 
+int TurnOffCreateSwitches()
+{
+    const std::string path = PrefsFilePath();
+    std::string text;
+    if (FilePtr file{std::fopen(path.c_str(), "rb")}) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+            text.append(buffer, got);
+        if (std::ferror(file.get()))
+            return 0;
+    } else {
+        return 1; // no file: the switches are off by default
+    }
+    // Every place where a switch is read: the value after the key, as findKeyBool reads it.
+    for (const char* key : {"bCreateRevenuesTable=", "bCreateCurrencyTable="}) {
+        const std::size_t keyLength = std::strlen(key);
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+            const std::size_t value = at + keyLength;
+            std::size_t end = value;
+            while (end < text.size() && std::strchr(" \t+-0123456789", text[end]) != nullptr && text[end] != '\0')
+                ++end;
+            text.replace(value, end - value, "0");
+        }
+    }
+    // Written beside it and renamed over it: a full disk leaves the old file whole.
+    const std::string temporary = path + ".new";
+    {
+        FilePtr file{std::fopen(temporary.c_str(), "wb")};
+        if (!file)
+            return 0;
+        const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size()
+            && std::fflush(file.get()) == 0;
+        if (!written) {
+            file.reset();
+            std::remove(temporary.c_str());
+            return 0;
+        }
+    }
+    // The file may hold a password: the new one is as private as the old.
+    std::error_code ignored;
+    std::filesystem::permissions(temporary, std::filesystem::status(path, ignored).permissions(),
+                                 ignored);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return 0;
+    }
+    return 1;
+}
+
 std::string PrefsFilePath()
 {
     if (const char* conf = std::getenv("CORVANE_CONF"); conf != nullptr && *conf != '\0')

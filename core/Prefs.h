@@ -55,6 +55,11 @@ void ReadPrefs(_TPrefs* prefs);
 // credential store.
 void writePrefs(const _TPrefs* prefs);
 
+// Turns the two "create afresh" switches off in the settings file, once they have acted: every
+// other byte of the file stays as it is (the password is not moved). 0 when the file could not
+// be rewritten.
+int TurnOffCreateSwitches();
+
 // The settings file: $CORVANE_CONF when set; /Library/Preferences/Corvane.conf on macOS;
 // elsewhere $XDG_CONFIG_HOME/Corvane.conf (default ~/.config/Corvane.conf).
 std::string PrefsFilePath();

@@ -36,6 +36,7 @@ private slots:
     void serverUnreachableGivesOne();
     void databaseRefusedGivesOne();
     void defaultsWithoutSettingsFile();
+    void switchesDropUnaskedAndSayWhat();
     void monthlyCsvAfterTheRunAndAlone();
     void monthlyCsvLeavesOutRowsWithoutARate();
     void monthlyCsvUnwritable();
@@ -316,14 +317,45 @@ void TestRevenueImport::databaseRefusedGivesOne()
 
 void TestRevenueImport::defaultsWithoutSettingsFile()
 {
-    // Defaults: root on localhost, tables kept, no rates stored, so nothing is priced.
+    // Defaults: root on localhost, tables kept; the currency table made now holds no rows, so
+    // it gets the default rates, as a fresh one does, and says so.
     const Run result = run({example("US")}, QByteArray());
-    QCOMPARE(result.err, QByteArray("Not in the totals: 4 rows in USD (no exchange rate)\n"));
+    QCOMPARE(result.err, QByteArray("the currency table held no rates: the default rates were stored\n"));
     QCOMPARE(result.status, 0);
-    QVERIFY(result.out.endsWith("IDENTIFIER\tPIECES\tTOT ($)\n1001\t2\t(null)\n1002\t1\t(null)\n"
-                                "1003\t1\t(null)\nTOT: \t4\t0.00\n"));
+    QVERIFY2(result.out.endsWith("IDENTIFIER\tPIECES\tTOT ($)\n1001\t2\t7.6999998688697815\n"
+                                 "1002\t1\t6.9999998807907104\n1003\t1\t10.5\nTOT: \t4\t25.20\n"),
+             result.out.constData());
     QVERIFY(!QFile::exists(confPath()));
     QVERIFY(QFile::exists(logPath()));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies"), QList<QStringList>{{"6"}});
+
+    // A table with rows, even without USD, is left as it is.
+    QVERIFY(adminExec("DELETE FROM itunesstorerevenues.currencies WHERE CURRENCY <> 'CAD'"));
+    const Run again = run({example("US")}, QByteArray());
+    QCOMPARE(again.err, QByteArray("Not in the totals: 8 rows in USD (no exchange rate)\n"));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies"), QList<QStringList>{{"1"}});
+}
+
+void TestRevenueImport::switchesDropUnaskedAndSayWhat()
+{
+    QCOMPARE(run(oldMonth(), kFreshConf).status, 0);
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"18"}});
+
+    // The switches act as the settings say, every run; standard error names what went.
+    for (int i = 0; i < 2; ++i) {
+        const Run result = run({example("US")}, kFreshConf);
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QByteArray(i == 0 ? "dropped 18 revenue rows and 6 rates "
+                                                 "(bCreateRevenuesTable, bCreateCurrencyTable)\n"
+                                               : "dropped 4 revenue rows and 6 rates "
+                                                 "(bCreateRevenuesTable, bCreateCurrencyTable)\n"));
+        QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"4"}});
+        // The command line never writes the settings file.
+        QCOMPARE(readFile(confPath()), kFreshConf);
+    }
+    const QByteArray revenuesOnly = "bCreateRevenuesTable=1\nserverName=localhost\nuserName=corvane_cli\n";
+    const Run result = run({example("US")}, revenuesOnly);
+    QCOMPARE(result.err, QByteArray("dropped 4 revenue rows (bCreateRevenuesTable)\n"));
 }
 
 void TestRevenueImport::monthlyCsvAfterTheRunAndAlone()
@@ -351,7 +383,11 @@ void TestRevenueImport::monthlyCsvAfterTheRunAndAlone()
 
 void TestRevenueImport::monthlyCsvLeavesOutRowsWithoutARate()
 {
-    // Defaults: no rates stored, so no row has a price and the table has no product.
+    // A currency table without USD: no row has a price and the table has no product.
+    QVERIFY(adminExec("CREATE DATABASE itunesstorerevenues"));
+    QVERIFY(adminExec("CREATE TABLE itunesstorerevenues.currencies(ID int(10) unsigned NOT NULL "
+                      "AUTO_INCREMENT, CURRENCY CHAR(3), VALUE_IN_USD FLOAT DEFAULT 0, PRIMARY KEY (ID))"));
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES ('CAD', 0.8)"));
     const QString csv = m_home->filePath(QStringLiteral("monthly.csv"));
     const Run result = run({example("US"), QStringLiteral("--monthly-csv"), csv}, QByteArray());
     QCOMPARE(result.status, 0);
@@ -571,7 +607,9 @@ void TestRevenueImport::onlyRegularFilesRead()
     // Named directly, such a path is refused; the other paths are imported all the same.
     result = run({fifo, example("US")}, kFreshConf);
     QCOMPARE(result.status, 2);
-    QCOMPARE(result.err, "not a regular file or folder: " + fifo.toLocal8Bit() + "\n");
+    QCOMPARE(result.err, "dropped 4 revenue rows and 6 rates (bCreateRevenuesTable, "
+                         "bCreateCurrencyTable)\nnot a regular file or folder: "
+                             + fifo.toLocal8Bit() + "\n");
     QVERIFY(result.out.contains("\t4 rows\n"));
 }
 

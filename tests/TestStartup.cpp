@@ -188,12 +188,13 @@ void TestStartup::firstRunAsksThenConnectsWithConfirmedValues()
     QCOMPARE(m_events, QStringList({QStringLiteral("alert First Run"), QStringLiteral("dialog Settings")}));
     QCOMPARE(m_alerts.first().second, QStringLiteral("Please verify setting"));
     QCOMPARE(m_controller->prefsController()->timesSetUp(), 1);
-    // The connection uses what the dialog confirmed, and the dialog saved it.
+    // The connection uses what the dialog confirmed, and the dialog saved it; the currency
+    // switch, having acted at this start, is off again.
     char description[kDescriptionBuffer];
     mysqldebug(description);
     QVERIFY2(QByteArray(description).contains("user:corvane_first\n"), description);
     QCOMPARE(testsupport::readFile(qEnvironmentVariable("CORVANE_CONF")),
-             QByteArray("bCreateRevenuesTable=0\nbCreateCurrencyTable=1\nbOpenSQLAfterImporting=1\n"
+             QByteArray("bCreateRevenuesTable=0\nbCreateCurrencyTable=0\nbOpenSQLAfterImporting=1\n"
                         "serverName=localhost\nuserName=corvane_first\n"));
     std::string secret;
     QVERIFY(m_store.lookUp("localhost", "corvane_first", secret));

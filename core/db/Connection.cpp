@@ -69,7 +69,8 @@ void noteLogWrite(bool ok)
 
 } // namespace
 
-int Connect(const _TPrefs* prefs, FILE* log, char* errText)
+int Connect(const _TPrefs* prefs, FILE* log, char* errText, const DropQuestion& ask,
+            DropOutcome* outcome)
 {
     ConnectionState& c = state();
     if (errText != nullptr)
@@ -106,7 +107,7 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText)
     }
 
     writeText("connected to sql server\n");
-    return PrepareSchema(*prefs);
+    return PrepareSchema(*prefs, ask, outcome);
 }
 
 MYSQL_RES* DoQuery(const char* statement, signed char* success)

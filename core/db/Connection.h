@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Limits.h"
+#include "Schema.h"
 
 #include <mysql.h>
 
@@ -13,8 +14,10 @@ struct _TPrefs;
 
 // Opens the connection with the record's server (host, host:port or [IPv6]:port), user and
 // password, encrypted when the record asks for it, then prepares the database and our tables.
-// errText is a 256-byte buffer or null. Returns 1 when connected and the database exists.
-int Connect(const _TPrefs* prefs, FILE* log, char* errText);
+// errText is a 256-byte buffer or null. ask and outcome as for PrepareSchema. Returns 1 when
+// connected and the database exists.
+int Connect(const _TPrefs* prefs, FILE* log, char* errText, const DropQuestion& ask = {},
+            DropOutcome* outcome = nullptr);
 // Runs one statement; *success becomes 1 when the server accepted it. Returns the result
 // set (the caller frees it with mysql_free_result) or null.
 MYSQL_RES* DoQuery(const char* statement, signed char* success);

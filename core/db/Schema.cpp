@@ -3,6 +3,9 @@
 #include "Connection.h"
 #include "Prefs.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -76,26 +79,54 @@ void learnRevenuesForm()
 
 } // namespace
 
-int PrepareSchema(const _TPrefs& prefs)
+int PrepareSchema(const _TPrefs& prefs, const DropQuestion& ask, DropOutcome* outcome)
 {
     if (!RunStatement(kCreateDatabase))
         return 0;
-    if (prefs.bCreateRevenuesTable)
+    DropOutcome drop;
+    drop.revenuesDropped = prefs.bCreateRevenuesTable != 0;
+    drop.currenciesDropped = prefs.bCreateCurrencyTable != 0;
+    if (drop.revenuesDropped)
+        drop.revenueRows = std::max(0LL, CountTableRows("revenues"));
+    if (drop.currenciesDropped)
+        drop.rateRows = std::max(0LL, CountTableRows("currencies"));
+    // Rows are never dropped unasked when someone can be asked.
+    if ((drop.revenueRows > 0 || drop.rateRows > 0) && ask && !ask(drop)) {
+        drop.declined = true;
+        drop.revenuesDropped = drop.currenciesDropped = false;
+    }
+    if (outcome != nullptr)
+        *outcome = drop;
+    if (drop.revenuesDropped)
         RunStatement(kDropRevenues);
-    if (prefs.bCreateCurrencyTable)
+    if (drop.currenciesDropped)
         RunStatement(kDropCurrencies);
     // Acts only on a table created now: an existing one keeps its form.
     RunStatement(prefs.bStoreIdentifiersAsWritten ? kCreateRevenuesAsWritten : kCreateRevenues);
     RunStatement(kCreateCurrencies);
-    if (prefs.bCreateRevenuesTable)
+    if (drop.revenuesDropped)
         RunStatement(kDropImported);
     RunStatement(kCreateImported);
     RunStatement(kImportedScope);
-    if (prefs.bCreateRevenuesTable)
+    if (drop.revenuesDropped)
         RunStatement(kDropProducts);
     RunStatement(kCreateProducts);
     learnRevenuesForm();
     return 1;
+}
+
+long long CountTableRows(const char* table)
+{
+    char query[128];
+    std::snprintf(query, sizeof query, "SELECT COUNT(*) FROM itunesstorerevenues.%s", table);
+    MYSQL_RES* result = AskCatalogue(query);
+    if (result == nullptr)
+        return -1;
+    long long rows = -1;
+    if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr)
+        rows = std::strtoll(row[0], nullptr, 10);
+    mysql_free_result(result);
+    return rows;
 }
 
 bool RevenuesKeepIdentifiersAsWritten()

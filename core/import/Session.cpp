@@ -4,6 +4,7 @@
 #include "MonthlyRates.h"
 #include "Prefs.h"
 #include "RevenueSums.h"
+#include "Schema.h"
 
 #include <cstdio>
 
@@ -23,9 +24,10 @@ FilePtr OpenSQLLog(const std::string& path)
     return FilePtr(std::fopen(path.c_str(), "wb"));
 }
 
-int StartSession(const _TPrefs& prefs, FILE* log, char* errText)
+int StartSession(const _TPrefs& prefs, FILE* log, char* errText, SessionStart* start,
+                 const DropQuestion& ask)
 {
-    if (!Connect(&prefs, log, errText))
+    if (!Connect(&prefs, log, errText, ask, start != nullptr ? &start->drop : nullptr))
         return 0;
     if (!prefs.bPriceByMonth)
         return 1;
@@ -41,9 +43,42 @@ int StartSession(const _TPrefs& prefs, FILE* log, char* errText)
     return 0;
 }
 
-int PrepareRates(const _TPrefs& prefs)
+int PrepareRates(const _TPrefs& prefs, SessionStart* start)
 {
-    return prefs.bCreateCurrencyTable ? FillCurrencyTable() : 1;
+    const bool kept = start != nullptr && start->drop.declined;
+    if (prefs.bCreateCurrencyTable && !kept)
+        return FillCurrencyTable();
+    // A table without rows prices nothing: it gets what a fresh one gets. One that cannot be
+    // counted (no connection) is left to the next start.
+    if (CountTableRows("currencies") != 0)
+        return 1;
+    const int filled = FillCurrencyTable();
+    if (start != nullptr)
+        start->filledEmpty = filled != 0;
+    return filled;
+}
+
+std::string DroppedText(const DropOutcome& drop)
+{
+    const bool revenues = drop.revenuesDropped && drop.revenueRows > 0;
+    const bool rates = drop.currenciesDropped && drop.rateRows > 0;
+    if (!revenues && !rates)
+        return {};
+    std::string text = "dropped ";
+    if (revenues)
+        text += std::to_string(drop.revenueRows) + " revenue rows";
+    if (revenues && rates)
+        text += " and ";
+    if (rates)
+        text += std::to_string(drop.rateRows) + " rates";
+    text += " (";
+    if (revenues)
+        text += "bCreateRevenuesTable";
+    if (revenues && rates)
+        text += ", ";
+    if (rates)
+        text += "bCreateCurrencyTable";
+    return text + ")";
 }
 
 RunEnd FinishRun(const _TPrefs* prefs)

@@ -17,13 +17,25 @@ std::string SQLLogPath(std::string_view documentsFolder);
 // Opens the SQL log, emptied: every session starts an empty log. Null when it cannot.
 FilePtr OpenSQLLog(const std::string& path);
 
+// What the start of a session did to the tables.
+struct SessionStart
+{
+    DropOutcome drop;         // what the "create afresh" switches dropped, or kept when asked
+    bool filledEmpty = false; // the currency table held no rows: the default rates were stored
+};
+
 // Connects with the settings, logging to log: the database and tables are made (dropped
-// first where the "create afresh" switches say); with bPriceByMonth also the month rates and
-// the kept sums. errText as for Connect. 1 when connected and ready.
-int StartSession(const _TPrefs& prefs, FILE* log, char* errText);
-// After connecting: with a currency table made afresh, stores the default rates. 0 when they
-// could not be stored.
-int PrepareRates(const _TPrefs& prefs);
+// first where the "create afresh" switches say, after ask agreed when the tables hold rows);
+// with bPriceByMonth also the month rates and the kept sums. errText as for Connect. 1 when
+// connected and ready.
+int StartSession(const _TPrefs& prefs, FILE* log, char* errText, SessionStart* start = nullptr,
+                 const DropQuestion& ask = {});
+// After connecting: with a currency table made afresh, or one that holds no rows, stores the
+// default rates (noted in start). 0 when they could not be stored.
+int PrepareRates(const _TPrefs& prefs, SessionStart* start = nullptr);
+// What the switches dropped, for standard error: "dropped 98535 revenue rows and 6 rates
+// (bCreateRevenuesTable, bCreateCurrencyTable)"; empty when no table that held rows was dropped.
+std::string DroppedText(const DropOutcome& drop);
 
 // What the end of a run that was not halted reads back.
 struct RunEnd

@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 AlertAnswerer g_answerer;
+ChoiceAnswerer g_choiceAnswerer;
 QPointer<QWidget> g_owner;
 
 // QMessageBox wraps text at a narrow width; a server's error or a path reads better wider.
@@ -45,6 +48,45 @@ bool runAlert(const QString& title, const QString& message, const QString& defau
     return box.clickedButton() == ok;
 }
 
+int runChoice(const QString& title, const QString& message, const QStringList& buttons,
+              int defaultIndex, AlertKind kind)
+{
+    if (buttons.isEmpty())
+        return -1;
+    const int last = int(buttons.size()) - 1;
+    if (g_choiceAnswerer) {
+        const QString answer = g_choiceAnswerer(title, message, buttons);
+        if (answer.isEmpty())
+            return last;
+        return std::max(0, int(buttons.indexOf(answer)));
+    }
+    if (g_answerer)
+        return g_answerer(title, message) ? 0 : last;
+
+    QWidget* owner = g_owner != nullptr && g_owner->isVisible() ? g_owner.data() : nullptr;
+    QMessageBox box(owner);
+    box.setIcon(kind == AlertKind::Information ? QMessageBox::Information : QMessageBox::Warning);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(title);
+    box.setInformativeText(message);
+    QList<QPushButton*> pushButtons;
+    for (int i = 0; i <= last; ++i) {
+        // The last button cancels; the others act, in the order given.
+        pushButtons << box.addButton(buttons.at(i), i == last ? QMessageBox::RejectRole
+                                                              : QMessageBox::ActionRole);
+    }
+    box.setDefaultButton(pushButtons.value(qBound(0, defaultIndex, last)));
+    box.setEscapeButton(pushButtons.last());
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(kMinimumTextWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    box.exec();
+    const int pressed = int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    return pressed >= 0 ? pressed : last;
+}
+
 void setAlertOwner(QWidget* owner)
 {
     g_owner = owner;
@@ -53,5 +95,10 @@ void setAlertOwner(QWidget* owner)
 void setAlertAnswerer(AlertAnswerer answerer)
 {
     g_answerer = std::move(answerer);
+}
+
+void setChoiceAnswerer(ChoiceAnswerer answerer)
+{
+    g_choiceAnswerer = std::move(answerer);
 }
 } // namespace platform

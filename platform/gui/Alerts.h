@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,9 +16,20 @@ enum class AlertKind { Information, Warning };
 // default button alone.
 bool runAlert(const QString& title, const QString& message, const QString& defaultButton,
               const QString& alternateButton = {}, AlertKind kind = AlertKind::Warning);
+// Shows a modal alert with two or three buttons, named left to right as the user reads them;
+// returns the index of the one pressed. defaultIndex is pressed by Return; Escape and the
+// close box press the last button (Cancel, Keep).
+int runChoice(const QString& title, const QString& message, const QStringList& buttons,
+              int defaultIndex = 0, AlertKind kind = AlertKind::Warning);
 // Alerts belong to this window while it is on screen (they stay above it, centred on it).
 void setAlertOwner(QWidget* owner);
 // Tests answer alerts without a window; pass nullptr to restore real alerts.
 using AlertAnswerer = std::function<bool(const QString& title, const QString& message)>;
 void setAlertAnswerer(AlertAnswerer answerer);
+// Tests answer choices with a button's text; a text that names no button presses the first
+// one, an empty text the last. Without a choice answerer, the alert answerer answers: true
+// presses the first button, false the last.
+using ChoiceAnswerer =
+    std::function<QString(const QString& title, const QString& message, const QStringList& buttons)>;
+void setChoiceAnswerer(ChoiceAnswerer answerer);
 } // namespace platform
