@@ -1,4 +1,6 @@
+#include "AccessibleWindows.h"
 #include "Alerts.h"
+#include "FocusFrameStyle.h"
 #include "ImportStop.h"
 #include "ImporterController.h"
 #include "KeychainCredentialStore.h"
@@ -141,6 +143,8 @@ int main(int argc, char* argv[])
     describe(application);
     // The user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) before any window is made.
     installTranslations(QLocale::system());
+    installAccessibleWindows();
+    installFocusFrames();
     // The database layer writes rates with printf and reads them with strtod: keep the
     // decimal point a point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
