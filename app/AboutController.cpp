@@ -35,7 +35,7 @@ void AboutController::myShow(const QString& description)
 {
     if (!m_window)
         setUp();
-    m_ui->outletToVers->setText(QStringLiteral("vers:") + QCoreApplication::applicationVersion()
+    m_ui->outletToVers->setText(tr("vers:") + QCoreApplication::applicationVersion()
                                 + QLatin1Char('\n') + description);
     m_window->adjustSize();
     m_window->show();

@@ -91,20 +91,22 @@ void FetchReportsController::setUp()
         edit->setDisplayFormat(QStringLiteral("MMMM yyyy"));
         edit->setMinimumDate(QDate(2003, 1, 1));
     }
-    form->addRow(tr("From:"), m_from);
-    form->addRow(tr("To:"), m_to);
+    form->addRow(tr("F&rom:"), m_from);
+    form->addRow(tr("&To:"), m_to);
     layout->addLayout(form);
     m_list = new QListWidget(m_window.data());
     m_list->setObjectName(QStringLiteral("monthListWidget"));
+    m_list->setAccessibleName(tr("Months"));
+    m_list->setAccessibleDescription(tr("One line per month of the range: waiting, fetched, or why not"));
     layout->addWidget(m_list, 1);
     m_status = new QLabel(m_window.data());
     m_status->setObjectName(QStringLiteral("fetchStatusLabel"));
     m_status->setWordWrap(true);
     layout->addWidget(m_status);
     auto* buttons = new QDialogButtonBox(m_window.data());
-    m_fetchButton = buttons->addButton(tr("Fetch"), QDialogButtonBox::AcceptRole);
+    m_fetchButton = buttons->addButton(tr("&Fetch"), QDialogButtonBox::AcceptRole);
     m_fetchButton->setObjectName(QStringLiteral("fetchButton"));
-    m_stopButton = buttons->addButton(tr("Stop"), QDialogButtonBox::ActionRole);
+    m_stopButton = buttons->addButton(tr("&Stop"), QDialogButtonBox::ActionRole);
     m_stopButton->setObjectName(QStringLiteral("stopButton"));
     m_closeButton = buttons->addButton(QDialogButtonBox::Close);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));

@@ -161,7 +161,7 @@ void ImporterController::awakeFromNib()
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
     connect(m_ui->actionAbout, &QAction::triggered, this, &ImporterController::onAbout);
     fetchCtl = new FetchReportsController(this);
-    auto* fetchAction = new QAction(tr("Fetch Reports…"), m_window.get());
+    auto* fetchAction = new QAction(tr("&Fetch Reports…"), m_window.get());
     fetchAction->setObjectName(QStringLiteral("actionFetchReports"));
     m_ui->menuFile->insertAction(m_ui->actionClearList, fetchAction);
     connect(fetchAction, &QAction::triggered, this, &ImporterController::fetchReports);

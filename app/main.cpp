@@ -1,15 +1,19 @@
+#include "AccessibleWindows.h"
 #include "Alerts.h"
+#include "FocusFrameStyle.h"
 #include "ImportStop.h"
 #include "ImporterController.h"
 #include "KeychainCredentialStore.h"
 #include "Prefs.h"
 #include "QuitOnSignals.h"
 #include "SQLFunctions.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QMainWindow>
 #include <QStringList>
 #include <QUrl>
@@ -35,12 +39,12 @@ void describe(QCoreApplication& application)
 void configure(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("Imports iTunes Store sales reports into a MySQL database and shows what "
-                       "they were worth in US dollars."));
+        QCoreApplication::translate("main", "Imports iTunes Store sales reports into a MySQL "
+                                            "database and shows what they were worth in US dollars."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("paths"),
-                                 QStringLiteral("Report files or folders to list for import."),
+                                 QCoreApplication::translate("main", "Report files or folders to list for import."),
                                  QStringLiteral("[paths...]"));
 }
 
@@ -135,6 +139,7 @@ int main(int argc, char* argv[])
     if (asksForText(argc, argv)) {
         QCoreApplication application(argc, argv);
         describe(application);
+        installTranslations(QLocale::system());
         QCommandLineParser parser;
         configure(parser);
         parser.process(application); // prints and exits
@@ -142,6 +147,10 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     describe(application);
+    // The user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) before any window is made.
+    installTranslations(QLocale::system());
+    installAccessibleWindows();
+    installFocusFrames();
     // The database layer writes rates with printf and reads them with strtod: keep the
     // decimal point a point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -146,7 +146,7 @@ void TestFetchReports::fetchReports(const std::function<void(QWidget*)>& action)
 {
     QAction* fetch = m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionFetchReports"));
     QVERIFY(fetch != nullptr);
-    QCOMPARE(fetch->text(), QStringLiteral("Fetch Reports…"));
+    QCOMPARE(fetch->text(), QStringLiteral("&Fetch Reports…"));
     apptest::whenModal(action);
     fetch->trigger();
 }

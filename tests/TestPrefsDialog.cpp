@@ -423,7 +423,7 @@ void TestPrefsDialog::encryptionRoundTrip()
 
     apptest::whenModal([&](QWidget* dialog) {
         auto* box = control<QCheckBox>(dialog, "encryptConnectionCheckBox");
-        QCOMPARE(box->text(), QStringLiteral("Encrypt the connection (TLS)"));
+        QCOMPARE(box->text(), QStringLiteral("&Encrypt the connection (TLS)"));
         QVERIFY(!box->isChecked());
         auto* caEdit = control<QLineEdit>(dialog, "caFileLineEdit");
         auto* choose = control<QPushButton>(dialog, "caFileButton");

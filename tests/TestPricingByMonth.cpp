@@ -344,7 +344,7 @@ void TestPricingByMonth::paymentRates()
     QAction* action = m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionImportPaymentRates"));
     QVERIFY(action != nullptr);
     QVERIFY(action->isVisible());
-    QCOMPARE(action->text(), QStringLiteral("Import Payment Rates…"));
+    QCOMPARE(action->text(), QStringLiteral("&Import Payment Rates…"));
 
     const QString path = m_dir.path() + QStringLiteral("/payments.csv");
     QVERIFY(apptest::writeFile(path, file));

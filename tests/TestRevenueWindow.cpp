@@ -177,7 +177,7 @@ void TestRevenueWindow::menuItemOpensTheWindowOnAnEmptyDatabase()
     start();
     QAction* action = revenueAction();
     QVERIFY(action != nullptr);
-    QCOMPARE(action->text(), QStringLiteral("Revenue"));
+    QCOMPARE(action->text(), QStringLiteral("Re&venue"));
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+R")));
     QMenu* windowMenu = m_app->mainWindow()->findChild<QMenu*>(QStringLiteral("menuWindow"));
     QVERIFY(windowMenu->actions().contains(action));

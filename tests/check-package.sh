@@ -40,7 +40,11 @@ expected=(
     /usr/share/icons/hicolor/scalable/apps/revenue-importer.svg
     /usr/share/metainfo/com.corvane.RevenueImporter.metainfo.xml
     /usr/share/man/man1/revenue-import.1.gz
+    /usr/share/man/man1/revenue-importer.1.gz
     /usr/share/man/man1/quote-server.1.gz
+    /usr/share/revenue-importer/translations/revenue-importer_de.qm
+    /usr/share/revenue-importer/translations/revenue-importer_fr.qm
+    /usr/share/revenue-importer/translations/revenue-importer_ja.qm
 )
 for path in "${expected[@]}"; do
     grep -qxF "$path" "$WORK/list" || fail "missing $path"
@@ -52,6 +56,13 @@ grep -E '/(Test[A-Z]|generate-report|fuzz-)' "$WORK/list" && fail "test or bench
 dpkg-deb -x "$DEB" "$WORK/root"
 R=$WORK/root
 desktop-file-validate "$R/usr/share/applications/revenue-importer.desktop" || fail "desktop entry"
+# The application opens report files only; it must not claim every text file of the desktop.
+grep -q '^MimeType=.*text/plain' "$R/usr/share/applications/revenue-importer.desktop" \
+    && fail "the desktop entry claims text/plain"
+for qm in "$R"/usr/share/revenue-importer/translations/*.qm; do
+    [ "$(head -c 16 "$qm" | od -An -tx1 | tr -d ' \n')" = 3cb86418caef9c95cd211cbf60a1bddd ] \
+        || fail "$qm is no compiled translation"
+done
 appstreamcli validate --no-net "$R/usr/share/metainfo/com.corvane.RevenueImporter.metainfo.xml" \
     >"$WORK/appstream.log" 2>&1 || { cat "$WORK/appstream.log" >&2; fail "metainfo"; }
 grep -q 'launchable type="desktop-id">revenue-importer.desktop<' \
@@ -60,7 +71,7 @@ head -c 400 "$R/usr/share/icons/hicolor/scalable/apps/revenue-importer.svg" | gr
     || fail "the scalable icon is no SVG"
 file -b "$R/usr/share/icons/hicolor/256x256/apps/revenue-importer.png" | grep -q '256 x 256' \
     || fail "the PNG icon is not 256x256"
-for page in revenue-import quote-server; do
+for page in revenue-import revenue-importer quote-server; do
     warnings=$(zcat "$R/usr/share/man/man1/$page.1.gz" | groff -man -Tutf8 -ww -z 2>&1) \
         || fail "man page $page"
     [ -z "$warnings" ] || fail "man page $page: $warnings"
@@ -75,6 +86,9 @@ done
 QT_QPA_PLATFORM=offscreen "$R/usr/bin/revenue-importer" --version | grep -q "$(field Version)" \
     || fail "revenue-importer --version"
 "$R/usr/bin/quote-server" --help | grep -q -- '--listen' || fail "quote-server --help"
+# The application speaks the user's language.
+LANGUAGE= LC_ALL= LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen "$R/usr/bin/revenue-importer" --help \
+    | grep -q 'Verkaufsberichte' || fail "revenue-importer --help in German"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
 echo "package checks passed"

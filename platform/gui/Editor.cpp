@@ -52,8 +52,8 @@ QString desktopFileFor(const QString& id)
     return {};
 }
 
-// This application lists plain text among its types (report files are .txt): it must never be
-// chosen to open its own log.
+// A user may have made this application the handler of plain text (report files are .txt): it
+// must never be chosen to open its own log.
 bool isThisProgram(const QString& desktopFile)
 {
     const QStringList command = desktopEntryCommand(desktopFile, QString());

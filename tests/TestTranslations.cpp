@@ -1,0 +1,177 @@
+#include "Alerts.h"
+#include "AppTestSupport.h"
+#include "DbTestSupport.h"
+#include "ImporterController.h"
+#include "SQLFunctions.h"
+#include "Translations.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The windows in the user's language: the translation (and Qt's own) loaded for German, French
+// and Japanese and none for English, the application following the locale of its environment,
+// and the main window drawn in each language (PNG files in screenshots/ for a person to see).
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void loadsPerLocale_data();
+    void loadsPerLocale();
+    void applicationFollowsTheEnvironment_data();
+    void applicationFollowsTheEnvironment();
+    void mainWindowPerLanguage_data();
+    void mainWindowPerLanguage();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+const char* const kFile = "&File";
+const char* const kCancel = "Cancel";
+const QString kDescription = QStringLiteral("Imports iTunes Store sales reports");
+
+} // namespace
+
+void TestTranslations::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    platform::setAlertAnswerer([](const QString& title, const QString&) {
+        qWarning("unexpected alert: %s", qPrintable(title));
+        return true;
+    });
+}
+
+void TestTranslations::cleanup()
+{
+    installTranslations(QLocale::c());
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestTranslations::loadsPerLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("de");
+    QTest::newRow("Swiss German") << QStringLiteral("de_CH") << QStringLiteral("de");
+    QTest::newRow("French") << QStringLiteral("fr_FR") << QStringLiteral("fr");
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP") << QStringLiteral("ja");
+    QTest::newRow("English") << QStringLiteral("en_US") << QString();
+    QTest::newRow("C") << QStringLiteral("C") << QString();
+    QTest::newRow("no translation") << QStringLiteral("pt_BR") << QString();
+}
+
+void TestTranslations::loadsPerLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, language);
+
+    QCOMPARE(installTranslations(QLocale(locale)), language);
+    const QString file = QCoreApplication::translate("MainWindow", kFile);
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", kCancel);
+    if (language.isEmpty()) {
+        QCOMPARE(file, QString::fromLatin1(kFile));
+        QCOMPARE(cancel, QString::fromLatin1(kCancel));
+    } else {
+        QVERIFY2(file != QLatin1String(kFile) && !file.isEmpty(), qPrintable(file));
+        // Qt's own texts come along.
+        QVERIFY2(cancel != QLatin1String(kCancel) && !cancel.isEmpty(), qPrintable(cancel));
+    }
+    // A second call replaces the first.
+    installTranslations(QLocale::c());
+    QCOMPARE(QCoreApplication::translate("MainWindow", kFile), QString::fromLatin1(kFile));
+}
+
+void TestTranslations::applicationFollowsTheEnvironment_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("translated");
+
+    QTest::newRow("LANG German") << QStringLiteral("de_DE.UTF-8") << QString() << true;
+    QTest::newRow("LANG Japanese") << QStringLiteral("ja_JP.UTF-8") << QString() << true;
+    QTest::newRow("LANGUAGE French") << QStringLiteral("en_US.UTF-8") << QStringLiteral("fr") << true;
+    QTest::newRow("LANG English") << QStringLiteral("en_US.UTF-8") << QString() << false;
+    QTest::newRow("LANG C") << QStringLiteral("C") << QString() << false;
+}
+
+void TestTranslations::applicationFollowsTheEnvironment()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, language);
+    QFETCH(bool, translated);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), lang);
+    if (!language.isEmpty())
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(CORVANE_BINARY_DIR "/app/revenue-importer"), {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(help.contains(QStringLiteral("--version")), qPrintable(help));
+    QVERIFY2(help.contains(kDescription) != translated, qPrintable(help));
+}
+
+void TestTranslations::mainWindowPerLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("de") << QStringLiteral("de");
+    QTest::newRow("fr") << QStringLiteral("fr");
+    QTest::newRow("ja") << QStringLiteral("ja");
+}
+
+void TestTranslations::mainWindowPerLanguage()
+{
+    QFETCH(QString, language);
+
+    if (language == QLatin1String("ja"))
+        QVERIFY2(!QFontDatabase::families(QFontDatabase::Japanese).isEmpty(),
+                 "no font draws Japanese: the window would show boxes");
+    testsupport::dropDatabase();
+    apptest::useHome(m_dir.path() + QStringLiteral("/home-") + language);
+    QVERIFY(apptest::writeSettings(false));
+    const QLocale locale(language);
+    QLocale::setDefault(locale);
+    QCOMPARE(installTranslations(locale), language);
+
+    ImporterController app;
+    app.awakeFromNib();
+    QMainWindow* window = app.mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const QList<QAction*> menus = window->menuBar()->actions();
+    QVERIFY(!menus.isEmpty());
+    QCOMPARE(menus.first()->text(), QCoreApplication::translate("MainWindow", kFile));
+    QVERIFY2(menus.first()->text() != QLatin1String(kFile), qPrintable(menus.first()->text()));
+    QVERIFY2(app.calculateButton()->text() != QLatin1String("Calculate"),
+             qPrintable(app.calculateButton()->text()));
+
+    const QString out = QStringLiteral(CORVANE_BINARY_DIR "/screenshots");
+    QVERIFY(QDir().mkpath(out));
+    const QString path = out + QStringLiteral("/main-window-") + language + QStringLiteral(".png");
+    QVERIFY2(window->grab().save(path), qPrintable(path));
+    qInfo("%s", qPrintable(path));
+    app.applicationWillTerminate();
+    CloseConnection();
+}
+
+QTEST_MAIN(TestTranslations)
+#include "TestTranslations.moc"

@@ -1,0 +1,1117 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>About</name>
+    <message>
+        <source>About Revenue Importer</source>
+        <translation>Über Revenue Importer</translation>
+    </message>
+    <message>
+        <source>Revenue Importer</source>
+        <translation>Revenue Importer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>AboutController</name>
+    <message>
+        <source>vers:</source>
+        <translation>Version: </translation>
+    </message>
+</context>
+<context>
+    <name>CurrencyTableModel</name>
+    <message>
+        <source>%1 total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeController</name>
+    <message>
+        <source>The rates typed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rates not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate (USD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quote URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No quote for %1: the service did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No quote for %1: the service&apos;s answer holds no rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate not taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rate of %1 for %2 must be a positive number: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exchange Rates by Month (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 per unit of each currency, for each month that holds revenue. Double-click a rate to type one, then press Save: it is stored as typed by hand. A rate from the ECB never replaces a payment rate or one typed by hand.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rates not stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be stored: the server refused them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment rates not imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not imported, nothing of it was stored: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The payment rates of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching the ECB&apos;s rates from %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetch ECB Rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No ECB rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rates could not be fetched from %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What %1 sent was not taken, nothing of it was stored: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ECB&apos;s rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeRates</name>
+    <message>
+        <source>Exchange Rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-click a currency to fetch its current quote, or a rate to type one. Save is enabled once a rate has been edited: to store a fetched quote, double-click its rate, press Return, then Save.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rates changed: press Save to store them in the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetch ECB Rates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FetchReportsController</name>
+    <message>
+        <source>Fetch Reports</source>
+        <translation>Berichte abrufen</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Wird angehalten…</translation>
+    </message>
+    <message>
+        <source>The first month comes after the last.</source>
+        <translation>Der erste Monat liegt nach dem letzten.</translation>
+    </message>
+    <message>
+        <source>Nothing fetched: %1. See Settings ▸ Store.</source>
+        <translation>Nichts abgerufen: %1. Siehe Einstellungen ▸ Store.</translation>
+    </message>
+    <message>
+        <source>%1: waiting</source>
+        <translation>%1: wartet</translation>
+    </message>
+    <message>
+        <source>Fetching from %1…</source>
+        <translation>Abruf von %1…</translation>
+    </message>
+    <message>
+        <source>%1: fetched, the same as %2</source>
+        <translation>%1: abgerufen, gleich wie %2</translation>
+    </message>
+    <message>
+        <source>%1: fetched %2</source>
+        <translation>%1: %2 abgerufen</translation>
+    </message>
+    <message>
+        <source>%1: stopped</source>
+        <translation>%1: angehalten</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n month(s) could not be fetched.</source>
+        <translation>
+            <numerusform>%n Monat konnte nicht abgerufen werden.</numerusform>
+            <numerusform>%n Monate konnten nicht abgerufen werden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n report(s) saved in %1; they are imported when this window closes.</source>
+        <translation>
+            <numerusform>%n Bericht in %1 gespeichert; er wird beim Schließen dieses Fensters importiert.</numerusform>
+            <numerusform>%n Berichte in %1 gespeichert; sie werden beim Schließen dieses Fensters importiert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing to import.</source>
+        <translation>Nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>F&amp;rom:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Bis:</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>One line per month of the range: waiting, fetched, or why not</source>
+        <translation>Eine Zeile je Monat des Zeitraums: wartet, abgerufen oder warum nicht</translation>
+    </message>
+    <message>
+        <source>&amp;Fetch</source>
+        <translation>&amp;Abrufen</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>A&amp;nhalten</translation>
+    </message>
+</context>
+<context>
+    <name>ImportListModel</name>
+    <message>
+        <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImporterController</name>
+    <message>
+        <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to %1 as %2 · %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>start-up did not reach the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application opens the SQL log: it is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no connection was tried</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start-up stopped: the SQL log %1 could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start-up stopped: the Documents folder&apos;s path is too long for the SQL log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start-up stopped: the currency table could not be filled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Payment Rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment rates (*.csv *.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database could not be reached, so nothing was imported.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetch Reports</source>
+        <translation type="unfinished">Berichte abrufen</translation>
+    </message>
+    <message>
+        <source>The reports were saved but not imported: there is no database to import them into.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation type="unfinished">Berechnen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping after the row in flight…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading %1: %2 rows
+%3 of %4 files done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading %1
+%2 of %3 files done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pricing the revenue rows
+%1 of %2 files done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import problems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Fetch Reports…</source>
+        <translation>Berichte &amp;abrufen…</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Revenue Importer</source>
+        <translation>Revenue Importer</translation>
+    </message>
+    <message>
+        <source>Drop report files or folders here</source>
+        <translation>Berichtsdateien oder Ordner hier ablegen</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Berechnen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add Reports…</source>
+        <translation>Berichte &amp;hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Add Fol&amp;der…</source>
+        <translation>&amp;Ordner hinzufügen…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear List</source>
+        <translation>Liste &amp;leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Calculate</source>
+        <translation>&amp;Berechnen</translation>
+    </message>
+    <message>
+        <source>&amp;Import Payment Rates…</source>
+        <translation>Zahlungs&amp;kurse importieren…</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Einstellungen…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>Beende&amp;n</translation>
+    </message>
+    <message>
+        <source>&amp;Exchange Rates</source>
+        <translation>&amp;Wechselkurse</translation>
+    </message>
+    <message>
+        <source>&amp;Export Results…</source>
+        <translation>Ergebnisse e&amp;xportieren…</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Results</source>
+        <translation>&amp;Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Re&amp;venue</source>
+        <translation>&amp;Umsatz</translation>
+    </message>
+    <message>
+        <source>&amp;About Revenue Importer</source>
+        <translation>&amp;Über Revenue Importer</translation>
+    </message>
+</context>
+<context>
+    <name>MonthlyRatesModel</name>
+    <message>
+        <source>ECB reference rates, the month&apos;s mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typed by hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the currency table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typed by hand, not saved yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rate for this month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rate for this month: priced at %1 (%2, %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 per unit of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Prefs</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>localhost, host:port or [IPv6 address]:port</source>
+        <translation>localhost, Host:Port oder [IPv6-Adresse]:Port</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>&amp;Benutzer:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>Requires TLS and verifies the server&apos;s certificate and name; without it the connection fails.</source>
+        <translation>Verlangt TLS und prüft Zertifikat und Namen des Servers; ohne TLS schlägt die Verbindung fehl.</translation>
+    </message>
+    <message>
+        <source>CA &amp;file:</source>
+        <translation>CA-&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>the system&apos;s trusted authorities</source>
+        <translation>die vertrauenswürdigen Stellen des Systems</translation>
+    </message>
+    <message>
+        <source>The PEM file of the authority that signed the server&apos;s certificate.</source>
+        <translation>Die PEM-Datei der Stelle, die das Zertifikat des Servers signiert hat.</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose…</source>
+        <translation>Aus&amp;wählen…</translation>
+    </message>
+    <message>
+        <source>A report is stored whole or not at all, also when the connection is lost or the import is stopped.</source>
+        <translation>Ein Bericht wird ganz oder gar nicht gespeichert, auch wenn die Verbindung abbricht oder der Import angehalten wird.</translation>
+    </message>
+    <message>
+        <source>A report whose bytes were imported before is not read again. A corrected report is imported.</source>
+        <translation>Ein Bericht, dessen Bytes schon importiert wurden, wird nicht erneut gelesen. Ein korrigierter Bericht wird importiert.</translation>
+    </message>
+    <message>
+        <source>A revenues table created afresh keeps text SKUs and ten-digit Apple identifiers as the store writes them. An existing table is never changed.</source>
+        <translation>Eine neu angelegte Umsatztabelle speichert Text-SKUs und zehnstellige Apple-Kennungen so, wie der Store sie schreibt. Eine bestehende Tabelle wird nie geändert.</translation>
+    </message>
+    <message>
+        <source>Rates per month (ECB, payment or typed) in the base currency, kept in monthly_rates.</source>
+        <translation>Kurse je Monat (EZB, Zahlung oder eingegeben) in der Basiswährung, gespeichert in monthly_rates.</translation>
+    </message>
+    <message>
+        <source>&amp;Base currency:</source>
+        <translation>Bas&amp;iswährung:</translation>
+    </message>
+    <message>
+        <source>USD</source>
+        <translation>USD</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>Issuer ID:</source>
+        <translation>Aussteller-ID:</translation>
+    </message>
+    <message>
+        <source>The issuer ID of the team&apos;s API keys (Users and Access, Integrations).</source>
+        <translation>Die Aussteller-ID der API-Schlüssel des Teams (Benutzer und Zugriff, Integrationen).</translation>
+    </message>
+    <message>
+        <source>Key ID:</source>
+        <translation>Schlüssel-ID:</translation>
+    </message>
+    <message>
+        <source>The ID of the team key (not an individual key) that may read finance reports.</source>
+        <translation>Die ID des Teamschlüssels (kein individueller Schlüssel), der Finanzberichte lesen darf.</translation>
+    </message>
+    <message>
+        <source>Key:</source>
+        <translation>Schlüssel:</translation>
+    </message>
+    <message>
+        <source>No key in the keyring</source>
+        <translation>Kein Schlüssel im Schlüsselbund</translation>
+    </message>
+    <message>
+        <source>The vendor number on your reports, such as 80012345.</source>
+        <translation>Die Anbieternummer auf Ihren Berichten, etwa 80012345.</translation>
+    </message>
+    <message>
+        <source>https://api.appstoreconnect.apple.com</source>
+        <translation>https://api.appstoreconnect.apple.com</translation>
+    </message>
+    <message>
+        <source>The store&apos;s API address. http:// only for a server on this machine.</source>
+        <translation>Die API-Adresse des Stores. http:// nur für einen Server auf diesem Rechner.</translation>
+    </message>
+    <message>
+        <source>Reports folder:</source>
+        <translation>Berichtsordner:</translation>
+    </message>
+    <message>
+        <source>~/Documents/Reports</source>
+        <translation>~/Documents/Reports</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source>Key file:</source>
+        <translation>Schlüsseldatei:</translation>
+    </message>
+    <message>
+        <source>none: the key in the keyring</source>
+        <translation>keine: der Schlüssel im Schlüsselbund</translation>
+    </message>
+    <message>
+        <source>For scheduled jobs: a .p8 file used instead of the keyring&apos;s key. Only you may read it (chmod 600).</source>
+        <translation>Für geplante Aufträge: eine .p8-Datei statt des Schlüssels im Schlüsselbund. Nur Sie dürfen sie lesen (chmod 600).</translation>
+    </message>
+    <message>
+        <source>Server, user, password, encryption, the two table switches, the identifier form and pricing by month take effect at the next start.</source>
+        <translation>Server, Benutzer, Passwort, Verschlüsselung, die beiden Tabellenschalter, die Form der Kennungen und die Bewertung nach Monat wirken beim nächsten Start.</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt the connection (TLS)</source>
+        <translation>&amp;Verbindung verschlüsseln (TLS)</translation>
+    </message>
+    <message>
+        <source>Create the &amp;revenues table afresh at start (deletes all revenue rows)</source>
+        <translation>&amp;Umsatztabelle beim Start neu anlegen (löscht alle Umsatzzeilen)</translation>
+    </message>
+    <message>
+        <source>Create the currency &amp;table afresh at start (default rates)</source>
+        <translation>Wä&amp;hrungstabelle beim Start neu anlegen (Standardkurse)</translation>
+    </message>
+    <message>
+        <source>Open the SQL &amp;log after importing</source>
+        <translation>SQL-Protoko&amp;ll nach dem Import öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Import each report as one transaction</source>
+        <translation>Jeden Bericht als eine &amp;Transaktion importieren</translation>
+    </message>
+    <message>
+        <source>S&amp;kip reports that were already imported</source>
+        <translation>Bereits importierte Berichte &amp;überspringen</translation>
+    </message>
+    <message>
+        <source>Store product i&amp;dentifiers as text</source>
+        <translation>Produkt&amp;kennungen als Text speichern</translation>
+    </message>
+    <message>
+        <source>Price each row at the rate of its &amp;month</source>
+        <translation>Jede Zeile zum Kurs ihres &amp;Monats bewerten</translation>
+    </message>
+    <message>
+        <source>Choose .p&amp;8…</source>
+        <translation>.p&amp;8 wählen…</translation>
+    </message>
+    <message>
+        <source>&amp;Vendor number:</source>
+        <translation>A&amp;nbieternummer:</translation>
+    </message>
+    <message>
+        <source>Store &amp;API:</source>
+        <translation>Sto&amp;re-API:</translation>
+    </message>
+</context>
+<context>
+    <name>PrefsController</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The key could not be stored in the keyring. Choose it again once the keyring is unlocked.</source>
+        <translation>Der Schlüssel konnte nicht im Schlüsselbund gespeichert werden. Wählen Sie ihn erneut, sobald der Schlüsselbund entsperrt ist.</translation>
+    </message>
+    <message>
+        <source>The Store&apos;s Private Key</source>
+        <translation>Der private Schlüssel des Stores</translation>
+    </message>
+    <message>
+        <source>Private keys (*.p8 *.pem);;All files (*)</source>
+        <translation>Private Schlüssel (*.p8 *.pem);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The store&apos;s key is the .p8 file offered once when the key was made.</source>
+        <translation>%1 kann nicht verwendet werden: %2. Der Schlüssel des Stores ist die .p8-Datei, die beim Erstellen des Schlüssels einmal angeboten wird.</translation>
+    </message>
+    <message>
+        <source>Reports Folder</source>
+        <translation>Berichtsordner</translation>
+    </message>
+    <message>
+        <source>The key file below is used</source>
+        <translation>Die Schlüsseldatei unten wird verwendet</translation>
+    </message>
+    <message>
+        <source>Chosen: stored in the keyring at OK</source>
+        <translation>Gewählt: wird bei OK im Schlüsselbund gespeichert</translation>
+    </message>
+    <message>
+        <source>In the keyring</source>
+        <translation>Im Schlüsselbund</translation>
+    </message>
+    <message>
+        <source>No key in the keyring</source>
+        <translation>Kein Schlüssel im Schlüsselbund</translation>
+    </message>
+    <message>
+        <source>Certificate Authority</source>
+        <translation>Zertifizierungsstelle</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds characters that are not ASCII. The settings can only hold ASCII characters.</source>
+        <translation>Das Feld „%1“ enthält Zeichen, die nicht ASCII sind. Die Einstellungen können nur ASCII-Zeichen aufnehmen.</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; cannot be used: %2. Write the server as host, host:port or [IPv6 address]:port.</source>
+        <translation>Das Feld „%1“ kann nicht verwendet werden: %2. Schreiben Sie den Server als Host, Host:Port oder [IPv6-Adresse]:Port.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; cannot be used: %2.</source>
+        <translation>Das Feld „%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Store API</source>
+        <translation>Store-API</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds a path longer than %2 characters.</source>
+        <translation>Das Feld „%1“ enthält einen Pfad mit mehr als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Reports folder</source>
+        <translation>Berichtsordner</translation>
+    </message>
+    <message>
+        <source>Key file</source>
+        <translation>Schlüsseldatei</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>CA-Datei</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; names no file that can be read: %2</source>
+        <translation>Das Feld „%1“ nennt keine lesbare Datei: %2</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; must be a currency code of three capital letters, such as USD or EUR.</source>
+        <translation>Das Feld „%1“ muss ein Währungscode aus drei Großbuchstaben sein, etwa USD oder EUR.</translation>
+    </message>
+    <message>
+        <source>Base currency</source>
+        <translation>Basiswährung</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Issuer ID</source>
+        <translation>Aussteller-ID</translation>
+    </message>
+    <message>
+        <source>Key ID</source>
+        <translation>Schlüssel-ID</translation>
+    </message>
+    <message>
+        <source>Vendor number</source>
+        <translation>Anbieternummer</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>not imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>already imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsController</name>
+    <message>
+        <source>Export Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results could not be exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total ($)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsWindow</name>
+    <message>
+        <source>Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RevenueController</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All products</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The revenue rows could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No revenue rows yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>product %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>US dollars</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revenue by month, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revenue by year, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revenue by quarter, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+Product %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revenue by country, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <source>Units by month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+Product %2: %3 units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no chart to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot draw the chart as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The table was not exported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG image (*.svg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The chart was not exported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RevenueWindow</name>
+    <message>
+        <source>Revenue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first month shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation type="unfinished">&amp;Bis:</translation>
+    </message>
+    <message>
+        <source>The last month shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Product:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The product (vendor identifier) shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By &amp;Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By &amp;Country</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By C&amp;urrency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No revenue rows yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the month × product table shown as CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;Table…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the chart shown as PNG or SVG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export C&amp;hart…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Imports iTunes Store sales reports into a MySQL database and shows what they were worth in US dollars.</source>
+        <translation>Importiert Verkaufsberichte des iTunes Store in eine MySQL-Datenbank und zeigt, was sie in US-Dollar wert waren.</translation>
+    </message>
+    <message>
+        <source>Report files or folders to list for import.</source>
+        <translation>Berichtsdateien oder Ordner, die zum Import aufgelistet werden.</translation>
+    </message>
+</context>
+</TS>

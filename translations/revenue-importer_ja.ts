@@ -1,0 +1,1115 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>About</name>
+    <message>
+        <source>About Revenue Importer</source>
+        <translation>Revenue Importer について</translation>
+    </message>
+    <message>
+        <source>Revenue Importer</source>
+        <translation>Revenue Importer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>閉じる(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>AboutController</name>
+    <message>
+        <source>vers:</source>
+        <translation>バージョン: </translation>
+    </message>
+</context>
+<context>
+    <name>CurrencyTableModel</name>
+    <message>
+        <source>%1 total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeController</name>
+    <message>
+        <source>The rates typed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rates not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate (USD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quote URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No quote for %1: the service did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No quote for %1: the service&apos;s answer holds no rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate not taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rate of %1 for %2 must be a positive number: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exchange Rates by Month (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 per unit of each currency, for each month that holds revenue. Double-click a rate to type one, then press Save: it is stored as typed by hand. A rate from the ECB never replaces a payment rate or one typed by hand.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rates not stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be stored: the server refused them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment rates not imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not imported, nothing of it was stored: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The payment rates of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching the ECB&apos;s rates from %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetch ECB Rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No ECB rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rates could not be fetched from %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What %1 sent was not taken, nothing of it was stored: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ECB&apos;s rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeRates</name>
+    <message>
+        <source>Exchange Rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-click a currency to fetch its current quote, or a rate to type one. Save is enabled once a rate has been edited: to store a fetched quote, double-click its rate, press Return, then Save.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rates changed: press Save to store them in the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetch ECB Rates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FetchReportsController</name>
+    <message>
+        <source>Fetch Reports</source>
+        <translation>レポートの取得</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>停止しています…</translation>
+    </message>
+    <message>
+        <source>The first month comes after the last.</source>
+        <translation>最初の月が最後の月より後です。</translation>
+    </message>
+    <message>
+        <source>Nothing fetched: %1. See Settings ▸ Store.</source>
+        <translation>何も取得されませんでした: %1。設定 ▸ ストアを確認してください。</translation>
+    </message>
+    <message>
+        <source>%1: waiting</source>
+        <translation>%1: 待機中</translation>
+    </message>
+    <message>
+        <source>Fetching from %1…</source>
+        <translation>%1 から取得しています…</translation>
+    </message>
+    <message>
+        <source>%1: fetched, the same as %2</source>
+        <translation>%1: 取得しました (%2 と同じ内容)</translation>
+    </message>
+    <message>
+        <source>%1: fetched %2</source>
+        <translation>%1: %2 を取得しました</translation>
+    </message>
+    <message>
+        <source>%1: stopped</source>
+        <translation>%1: 停止しました</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>停止しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n month(s) could not be fetched.</source>
+        <translation>
+            <numerusform>%n か月分を取得できませんでした。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n report(s) saved in %1; they are imported when this window closes.</source>
+        <translation>
+            <numerusform>%n 件のレポートを %1 に保存しました。このウィンドウを閉じるとインポートされます。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing to import.</source>
+        <translation>インポートするものはありません。</translation>
+    </message>
+    <message>
+        <source>F&amp;rom:</source>
+        <translation>開始(&amp;R):</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>終了(&amp;T):</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>One line per month of the range: waiting, fetched, or why not</source>
+        <translation>期間の各月に 1 行: 待機中、取得済み、または取得できなかった理由</translation>
+    </message>
+    <message>
+        <source>&amp;Fetch</source>
+        <translation>取得(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>停止(&amp;S)</translation>
+    </message>
+</context>
+<context>
+    <name>ImportListModel</name>
+    <message>
+        <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImporterController</name>
+    <message>
+        <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to %1 as %2 · %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>start-up did not reach the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application opens the SQL log: it is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no connection was tried</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start-up stopped: the SQL log %1 could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start-up stopped: the Documents folder&apos;s path is too long for the SQL log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start-up stopped: the currency table could not be filled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Payment Rates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment rates (*.csv *.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database could not be reached, so nothing was imported.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetch Reports</source>
+        <translation type="unfinished">レポートの取得</translation>
+    </message>
+    <message>
+        <source>The reports were saved but not imported: there is no database to import them into.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation type="unfinished">計算</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping after the row in flight…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading %1: %2 rows
+%3 of %4 files done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading %1
+%2 of %3 files done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pricing the revenue rows
+%1 of %2 files done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import problems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Fetch Reports…</source>
+        <translation>レポートを取得(&amp;F)…</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Revenue Importer</source>
+        <translation>Revenue Importer</translation>
+    </message>
+    <message>
+        <source>Drop report files or folders here</source>
+        <translation>レポートファイルまたはフォルダーをここにドロップ</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>計算</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>ウィンドウ(&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add Reports…</source>
+        <translation>レポートを追加(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Add Fol&amp;der…</source>
+        <translation>フォルダーを追加(&amp;D)…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear List</source>
+        <translation>リストをクリア(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Calculate</source>
+        <translation>計算(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Import Payment Rates…</source>
+        <translation>支払いレートをインポート(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>設定(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Exchange Rates</source>
+        <translation>為替レート(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Export Results…</source>
+        <translation>結果をエクスポート(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Results</source>
+        <translation>結果(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Re&amp;venue</source>
+        <translation>収益(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;About Revenue Importer</source>
+        <translation>Revenue Importer について(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>MonthlyRatesModel</name>
+    <message>
+        <source>ECB reference rates, the month&apos;s mean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typed by hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the currency table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typed by hand, not saved yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rate for this month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rate for this month: priced at %1 (%2, %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 per unit of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Prefs</name>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>サーバー(&amp;S):</translation>
+    </message>
+    <message>
+        <source>localhost, host:port or [IPv6 address]:port</source>
+        <translation>localhost、ホスト:ポート、または [IPv6 アドレス]:ポート</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>ユーザー(&amp;U):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>Requires TLS and verifies the server&apos;s certificate and name; without it the connection fails.</source>
+        <translation>TLS を必須とし、サーバーの証明書と名前を検証します。TLS がなければ接続は失敗します。</translation>
+    </message>
+    <message>
+        <source>CA &amp;file:</source>
+        <translation>CA ファイル(&amp;F):</translation>
+    </message>
+    <message>
+        <source>the system&apos;s trusted authorities</source>
+        <translation>システムの信頼済み認証局</translation>
+    </message>
+    <message>
+        <source>The PEM file of the authority that signed the server&apos;s certificate.</source>
+        <translation>サーバーの証明書に署名した認証局の PEM ファイル。</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose…</source>
+        <translation>選択(&amp;H)…</translation>
+    </message>
+    <message>
+        <source>A report is stored whole or not at all, also when the connection is lost or the import is stopped.</source>
+        <translation>レポートは全体が保存されるか、まったく保存されないかのどちらかです。接続が切れたりインポートを停止したりした場合も同じです。</translation>
+    </message>
+    <message>
+        <source>A report whose bytes were imported before is not read again. A corrected report is imported.</source>
+        <translation>以前にインポートしたものと同じバイトのレポートは再度読み込みません。修正されたレポートはインポートされます。</translation>
+    </message>
+    <message>
+        <source>A revenues table created afresh keeps text SKUs and ten-digit Apple identifiers as the store writes them. An existing table is never changed.</source>
+        <translation>新しく作成した収益テーブルは、テキストの SKU と 10 桁の Apple ID をストアが書いたとおりに保存します。既存のテーブルは変更されません。</translation>
+    </message>
+    <message>
+        <source>Rates per month (ECB, payment or typed) in the base currency, kept in monthly_rates.</source>
+        <translation>月ごとのレート (ECB、支払い、または入力値) を基準通貨で monthly_rates に保存します。</translation>
+    </message>
+    <message>
+        <source>&amp;Base currency:</source>
+        <translation>基準通貨(&amp;B):</translation>
+    </message>
+    <message>
+        <source>USD</source>
+        <translation>USD</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>ストア</translation>
+    </message>
+    <message>
+        <source>Issuer ID:</source>
+        <translation>発行者 ID:</translation>
+    </message>
+    <message>
+        <source>The issuer ID of the team&apos;s API keys (Users and Access, Integrations).</source>
+        <translation>チームの API キーの発行者 ID (ユーザーとアクセス、統合)。</translation>
+    </message>
+    <message>
+        <source>Key ID:</source>
+        <translation>キー ID:</translation>
+    </message>
+    <message>
+        <source>The ID of the team key (not an individual key) that may read finance reports.</source>
+        <translation>財務レポートを読めるチームキー (個人キーではない) の ID。</translation>
+    </message>
+    <message>
+        <source>Key:</source>
+        <translation>キー:</translation>
+    </message>
+    <message>
+        <source>No key in the keyring</source>
+        <translation>キーチェーンにキーがありません</translation>
+    </message>
+    <message>
+        <source>The vendor number on your reports, such as 80012345.</source>
+        <translation>レポートに記載されたベンダー番号 (例: 80012345)。</translation>
+    </message>
+    <message>
+        <source>https://api.appstoreconnect.apple.com</source>
+        <translation>https://api.appstoreconnect.apple.com</translation>
+    </message>
+    <message>
+        <source>The store&apos;s API address. http:// only for a server on this machine.</source>
+        <translation>ストアの API アドレス。http:// はこのマシン上のサーバーに限ります。</translation>
+    </message>
+    <message>
+        <source>Reports folder:</source>
+        <translation>レポートフォルダー:</translation>
+    </message>
+    <message>
+        <source>~/Documents/Reports</source>
+        <translation>~/Documents/Reports</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>選択…</translation>
+    </message>
+    <message>
+        <source>Key file:</source>
+        <translation>キーファイル:</translation>
+    </message>
+    <message>
+        <source>none: the key in the keyring</source>
+        <translation>なし: キーチェーンのキー</translation>
+    </message>
+    <message>
+        <source>For scheduled jobs: a .p8 file used instead of the keyring&apos;s key. Only you may read it (chmod 600).</source>
+        <translation>スケジュールされたジョブ用: キーチェーンのキーの代わりに使う .p8 ファイル。本人だけが読めるようにしてください (chmod 600)。</translation>
+    </message>
+    <message>
+        <source>Server, user, password, encryption, the two table switches, the identifier form and pricing by month take effect at the next start.</source>
+        <translation>サーバー、ユーザー、パスワード、暗号化、2 つのテーブルスイッチ、識別子の形式、月ごとの価格付けは、次回の起動時に有効になります。</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt the connection (TLS)</source>
+        <translation>接続を暗号化する (TLS)(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Create the &amp;revenues table afresh at start (deletes all revenue rows)</source>
+        <translation>起動時に収益テーブルを作り直す (すべての収益行を削除)(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Create the currency &amp;table afresh at start (default rates)</source>
+        <translation>起動時に通貨テーブルを作り直す (既定のレート)(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Open the SQL &amp;log after importing</source>
+        <translation>インポート後に SQL ログを開く(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Import each report as one transaction</source>
+        <translation>各レポートを 1 つのトランザクションとしてインポート(&amp;I)</translation>
+    </message>
+    <message>
+        <source>S&amp;kip reports that were already imported</source>
+        <translation>インポート済みのレポートをスキップ(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Store product i&amp;dentifiers as text</source>
+        <translation>製品識別子をテキストとして保存(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Price each row at the rate of its &amp;month</source>
+        <translation>各行をその月のレートで価格付け(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Choose .p&amp;8…</source>
+        <translation>.p8 を選択(&amp;8)…</translation>
+    </message>
+    <message>
+        <source>&amp;Vendor number:</source>
+        <translation>ベンダー番号(&amp;V):</translation>
+    </message>
+    <message>
+        <source>Store &amp;API:</source>
+        <translation>ストア API(&amp;A):</translation>
+    </message>
+</context>
+<context>
+    <name>PrefsController</name>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The key could not be stored in the keyring. Choose it again once the keyring is unlocked.</source>
+        <translation>キーをキーチェーンに保存できませんでした。キーチェーンのロックを解除してから、もう一度選択してください。</translation>
+    </message>
+    <message>
+        <source>The Store&apos;s Private Key</source>
+        <translation>ストアの秘密鍵</translation>
+    </message>
+    <message>
+        <source>Private keys (*.p8 *.pem);;All files (*)</source>
+        <translation>秘密鍵 (*.p8 *.pem);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2. The store&apos;s key is the .p8 file offered once when the key was made.</source>
+        <translation>%1 は使用できません: %2。ストアのキーは、キーの作成時に一度だけ提供される .p8 ファイルです。</translation>
+    </message>
+    <message>
+        <source>Reports Folder</source>
+        <translation>レポートフォルダー</translation>
+    </message>
+    <message>
+        <source>The key file below is used</source>
+        <translation>下のキーファイルを使用します</translation>
+    </message>
+    <message>
+        <source>Chosen: stored in the keyring at OK</source>
+        <translation>選択済み: OK でキーチェーンに保存されます</translation>
+    </message>
+    <message>
+        <source>In the keyring</source>
+        <translation>キーチェーン内</translation>
+    </message>
+    <message>
+        <source>No key in the keyring</source>
+        <translation>キーチェーンにキーがありません</translation>
+    </message>
+    <message>
+        <source>Certificate Authority</source>
+        <translation>認証局</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>証明書 (*.pem *.crt *.cer);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds characters that are not ASCII. The settings can only hold ASCII characters.</source>
+        <translation>フィールド「%1」に ASCII 以外の文字が含まれています。設定には ASCII 文字しか保存できません。</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; cannot be used: %2. Write the server as host, host:port or [IPv6 address]:port.</source>
+        <translation>フィールド「%1」は使用できません: %2。サーバーは ホスト、ホスト:ポート、または [IPv6 アドレス]:ポート の形で書いてください。</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>サーバー</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; cannot be used: %2.</source>
+        <translation>フィールド「%1」は使用できません: %2。</translation>
+    </message>
+    <message>
+        <source>Store API</source>
+        <translation>ストア API</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds a path longer than %2 characters.</source>
+        <translation>フィールド「%1」のパスが %2 文字を超えています。</translation>
+    </message>
+    <message>
+        <source>Reports folder</source>
+        <translation>レポートフォルダー</translation>
+    </message>
+    <message>
+        <source>Key file</source>
+        <translation>キーファイル</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>CA ファイル</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; names no file that can be read: %2</source>
+        <translation>フィールド「%1」は読み取れるファイルを指していません: %2</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; must be a currency code of three capital letters, such as USD or EUR.</source>
+        <translation>フィールド「%1」は USD や EUR のような大文字 3 文字の通貨コードでなければなりません。</translation>
+    </message>
+    <message>
+        <source>Base currency</source>
+        <translation>基準通貨</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>ユーザー</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>Issuer ID</source>
+        <translation>発行者 ID</translation>
+    </message>
+    <message>
+        <source>Key ID</source>
+        <translation>キー ID</translation>
+    </message>
+    <message>
+        <source>Vendor number</source>
+        <translation>ベンダー番号</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>not imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>already imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsController</name>
+    <message>
+        <source>Export Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results could not be exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total ($)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsWindow</name>
+    <message>
+        <source>Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RevenueController</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All products</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The revenue rows could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No revenue rows yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>product %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>US dollars</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revenue by month, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revenue by year, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revenue by quarter, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+Product %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revenue by country, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <source>Units by month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+Product %2: %3 units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no chart to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot draw the chart as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The table was not exported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG image (*.svg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The chart was not exported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RevenueWindow</name>
+    <message>
+        <source>Revenue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first month shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation type="unfinished">終了(&amp;T):</translation>
+    </message>
+    <message>
+        <source>The last month shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Product:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The product (vendor identifier) shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By &amp;Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By &amp;Country</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By C&amp;urrency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No revenue rows yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the month × product table shown as CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;Table…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the chart shown as PNG or SVG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export C&amp;hart…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Imports iTunes Store sales reports into a MySQL database and shows what they were worth in US dollars.</source>
+        <translation>iTunes Store の売上レポートを MySQL データベースにインポートし、その米ドル換算額を表示します。</translation>
+    </message>
+    <message>
+        <source>Report files or folders to list for import.</source>
+        <translation>インポート用に一覧へ追加するレポートファイルまたはフォルダー。</translation>
+    </message>
+</context>
+</TS>
