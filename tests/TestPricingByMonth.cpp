@@ -371,7 +371,7 @@ void TestPricingByMonth::byCurrencyTab()
     auto* tabs = revenue->window()->findChild<QTabWidget*>(QStringLiteral("chartTabWidget"));
     QWidget* tab = revenue->window()->findChild<QWidget*>(QStringLiteral("currencyTab"));
     QVERIFY(tabs->isTabVisible(tabs->indexOf(tab)));
-    QCOMPARE(tabs->tabText(tabs->indexOf(tab)), QStringLiteral("By C&urrency"));
+    QCOMPARE(tabs->tabText(tabs->indexOf(tab)), QStringLiteral("By Cu&rrency"));
 
     CurrencyTableModel* model = revenue->currencyModel();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
