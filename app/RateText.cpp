@@ -6,11 +6,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("RateText", text);
-}
-
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F);
@@ -36,11 +31,11 @@ TypedRate readTypedRate(const QString& text, const QLocale& locale)
     bool ok = false;
     const double rate = reader.toDouble(number, &ok);
     if (!ok || number.isEmpty())
-        return {std::nullopt, tr("\u201c%1\u201d is not a number").arg(text.trimmed())};
+        return {std::nullopt, QCoreApplication::translate("RateText", "\u201c%1\u201d is not a number").arg(text.trimmed())};
     if (!std::isfinite(rate))
-        return {std::nullopt, tr("a rate must be a finite number")};
+        return {std::nullopt, QCoreApplication::translate("RateText", "a rate must be a finite number")};
     if (rate <= 0)
-        return {std::nullopt, tr("a rate must be more than 0")};
+        return {std::nullopt, QCoreApplication::translate("RateText", "a rate must be more than 0")};
     return {rate, QString()};
 }
 
