@@ -547,6 +547,19 @@ QVariant ResultsController::data(const QModelIndex& index, int role) const
     return {};
 }
 
+// The totals' own header words, shown in the user's language; the text itself keeps them
+// in English for Copy, CSV and everything else that reads it.
+QString ResultsController::shownHeader(const QString& word)
+{
+    static const char* const known[] = {
+        QT_TR_NOOP("IDENTIFIER"), QT_TR_NOOP("TITLE"), QT_TR_NOOP("PIECES"), QT_TR_NOOP("TOT ($)")};
+    for (const char* text : known) {
+        if (word == QLatin1String(text))
+            return tr(text);
+    }
+    return word;
+}
+
 QVariant ResultsController::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal)
@@ -556,7 +569,7 @@ QVariant ResultsController::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return {};
     if (hasHeaderLine())
-        return cell(0, section);
+        return shownHeader(cell(0, section));
     if (section == 0)
         return tr("Identifier");
     if (section == piecesColumn())

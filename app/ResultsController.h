@@ -87,6 +87,7 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    static QString shownHeader(const QString& word);
 
 public slots:
     void exportResults(); // File > Export Results…

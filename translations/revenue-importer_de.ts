@@ -27,177 +27,197 @@
     <name>CurrencyTableModel</name>
     <message>
         <source>%1 total</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gesamt</translation>
     </message>
     <message>
         <source>no rate</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Kurs</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 aus %2</translation>
     </message>
     <message>
         <source>Month</source>
-        <translation type="unfinished"></translation>
+        <translation>Monat</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation type="unfinished"></translation>
+        <translation>Währung</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Betrag</translation>
     </message>
     <message>
         <source>Rate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurs (%1)</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>Amount (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Betrag (%1)</translation>
     </message>
 </context>
 <context>
     <name>ExchangeController</name>
     <message>
         <source>The rates typed</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eingegebenen Kurse</translation>
     </message>
     <message>
         <source>Rates not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurse nicht gespeichert</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>no rate</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Kurs</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation type="unfinished"></translation>
+        <translation>Währung</translation>
     </message>
     <message>
         <source>Rate (USD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurs (USD)</translation>
     </message>
     <message>
         <source>Quote URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurs-URL</translation>
     </message>
     <message>
         <source>Fetching %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird abgerufen…</translation>
     </message>
     <message>
         <source>No quote for %1: the service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Kurs für %1: Der Dienst hat nicht geantwortet</translation>
     </message>
     <message>
         <source>No quote for %1: the service&apos;s answer holds no rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rate not taken</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The rate of %1 for %2 must be a positive number: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Kurs für %1: Die Antwort des Dienstes enthält keinen Kurs</translation>
     </message>
     <message>
         <source>Exchange Rates by Month (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wechselkurse nach Monat (%1)</translation>
     </message>
     <message>
         <source>%1 per unit of each currency, for each month that holds revenue. Double-click a rate to type one, then press Save: it is stored as typed by hand. A rate from the ECB never replaces a payment rate or one typed by hand.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 je Einheit jeder Währung, für jeden Monat mit Umsatz. Doppelklicken Sie auf einen Kurs, um ihn einzugeben, und klicken Sie dann auf „Speichern“: Er wird als von Hand eingegeben gespeichert. Ein Kurs der EZB ersetzt nie einen Zahlungskurs oder einen von Hand eingegebenen Kurs.</translation>
     </message>
     <message>
         <source>Rates not stored</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurse nicht gespeichert</translation>
     </message>
     <message>
         <source>%1 could not be stored: the server refused them.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnten nicht gespeichert werden: Der Server hat sie abgelehnt.</translation>
     </message>
     <message>
         <source>Payment rates not imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungskurse nicht importiert</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>%1 was not imported, nothing of it was stored: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde nicht importiert, nichts daraus wurde gespeichert: %2</translation>
     </message>
     <message>
         <source>The payment rates of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zahlungskurse aus %1</translation>
     </message>
     <message>
         <source>Fetching the ECB&apos;s rates from %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurse der EZB werden von %1 abgerufen…</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source>Fetch ECB Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>EZB-Kurse abrufen</translation>
     </message>
     <message>
         <source>No ECB rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine EZB-Kurse</translation>
     </message>
     <message>
         <source>The rates could not be fetched from %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kurse konnten nicht von %1 abgerufen werden: %2</translation>
     </message>
     <message>
         <source>What %1 sent was not taken, nothing of it was stored: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Was %1 gesendet hat, wurde nicht übernommen, nichts davon wurde gespeichert: %2</translation>
     </message>
     <message>
         <source>The ECB&apos;s rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kurse der EZB</translation>
+    </message>
+    <message>
+        <source>Exchange rates</source>
+        <translation>Wechselkurse</translation>
+    </message>
+    <message>
+        <source>Each currency&apos;s rate in US dollars per unit, in your locale&apos;s numbers, and its quote URL</source>
+        <translation>Der Kurs jeder Währung in US-Dollar je Einheit, im Zahlenformat Ihres Gebietsschemas, und ihre Kurs-URL</translation>
+    </message>
+    <message>
+        <source>No rate for %1: their revenue stays unpriced until one is saved.</source>
+        <translation>Kein Kurs für %1: Der Umsatz darin bleibt unbewertet, bis ein Kurs gespeichert wird.</translation>
+    </message>
+    <message>
+        <source>%1 not taken: %2</source>
+        <translation>%1 nicht übernommen: %2</translation>
+    </message>
+    <message>
+        <source>%1 for %2 not taken: %3</source>
+        <translation>%1 für %2 nicht übernommen: %3</translation>
+    </message>
+    <message>
+        <source>Exchange rates by month</source>
+        <translation>Wechselkurse nach Monat</translation>
+    </message>
+    <message>
+        <source>A row per month, a column per currency: %1 per unit, in your locale&apos;s numbers</source>
+        <translation>Eine Zeile je Monat, eine Spalte je Währung: %1 je Einheit, im Zahlenformat Ihres Gebietsschemas</translation>
     </message>
 </context>
 <context>
     <name>ExchangeRates</name>
     <message>
         <source>Exchange Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Wechselkurse</translation>
     </message>
     <message>
         <source>Double-click a currency to fetch its current quote, or a rate to type one. Save is enabled once a rate has been edited: to store a fetched quote, double-click its rate, press Return, then Save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelklicken Sie auf eine Währung, um ihren aktuellen Kurs abzurufen, oder auf einen Kurs, um ihn einzugeben. „Speichern“ ist aktiv, sobald ein Kurs bearbeitet wurde: Um einen abgerufenen Kurs zu speichern, doppelklicken Sie auf den Kurs, drücken Sie die Eingabetaste und dann „Speichern“.</translation>
     </message>
     <message>
         <source>Rates changed: press Save to store them in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurse geändert: Klicken Sie auf „Speichern“, um sie in der Datenbank zu speichern.</translation>
     </message>
     <message>
         <source>Fetch ECB Rates…</source>
-        <translation type="unfinished"></translation>
+        <translation>EZB-Kurse abrufen…</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -293,125 +313,263 @@
     <name>ImportListModel</name>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht</translation>
     </message>
     <message>
         <source>Bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytes</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message>
+        <source>Cut short</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Not read</source>
+        <translation>Nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Already imported</source>
+        <translation>Bereits importiert</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>√ read, ✗ cut short, ∄ not read, = already imported</source>
+        <translation>√ gelesen, ✗ abgebrochen, ∄ nicht gelesen, = bereits importiert</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
     <name>ImporterController</name>
     <message>
         <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu %1 verloren: %2 (das nächste Berechnen verbindet erneut)</translation>
     </message>
     <message>
         <source>Connected to %1 as %2 · %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden mit %1 als %2 · %3</translation>
     </message>
     <message>
         <source>Not connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verbunden: %1</translation>
     </message>
     <message>
         <source>start-up did not reach the server</source>
-        <translation type="unfinished"></translation>
+        <translation>der Start hat den Server nicht erreicht</translation>
     </message>
     <message>
         <source>No application opens the SQL log: it is %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Anwendung öffnet das SQL-Protokoll: Es liegt unter %1</translation>
     </message>
     <message>
         <source>no connection was tried</source>
-        <translation type="unfinished"></translation>
+        <translation>es wurde keine Verbindung versucht</translation>
     </message>
     <message>
         <source>Start-up stopped: the SQL log %1 could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start abgebrochen: Das SQL-Protokoll %1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Start-up stopped: the Documents folder&apos;s path is too long for the SQL log.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start abgebrochen: Der Pfad des Dokumente-Ordners ist für das SQL-Protokoll zu lang.</translation>
     </message>
     <message>
         <source>Start-up stopped: the currency table could not be filled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start abgebrochen: Die Währungstabelle konnte nicht gefüllt werden.</translation>
     </message>
     <message>
         <source>Import Payment Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungskurse importieren</translation>
     </message>
     <message>
         <source>Payment rates (*.csv *.txt);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungskurse (*.csv *.txt);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Add Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner hinzufügen</translation>
     </message>
     <message>
         <source>Add Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Berichte hinzufügen</translation>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verbunden</translation>
     </message>
     <message>
         <source>The database could not be reached, so nothing was imported.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank war nicht erreichbar, daher wurde nichts importiert.
+
+%1</translation>
     </message>
     <message>
         <source>Fetch Reports</source>
-        <translation type="unfinished">Berichte abrufen</translation>
+        <translation>Berichte abrufen</translation>
     </message>
     <message>
         <source>The reports were saved but not imported: there is no database to import them into.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Berichte wurden gespeichert, aber nicht importiert: Es gibt keine Datenbank, in die sie importiert werden könnten.
+
+%1</translation>
     </message>
     <message>
         <source>Calculate</source>
-        <translation type="unfinished">Berechnen</translation>
+        <translation>Berechnen</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source>Stopping after the row in flight…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird nach der laufenden Zeile angehalten…</translation>
     </message>
     <message>
         <source>Reading %1: %2 rows
 %3 of %4 files done</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird gelesen: %2 Zeilen
+%3 von %4 Dateien fertig</translation>
     </message>
     <message>
         <source>Reading %1
 %2 of %3 files done</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird gelesen
+%2 von %3 Dateien fertig</translation>
     </message>
     <message>
         <source>Pricing the revenue rows
 %1 of %2 files done</source>
-        <translation type="unfinished"></translation>
+        <translation>Umsatzzeilen werden bewertet
+%1 von %2 Dateien fertig</translation>
     </message>
     <message>
         <source>Import problems</source>
-        <translation type="unfinished"></translation>
+        <translation>Probleme beim Import</translation>
     </message>
     <message>
         <source>&amp;Fetch Reports…</source>
         <translation>Berichte &amp;abrufen…</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Menu</source>
+        <translation>Menü &amp;leeren</translation>
+    </message>
+    <message>
+        <source>First Run</source>
+        <translation>Erster Start</translation>
+    </message>
+    <message>
+        <source>Please verify setting</source>
+        <translation>Bitte Einstellungen prüfen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Warning:DB not open: Proceed anyway?</source>
+        <translation>Warnung: DB nicht geöffnet: Trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Warnung:</translation>
+    </message>
+    <message>
+        <source>cannot fill Currency Table: go on?</source>
+        <translation>Währungstabelle kann nicht gefüllt werden: fortfahren?</translation>
+    </message>
+    <message>
+        <source>The currency table held no rates: the default rates were stored.</source>
+        <translation>Die Währungstabelle enthielt keine Kurse: Die Standardkurse wurden gespeichert.</translation>
+    </message>
+    <message>
+        <source>Drop %1 revenue rows and %2 exchange rates and start empty?</source>
+        <translation>%1 Umsatzzeilen und %2 Wechselkurse löschen und leer beginnen?</translation>
+    </message>
+    <message>
+        <source>Drop %1 revenue rows and start empty?</source>
+        <translation>%1 Umsatzzeilen löschen und leer beginnen?</translation>
+    </message>
+    <message>
+        <source>Drop %1 exchange rates and start empty?</source>
+        <translation>%1 Wechselkurse löschen und leer beginnen?</translation>
+    </message>
+    <message>
+        <source>The settings ask for the tables to be created afresh at this start. Keep leaves them as they are. Either way the switches are then turned off in the settings.</source>
+        <translation>Laut Einstellungen sollen die Tabellen bei diesem Start neu angelegt werden. „Behalten“ lässt sie unverändert. In beiden Fällen werden die Schalter danach in den Einstellungen ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>The database could not be reached.
+
+%1</source>
+        <translation>Die Datenbank war nicht erreichbar.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Drop report files here</source>
+        <translation>Berichtsdateien hier ablegen</translation>
+    </message>
+    <message>
+        <source>Reports (*.txt *.TXT *.txt.gz *.TXT.GZ);;All files (*)</source>
+        <translation>Berichte (*.txt *.TXT *.txt.gz *.TXT.GZ);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Import the listed reports again?</source>
+        <translation>Die aufgelisteten Berichte erneut importieren?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the listed reports were imported in this session (marked √). Importing them again stores their revenue a second time. Only Recalculate prices the stored rows and shows the totals without importing.</source>
+        <translation>
+            <numerusform>%n der aufgelisteten Berichte wurde in dieser Sitzung importiert (markiert mit √). Ein erneuter Import speichert seinen Umsatz ein zweites Mal. „Nur neu berechnen“ bewertet die gespeicherten Zeilen und zeigt die Summen, ohne zu importieren.</numerusform>
+            <numerusform>%n der aufgelisteten Berichte wurden in dieser Sitzung importiert (markiert mit √). Ein erneuter Import speichert ihren Umsatz ein zweites Mal. „Nur neu berechnen“ bewertet die gespeicherten Zeilen und zeigt die Summen, ohne zu importieren.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Import Again</source>
+        <translation>Erneut importieren</translation>
+    </message>
+    <message>
+        <source>Only Recalculate</source>
+        <translation>Nur neu berechnen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Pricing the revenue rows</source>
+        <translation>Umsatzzeilen werden bewertet</translation>
     </message>
 </context>
 <context>
@@ -446,35 +604,35 @@
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>Ctrl+Shift+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+O</translation>
     </message>
     <message>
         <source>Ctrl+Return</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Return</translation>
     </message>
     <message>
         <source>Ctrl+,</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+,</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <source>Ctrl+E</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+E</translation>
     </message>
     <message>
         <source>Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+C</translation>
     </message>
     <message>
         <source>Ctrl+Shift+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
         <source>&amp;Add Reports…</source>
@@ -528,40 +686,91 @@
         <source>&amp;About Revenue Importer</source>
         <translation>&amp;Über Revenue Importer</translation>
     </message>
+    <message>
+        <source>Import list</source>
+        <translation>Importliste</translation>
+    </message>
+    <message>
+        <source>The report files the next Calculate imports. Drop report files or folders here, or add them with File, Add Reports or Add Folder.</source>
+        <translation>Die Berichtsdateien, die das nächste Berechnen importiert. Legen Sie Berichtsdateien oder Ordner hier ab oder fügen Sie sie über Datei, Berichte hinzufügen oder Ordner hinzufügen hinzu.</translation>
+    </message>
+    <message>
+        <source>&amp;Open Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Take the selected files off the import list</source>
+        <translation>Die ausgewählten Dateien von der Importliste nehmen</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>&amp;Recalculate</source>
+        <translation>Neu be&amp;rechnen</translation>
+    </message>
+    <message>
+        <source>Price the stored revenue rows and show the totals, without importing</source>
+        <translation>Die gespeicherten Umsatzzeilen bewerten und die Summen zeigen, ohne zu importieren</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Co&amp;nnect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>Connect to the database server of the settings</source>
+        <translation>Mit dem Datenbankserver aus den Einstellungen verbinden</translation>
+    </message>
 </context>
 <context>
     <name>MonthlyRatesModel</name>
     <message>
         <source>ECB reference rates, the month&apos;s mean</source>
-        <translation type="unfinished"></translation>
+        <translation>EZB-Referenzkurse, Monatsdurchschnitt</translation>
     </message>
     <message>
         <source>Payment rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungskurs</translation>
     </message>
     <message>
         <source>Typed by hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Hand eingegeben</translation>
     </message>
     <message>
         <source>the currency table</source>
-        <translation type="unfinished"></translation>
+        <translation>die Währungstabelle</translation>
     </message>
     <message>
         <source>Typed by hand, not saved yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Hand eingegeben, noch nicht gespeichert</translation>
     </message>
     <message>
         <source>no rate for this month</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Kurs für diesen Monat</translation>
     </message>
     <message>
         <source>no rate for this month: priced at %1 (%2, %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Kurs für diesen Monat: bewertet mit %1 (%2, %3)</translation>
     </message>
     <message>
         <source>%1 per unit of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 je %2</translation>
+    </message>
+</context>
+<context>
+    <name>MonthlyTableModel</name>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
     </message>
 </context>
 <context>
@@ -870,237 +1079,438 @@
     <name>QObject</name>
     <message>
         <source>not imported</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht importiert</translation>
     </message>
     <message>
         <source>already imported</source>
-        <translation type="unfinished"></translation>
+        <translation>bereits importiert</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2</translation>
     </message>
     <message>
         <source>about %1 s left</source>
-        <translation type="unfinished"></translation>
+        <translation>noch etwa %1 s</translation>
     </message>
     <message>
         <source>about %1 min left</source>
-        <translation type="unfinished"></translation>
+        <translation>noch etwa %1 min</translation>
+    </message>
+</context>
+<context>
+    <name>RateText</name>
+    <message>
+        <source>“%1” is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>a rate must be a finite number</source>
+        <translation>ein Kurs muss eine endliche Zahl sein</translation>
+    </message>
+    <message>
+        <source>a rate must be more than 0</source>
+        <translation>ein Kurs muss größer als 0 sein</translation>
     </message>
 </context>
 <context>
     <name>ResultsController</name>
     <message>
         <source>Export Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse exportieren</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>The results could not be exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ergebnisse konnten nicht exportiert werden.</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennung</translation>
     </message>
     <message>
         <source>Pieces</source>
-        <translation type="unfinished"></translation>
+        <translation>Stück</translation>
     </message>
     <message>
         <source>Total ($)</source>
-        <translation type="unfinished"></translation>
+        <translation>Summe ($)</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>A row per product: identifier, title, pieces and revenue. The total is in the table below it.</source>
+        <translation>Eine Zeile je Produkt: Kennung, Titel, Stück und Umsatz. Die Summe steht in der Tabelle darunter.</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>The total of every product, whatever the filter shows</source>
+        <translation>Die Summe aller Produkte, unabhängig davon, was der Filter zeigt</translation>
+    </message>
+    <message>
+        <source>Filter results</source>
+        <translation>Ergebnisse filtern</translation>
+    </message>
+    <message>
+        <source>Shows only the products whose identifier or title holds this text</source>
+        <translation>Zeigt nur die Produkte, deren Kennung oder Titel diesen Text enthält</translation>
+    </message>
+    <message>
+        <source>Filter by identifier or title</source>
+        <translation>Nach Kennung oder Titel filtern</translation>
+    </message>
+    <message>
+        <source>not priced</source>
+        <translation>nicht bewertet</translation>
+    </message>
+    <message>
+        <source>not priced: no rate for these rows&apos; currency</source>
+        <translation>nicht bewertet: kein Kurs für die Währung dieser Zeilen</translation>
+    </message>
+    <message>
+        <source>IDENTIFIER</source>
+        <translation>KENNUNG</translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TITEL</translation>
+    </message>
+    <message>
+        <source>PIECES</source>
+        <translation>STÜCK</translation>
+    </message>
+    <message>
+        <source>TOT ($)</source>
+        <translation>SUMME ($)</translation>
     </message>
 </context>
 <context>
     <name>ResultsWindow</name>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse</translation>
     </message>
 </context>
 <context>
     <name>RevenueController</name>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten</translation>
     </message>
     <message>
         <source>All products</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Produkte</translation>
     </message>
     <message>
         <source>The revenue rows could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Umsatzzeilen konnten nicht gelesen werden.</translation>
     </message>
     <message>
         <source>No revenue rows yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Umsatzzeilen</translation>
     </message>
     <message>
         <source>product %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Produkt %1</translation>
     </message>
     <message>
         <source>US dollars</source>
-        <translation type="unfinished"></translation>
+        <translation>US-Dollar</translation>
     </message>
     <message>
         <source>Revenue by month, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Umsatz nach Monat, %1</translation>
     </message>
     <message>
         <source>Revenue by year, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Umsatz nach Jahr, %1</translation>
     </message>
     <message>
         <source>Revenue by quarter, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Umsatz nach Quartal, %1</translation>
     </message>
     <message>
         <source>%1
 Product %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Produkt %2: %3</translation>
     </message>
     <message>
         <source>Revenue by country, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Umsatz nach Land, %1</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Units by month</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten nach Monat</translation>
     </message>
     <message>
         <source>%1
 Product %2: %3 units</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Produkt %2: %3 Einheiten</translation>
     </message>
     <message>
         <source>There is no chart to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt kein Diagramm zum Exportieren.</translation>
     </message>
     <message>
         <source>Cannot draw the chart as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Diagramm kann nicht als %1 gezeichnet werden.</translation>
     </message>
     <message>
         <source>Export Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle exportieren</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
         <source>The table was not exported</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tabelle wurde nicht exportiert</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Export Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagramm exportieren</translation>
     </message>
     <message>
         <source>PNG image (*.png);;SVG image (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bild (*.png);;SVG-Bild (*.svg)</translation>
     </message>
     <message>
         <source>The chart was not exported</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Diagramm wurde nicht exportiert</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>At most %1 products are shown apart: uncheck one first.</source>
+        <translation>Höchstens %1 Produkte werden einzeln dargestellt: Entfernen Sie zuerst bei einem das Häkchen.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>1 product</source>
+        <translation>1 Produkt</translation>
+    </message>
+    <message>
+        <source>%1 products, %2 of them apart and %3 as Other</source>
+        <translation>%1 Produkte, davon %2 einzeln und %3 als Sonstige</translation>
+    </message>
+    <message>
+        <source>%1 products</source>
+        <translation>%1 Produkte</translation>
+    </message>
+    <message>
+        <source>Revenue by month: no revenue in the range</source>
+        <translation>Umsatz nach Monat: kein Umsatz im Zeitraum</translation>
+    </message>
+    <message>
+        <source>Revenue by country: no revenue in the range</source>
+        <translation>Umsatz nach Land: kein Umsatz im Zeitraum</translation>
+    </message>
+    <message>
+        <source>Units by month: no units in the range</source>
+        <translation>Einheiten nach Monat: keine Einheiten im Zeitraum</translation>
+    </message>
+    <message>
+        <source>Revenue by month, %1, %2, total %3 %4</source>
+        <translation>Umsatz nach Monat, %1, %2, insgesamt %3 %4</translation>
+    </message>
+    <message>
+        <source>Revenue by year, %1, %2, total %3 %4</source>
+        <translation>Umsatz nach Jahr, %1, %2, insgesamt %3 %4</translation>
+    </message>
+    <message>
+        <source>Revenue by quarter, %1, %2, total %3 %4</source>
+        <translation>Umsatz nach Quartal, %1, %2, insgesamt %3 %4</translation>
+    </message>
+    <message>
+        <source>Units by month, %1, %2, total %3 units</source>
+        <translation>Einheiten nach Monat, %1, %2, insgesamt %3 Einheiten</translation>
+    </message>
+    <message>
+        <source>1 country</source>
+        <translation>1 Land</translation>
+    </message>
+    <message>
+        <source>%1 countries</source>
+        <translation>%1 Länder</translation>
+    </message>
+    <message>
+        <source>%1 and others</source>
+        <translation>%1 und weitere</translation>
+    </message>
+    <message>
+        <source>Revenue by country, %1, %2, the most from %3, total %4 %5</source>
+        <translation>Umsatz nach Land, %1, %2, am meisten aus %3, insgesamt %4 %5</translation>
+    </message>
+    <message>
+        <source>%1
+%2 other products: %3</source>
+        <translation>%1
+%2 weitere Produkte: %3</translation>
+    </message>
+    <message>
+        <source>%1
+%2 other products: %3 units</source>
+        <translation>%1
+%2 weitere Produkte: %3 Einheiten</translation>
     </message>
 </context>
 <context>
     <name>RevenueWindow</name>
     <message>
         <source>Revenue</source>
-        <translation type="unfinished"></translation>
+        <translation>Umsatz</translation>
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Von:</translation>
     </message>
     <message>
         <source>The first month shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Der erste angezeigte Monat</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation type="unfinished">&amp;Bis:</translation>
+        <translation>&amp;Bis:</translation>
     </message>
     <message>
         <source>The last month shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Der letzte angezeigte Monat</translation>
     </message>
     <message>
         <source>&amp;Product:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Produkt:</translation>
     </message>
     <message>
         <source>The product (vendor identifier) shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Das angezeigte Produkt (Anbieterkennung)</translation>
     </message>
     <message>
         <source>By &amp;Month</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach &amp;Monat</translation>
     </message>
     <message>
         <source>By &amp;Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach &amp;Land</translation>
     </message>
     <message>
         <source>&amp;Units</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>By C&amp;urrency</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einheiten</translation>
     </message>
     <message>
         <source>No revenue rows yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Umsatzzeilen</translation>
     </message>
     <message>
         <source>Save the month × product table shown as CSV</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export &amp;Table…</source>
-        <translation type="unfinished"></translation>
+        <translation>Die angezeigte Tabelle Monat × Produkt als CSV speichern</translation>
     </message>
     <message>
         <source>Save the chart shown as PNG or SVG</source>
-        <translation type="unfinished"></translation>
+        <translation>Das angezeigte Diagramm als PNG oder SVG speichern</translation>
     </message>
     <message>
         <source>Export C&amp;hart…</source>
-        <translation type="unfinished"></translation>
+        <translation>Dia&amp;gramm exportieren…</translation>
+    </message>
+    <message>
+        <source>Revenue by month chart</source>
+        <translation>Diagramm Umsatz nach Monat</translation>
+    </message>
+    <message>
+        <source>Revenue by country chart</source>
+        <translation>Diagramm Umsatz nach Land</translation>
+    </message>
+    <message>
+        <source>Units by month chart</source>
+        <translation>Diagramm Einheiten nach Monat</translation>
+    </message>
+    <message>
+        <source>T&amp;able</source>
+        <translation>&amp;Tabelle</translation>
+    </message>
+    <message>
+        <source>Revenue by month and product</source>
+        <translation>Umsatz nach Monat und Produkt</translation>
+    </message>
+    <message>
+        <source>A row per month and a column per product, with totals</source>
+        <translation>Eine Zeile je Monat und eine Spalte je Produkt, mit Summen</translation>
+    </message>
+    <message>
+        <source>By Cu&amp;rrency</source>
+        <translation>Nach &amp;Währung</translation>
+    </message>
+    <message>
+        <source>Revenue by currency</source>
+        <translation>Umsatz nach Währung</translation>
+    </message>
+    <message>
+        <source>&amp;Shown apart:</source>
+        <translation>Ein&amp;zeln dargestellt:</translation>
+    </message>
+    <message>
+        <source>The products drawn on their own; the rest are summed as Other</source>
+        <translation>Die einzeln gezeichneten Produkte; die übrigen werden als Sonstige zusammengefasst</translation>
+    </message>
+    <message>
+        <source>Products shown apart</source>
+        <translation>Einzeln dargestellte Produkte</translation>
+    </message>
+    <message>
+        <source>Checked products are drawn on their own, at most nine; the others are summed as Other</source>
+        <translation>Markierte Produkte werden einzeln gezeichnet, höchstens neun; die übrigen werden als Sonstige zusammengefasst</translation>
+    </message>
+    <message>
+        <source>Show the nine products with the most revenue in the range apart</source>
+        <translation>Die neun umsatzstärksten Produkte im Zeitraum einzeln darstellen</translation>
+    </message>
+    <message>
+        <source>Top &amp;9</source>
+        <translation>Top &amp;9</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Table…</source>
+        <translation>Tabelle e&amp;xportieren…</translation>
     </message>
 </context>
 <context>

@@ -27,177 +27,197 @@
     <name>CurrencyTableModel</name>
     <message>
         <source>%1 total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total %1</translation>
     </message>
     <message>
         <source>no rate</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun taux</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de %2</translation>
     </message>
     <message>
         <source>Month</source>
-        <translation type="unfinished"></translation>
+        <translation>Mois</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation type="unfinished"></translation>
+        <translation>Devise</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unités</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Montant</translation>
     </message>
     <message>
         <source>Rate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux (%1)</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Source</translation>
     </message>
     <message>
         <source>Amount (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Montant (%1)</translation>
     </message>
 </context>
 <context>
     <name>ExchangeController</name>
     <message>
         <source>The rates typed</source>
-        <translation type="unfinished"></translation>
+        <translation>Les taux saisis</translation>
     </message>
     <message>
         <source>Rates not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux non enregistrés</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>no rate</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun taux</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation type="unfinished"></translation>
+        <translation>Devise</translation>
     </message>
     <message>
         <source>Rate (USD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux (USD)</translation>
     </message>
     <message>
         <source>Quote URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL de cotation</translation>
     </message>
     <message>
         <source>Fetching %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération de la cotation de %1…</translation>
     </message>
     <message>
         <source>No quote for %1: the service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune cotation pour %1&#xa0;: le service n’a pas répondu</translation>
     </message>
     <message>
         <source>No quote for %1: the service&apos;s answer holds no rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rate not taken</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The rate of %1 for %2 must be a positive number: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune cotation pour %1&#xa0;: la réponse du service ne contient aucun taux</translation>
     </message>
     <message>
         <source>Exchange Rates by Month (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux de change par mois (%1)</translation>
     </message>
     <message>
         <source>%1 per unit of each currency, for each month that holds revenue. Double-click a rate to type one, then press Save: it is stored as typed by hand. A rate from the ECB never replaces a payment rate or one typed by hand.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 par unité de chaque devise, pour chaque mois qui contient des revenus. Double-cliquez sur un taux pour en saisir un, puis appuyez sur Enregistrer&#xa0;: il est enregistré comme saisi à la main. Un taux de la BCE ne remplace jamais un taux de paiement ni un taux saisi à la main.</translation>
     </message>
     <message>
         <source>Rates not stored</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux non enregistrés</translation>
     </message>
     <message>
         <source>%1 could not be stored: the server refused them.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’ont pas pu être enregistrés&#xa0;: le serveur les a refusés.</translation>
     </message>
     <message>
         <source>Payment rates not imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux de paiement non importés</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’a pas pu être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 was not imported, nothing of it was stored: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’a pas été importé, rien n’en a été enregistré&#xa0;: %2</translation>
     </message>
     <message>
         <source>The payment rates of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Les taux de paiement de %1</translation>
     </message>
     <message>
         <source>Fetching the ECB&apos;s rates from %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération des taux de la BCE depuis %1…</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Fetch ECB Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupérer les taux de la BCE</translation>
     </message>
     <message>
         <source>No ECB rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun taux de la BCE</translation>
     </message>
     <message>
         <source>The rates could not be fetched from %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Les taux n’ont pas pu être récupérés depuis %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>What %1 sent was not taken, nothing of it was stored: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce que %1 a envoyé n’a pas été accepté, rien n’en a été enregistré&#xa0;: %2</translation>
     </message>
     <message>
         <source>The ECB&apos;s rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Les taux de la BCE</translation>
+    </message>
+    <message>
+        <source>Exchange rates</source>
+        <translation>Taux de change</translation>
+    </message>
+    <message>
+        <source>Each currency&apos;s rate in US dollars per unit, in your locale&apos;s numbers, and its quote URL</source>
+        <translation>Le taux de chaque devise en dollars américains par unité, au format numérique de vos paramètres régionaux, et son URL de cotation</translation>
+    </message>
+    <message>
+        <source>No rate for %1: their revenue stays unpriced until one is saved.</source>
+        <translation>Aucun taux pour %1&#xa0;: leurs revenus restent non valorisés tant qu’aucun taux n’est enregistré.</translation>
+    </message>
+    <message>
+        <source>%1 not taken: %2</source>
+        <translation>%1 non accepté&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 for %2 not taken: %3</source>
+        <translation>%1 pour %2 non accepté&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>Exchange rates by month</source>
+        <translation>Taux de change par mois</translation>
+    </message>
+    <message>
+        <source>A row per month, a column per currency: %1 per unit, in your locale&apos;s numbers</source>
+        <translation>Une ligne par mois, une colonne par devise&#xa0;: %1 par unité, au format numérique de vos paramètres régionaux</translation>
     </message>
 </context>
 <context>
     <name>ExchangeRates</name>
     <message>
         <source>Exchange Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux de change</translation>
     </message>
     <message>
         <source>Double-click a currency to fetch its current quote, or a rate to type one. Save is enabled once a rate has been edited: to store a fetched quote, double-click its rate, press Return, then Save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-cliquez sur une devise pour récupérer sa cotation actuelle, ou sur un taux pour en saisir un. Enregistrer est activé dès qu’un taux a été modifié&#xa0;: pour enregistrer une cotation récupérée, double-cliquez sur son taux, appuyez sur Entrée, puis sur Enregistrer.</translation>
     </message>
     <message>
         <source>Rates changed: press Save to store them in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux modifiés&#xa0;: appuyez sur Enregistrer pour les stocker dans la base de données.</translation>
     </message>
     <message>
         <source>Fetch ECB Rates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupérer les taux de la BCE…</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>
@@ -293,125 +313,263 @@
     <name>ImportListModel</name>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapport</translation>
     </message>
     <message>
         <source>Bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Octets</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lu</translation>
+    </message>
+    <message>
+        <source>Cut short</source>
+        <translation>Interrompu</translation>
+    </message>
+    <message>
+        <source>Not read</source>
+        <translation>Non lu</translation>
+    </message>
+    <message>
+        <source>Already imported</source>
+        <translation>Déjà importé</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>√ read, ✗ cut short, ∄ not read, = already imported</source>
+        <translation>√ lu, ✗ interrompu, ∄ non lu, = déjà importé</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
     </message>
 </context>
 <context>
     <name>ImporterController</name>
     <message>
         <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à %1 perdue&#xa0;: %2 (Calculer rétablira la connexion)</translation>
     </message>
     <message>
         <source>Connected to %1 as %2 · %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté à %1 en tant que %2 · %3</translation>
     </message>
     <message>
         <source>Not connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connecté&#xa0;: %1</translation>
     </message>
     <message>
         <source>start-up did not reach the server</source>
-        <translation type="unfinished"></translation>
+        <translation>le démarrage n’a pas atteint le serveur</translation>
     </message>
     <message>
         <source>No application opens the SQL log: it is %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application n’ouvre le journal SQL&#xa0;: il se trouve à %1</translation>
     </message>
     <message>
         <source>no connection was tried</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune connexion n’a été tentée</translation>
     </message>
     <message>
         <source>Start-up stopped: the SQL log %1 could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage interrompu&#xa0;: le journal SQL %1 n’a pas pu être ouvert.</translation>
     </message>
     <message>
         <source>Start-up stopped: the Documents folder&apos;s path is too long for the SQL log.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage interrompu&#xa0;: le chemin du dossier Documents est trop long pour le journal SQL.</translation>
     </message>
     <message>
         <source>Start-up stopped: the currency table could not be filled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage interrompu&#xa0;: la table des devises n’a pas pu être remplie.</translation>
     </message>
     <message>
         <source>Import Payment Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer les taux de paiement</translation>
     </message>
     <message>
         <source>Payment rates (*.csv *.txt);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux de paiement (*.csv *.txt);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Add Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un dossier</translation>
     </message>
     <message>
         <source>Add Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des rapports</translation>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connecté</translation>
     </message>
     <message>
         <source>The database could not be reached, so nothing was imported.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La base de données n’a pas pu être jointe, rien n’a donc été importé.
+
+%1</translation>
     </message>
     <message>
         <source>Fetch Reports</source>
-        <translation type="unfinished">Récupérer les rapports</translation>
+        <translation>Récupérer les rapports</translation>
     </message>
     <message>
         <source>The reports were saved but not imported: there is no database to import them into.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Les rapports ont été enregistrés mais pas importés&#xa0;: il n’y a aucune base de données où les importer.
+
+%1</translation>
     </message>
     <message>
         <source>Calculate</source>
-        <translation type="unfinished">Calculer</translation>
+        <translation>Calculer</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Stopping after the row in flight…</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt après la ligne en cours…</translation>
     </message>
     <message>
         <source>Reading %1: %2 rows
 %3 of %4 files done</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture de %1&#xa0;: %2 lignes
+%3 fichiers traités sur %4</translation>
     </message>
     <message>
         <source>Reading %1
 %2 of %3 files done</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture de %1
+%2 fichiers traités sur %3</translation>
     </message>
     <message>
         <source>Pricing the revenue rows
 %1 of %2 files done</source>
-        <translation type="unfinished"></translation>
+        <translation>Valorisation des lignes de revenus
+%1 fichiers traités sur %2</translation>
     </message>
     <message>
         <source>Import problems</source>
-        <translation type="unfinished"></translation>
+        <translation>Problèmes d’import</translation>
     </message>
     <message>
         <source>&amp;Fetch Reports…</source>
         <translation>Récu&amp;pérer les rapports…</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Menu</source>
+        <translation>&amp;Effacer le menu</translation>
+    </message>
+    <message>
+        <source>First Run</source>
+        <translation>Premier lancement</translation>
+    </message>
+    <message>
+        <source>Please verify setting</source>
+        <translation>Veuillez vérifier les réglages</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Warning:DB not open: Proceed anyway?</source>
+        <translation>Attention&#xa0;: base de données non ouverte&#xa0;: continuer quand même&#xa0;?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Attention&#xa0;:</translation>
+    </message>
+    <message>
+        <source>cannot fill Currency Table: go on?</source>
+        <translation>impossible de remplir la table des devises&#xa0;: continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The currency table held no rates: the default rates were stored.</source>
+        <translation>La table des devises ne contenait aucun taux&#xa0;: les taux par défaut ont été enregistrés.</translation>
+    </message>
+    <message>
+        <source>Drop %1 revenue rows and %2 exchange rates and start empty?</source>
+        <translation>Supprimer %1 lignes de revenus et %2 taux de change et repartir de zéro&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Drop %1 revenue rows and start empty?</source>
+        <translation>Supprimer %1 lignes de revenus et repartir de zéro&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Drop %1 exchange rates and start empty?</source>
+        <translation>Supprimer %1 taux de change et repartir de zéro&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The settings ask for the tables to be created afresh at this start. Keep leaves them as they are. Either way the switches are then turned off in the settings.</source>
+        <translation>Les réglages demandent de recréer les tables à ce démarrage. Conserver les laisse telles quelles. Dans les deux cas, les options sont ensuite désactivées dans les réglages.</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conserver</translation>
+    </message>
+    <message>
+        <source>The database could not be reached.
+
+%1</source>
+        <translation>La base de données n’a pas pu être jointe.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Drop report files here</source>
+        <translation>Déposez ici des fichiers de rapports</translation>
+    </message>
+    <message>
+        <source>Reports (*.txt *.TXT *.txt.gz *.TXT.GZ);;All files (*)</source>
+        <translation>Rapports (*.txt *.TXT *.txt.gz *.TXT.GZ);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Import the listed reports again?</source>
+        <translation>Importer à nouveau les rapports de la liste&#xa0;?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the listed reports were imported in this session (marked √). Importing them again stores their revenue a second time. Only Recalculate prices the stored rows and shows the totals without importing.</source>
+        <translation>
+            <numerusform>%n des rapports de la liste a été importé dans cette session (marqué √). L’importer à nouveau enregistre ses revenus une seconde fois. «&#xa0;Recalculer seulement&#xa0;» valorise les lignes enregistrées et affiche les totaux sans rien importer.</numerusform>
+            <numerusform>%n des rapports de la liste ont été importés dans cette session (marqués √). Les importer à nouveau enregistre leurs revenus une seconde fois. «&#xa0;Recalculer seulement&#xa0;» valorise les lignes enregistrées et affiche les totaux sans rien importer.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Import Again</source>
+        <translation>Importer à nouveau</translation>
+    </message>
+    <message>
+        <source>Only Recalculate</source>
+        <translation>Recalculer seulement</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Pricing the revenue rows</source>
+        <translation>Valorisation des lignes de revenus</translation>
     </message>
 </context>
 <context>
@@ -446,35 +604,35 @@
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>Ctrl+Shift+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+O</translation>
     </message>
     <message>
         <source>Ctrl+Return</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Return</translation>
     </message>
     <message>
         <source>Ctrl+,</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+,</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <source>Ctrl+E</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+E</translation>
     </message>
     <message>
         <source>Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+C</translation>
     </message>
     <message>
         <source>Ctrl+Shift+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
         <source>&amp;Add Reports…</source>
@@ -528,40 +686,91 @@
         <source>&amp;About Revenue Importer</source>
         <translation>&amp;À propos de Revenue Importer</translation>
     </message>
+    <message>
+        <source>Import list</source>
+        <translation>Liste d’import</translation>
+    </message>
+    <message>
+        <source>The report files the next Calculate imports. Drop report files or folders here, or add them with File, Add Reports or Add Folder.</source>
+        <translation>Les fichiers de rapports que Calculer importera. Déposez ici des fichiers de rapports ou des dossiers, ou ajoutez-les avec Fichier, Ajouter des rapports ou Ajouter un dossier.</translation>
+    </message>
+    <message>
+        <source>&amp;Open Recent</source>
+        <translation>Ouvrir un élément réce&amp;nt</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Take the selected files off the import list</source>
+        <translation>Retirer de la liste d’import les fichiers sélectionnés</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>&amp;Recalculate</source>
+        <translation>Recalc&amp;uler</translation>
+    </message>
+    <message>
+        <source>Price the stored revenue rows and show the totals, without importing</source>
+        <translation>Valoriser les lignes de revenus enregistrées et afficher les totaux, sans importer</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Co&amp;nnect</source>
+        <translation>Se c&amp;onnecter</translation>
+    </message>
+    <message>
+        <source>Connect to the database server of the settings</source>
+        <translation>Se connecter au serveur de base de données des réglages</translation>
+    </message>
 </context>
 <context>
     <name>MonthlyRatesModel</name>
     <message>
         <source>ECB reference rates, the month&apos;s mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux de référence de la BCE, moyenne du mois</translation>
     </message>
     <message>
         <source>Payment rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Taux de paiement</translation>
     </message>
     <message>
         <source>Typed by hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisi à la main</translation>
     </message>
     <message>
         <source>the currency table</source>
-        <translation type="unfinished"></translation>
+        <translation>la table des devises</translation>
     </message>
     <message>
         <source>Typed by hand, not saved yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisi à la main, pas encore enregistré</translation>
     </message>
     <message>
         <source>no rate for this month</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun taux pour ce mois</translation>
     </message>
     <message>
         <source>no rate for this month: priced at %1 (%2, %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun taux pour ce mois&#xa0;: valorisé à %1 (%2, %3)</translation>
     </message>
     <message>
         <source>%1 per unit of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 par unité de %2</translation>
+    </message>
+</context>
+<context>
+    <name>MonthlyTableModel</name>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
     </message>
 </context>
 <context>
@@ -870,237 +1079,438 @@
     <name>QObject</name>
     <message>
         <source>not imported</source>
-        <translation type="unfinished"></translation>
+        <translation>non importé</translation>
     </message>
     <message>
         <source>already imported</source>
-        <translation type="unfinished"></translation>
+        <translation>déjà importé</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur %2</translation>
     </message>
     <message>
         <source>about %1 s left</source>
-        <translation type="unfinished"></translation>
+        <translation>environ %1 s restantes</translation>
     </message>
     <message>
         <source>about %1 min left</source>
-        <translation type="unfinished"></translation>
+        <translation>environ %1 min restantes</translation>
+    </message>
+</context>
+<context>
+    <name>RateText</name>
+    <message>
+        <source>“%1” is not a number</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas un nombre</translation>
+    </message>
+    <message>
+        <source>a rate must be a finite number</source>
+        <translation>un taux doit être un nombre fini</translation>
+    </message>
+    <message>
+        <source>a rate must be more than 0</source>
+        <translation>un taux doit être supérieur à 0</translation>
     </message>
 </context>
 <context>
     <name>ResultsController</name>
     <message>
         <source>Export Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les résultats</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers CSV (*.csv);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>The results could not be exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les résultats n’ont pas pu être exportés.</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1&#xa0;: %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiant</translation>
     </message>
     <message>
         <source>Pieces</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité</translation>
     </message>
     <message>
         <source>Total ($)</source>
-        <translation type="unfinished"></translation>
+        <translation>Total ($)</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Résultats</translation>
+    </message>
+    <message>
+        <source>A row per product: identifier, title, pieces and revenue. The total is in the table below it.</source>
+        <translation>Une ligne par produit&#xa0;: identifiant, titre, quantité et revenus. Le total figure dans le tableau en dessous.</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>The total of every product, whatever the filter shows</source>
+        <translation>Le total de tous les produits, quel que soit le filtre</translation>
+    </message>
+    <message>
+        <source>Filter results</source>
+        <translation>Filtrer les résultats</translation>
+    </message>
+    <message>
+        <source>Shows only the products whose identifier or title holds this text</source>
+        <translation>N’affiche que les produits dont l’identifiant ou le titre contient ce texte</translation>
+    </message>
+    <message>
+        <source>Filter by identifier or title</source>
+        <translation>Filtrer par identifiant ou titre</translation>
+    </message>
+    <message>
+        <source>not priced</source>
+        <translation>non valorisé</translation>
+    </message>
+    <message>
+        <source>not priced: no rate for these rows&apos; currency</source>
+        <translation>non valorisé&#xa0;: aucun taux pour la devise de ces lignes</translation>
+    </message>
+    <message>
+        <source>IDENTIFIER</source>
+        <translation>IDENTIFIANT</translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TITRE</translation>
+    </message>
+    <message>
+        <source>PIECES</source>
+        <translation>QUANTITÉ</translation>
+    </message>
+    <message>
+        <source>TOT ($)</source>
+        <translation>TOTAL ($)</translation>
     </message>
 </context>
 <context>
     <name>ResultsWindow</name>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultats</translation>
     </message>
 </context>
 <context>
     <name>RevenueController</name>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’écrire %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unités</translation>
     </message>
     <message>
         <source>All products</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les produits</translation>
     </message>
     <message>
         <source>The revenue rows could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les lignes de revenus n’ont pas pu être lues.</translation>
     </message>
     <message>
         <source>No revenue rows yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune ligne de revenus pour l’instant</translation>
     </message>
     <message>
         <source>product %1</source>
-        <translation type="unfinished"></translation>
+        <translation>produit %1</translation>
     </message>
     <message>
         <source>US dollars</source>
-        <translation type="unfinished"></translation>
+        <translation>dollars américains</translation>
     </message>
     <message>
         <source>Revenue by month, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenus par mois, %1</translation>
     </message>
     <message>
         <source>Revenue by year, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenus par année, %1</translation>
     </message>
     <message>
         <source>Revenue by quarter, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenus par trimestre, %1</translation>
     </message>
     <message>
         <source>%1
 Product %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Produit %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>Revenue by country, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenus par pays, %1</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1&#xa0;: %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Units by month</source>
-        <translation type="unfinished"></translation>
+        <translation>Unités par mois</translation>
     </message>
     <message>
         <source>%1
 Product %2: %3 units</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Produit %2&#xa0;: %3 unités</translation>
     </message>
     <message>
         <source>There is no chart to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n’y a aucun graphique à exporter.</translation>
     </message>
     <message>
         <source>Cannot draw the chart as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de dessiner le graphique au format %1.</translation>
     </message>
     <message>
         <source>Export Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le tableau</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers CSV (*.csv)</translation>
     </message>
     <message>
         <source>The table was not exported</source>
-        <translation type="unfinished"></translation>
+        <translation>Le tableau n’a pas été exporté</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Export Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le graphique</translation>
     </message>
     <message>
         <source>PNG image (*.png);;SVG image (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image PNG (*.png);;Image SVG (*.svg)</translation>
     </message>
     <message>
         <source>The chart was not exported</source>
-        <translation type="unfinished"></translation>
+        <translation>Le graphique n’a pas été exporté</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autres</translation>
+    </message>
+    <message>
+        <source>At most %1 products are shown apart: uncheck one first.</source>
+        <translation>Au plus %1 produits sont affichés séparément&#xa0;: décochez-en d’abord un.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>de %1 à %2</translation>
+    </message>
+    <message>
+        <source>1 product</source>
+        <translation>1 produit</translation>
+    </message>
+    <message>
+        <source>%1 products, %2 of them apart and %3 as Other</source>
+        <translation>%1 produits, dont %2 affichés séparément et %3 dans Autres</translation>
+    </message>
+    <message>
+        <source>%1 products</source>
+        <translation>%1 produits</translation>
+    </message>
+    <message>
+        <source>Revenue by month: no revenue in the range</source>
+        <translation>Revenus par mois&#xa0;: aucun revenu sur la période</translation>
+    </message>
+    <message>
+        <source>Revenue by country: no revenue in the range</source>
+        <translation>Revenus par pays&#xa0;: aucun revenu sur la période</translation>
+    </message>
+    <message>
+        <source>Units by month: no units in the range</source>
+        <translation>Unités par mois&#xa0;: aucune unité sur la période</translation>
+    </message>
+    <message>
+        <source>Revenue by month, %1, %2, total %3 %4</source>
+        <translation>Revenus par mois, %1, %2, total %3 %4</translation>
+    </message>
+    <message>
+        <source>Revenue by year, %1, %2, total %3 %4</source>
+        <translation>Revenus par année, %1, %2, total %3 %4</translation>
+    </message>
+    <message>
+        <source>Revenue by quarter, %1, %2, total %3 %4</source>
+        <translation>Revenus par trimestre, %1, %2, total %3 %4</translation>
+    </message>
+    <message>
+        <source>Units by month, %1, %2, total %3 units</source>
+        <translation>Unités par mois, %1, %2, total %3 unités</translation>
+    </message>
+    <message>
+        <source>1 country</source>
+        <translation>1 pays</translation>
+    </message>
+    <message>
+        <source>%1 countries</source>
+        <translation>%1 pays</translation>
+    </message>
+    <message>
+        <source>%1 and others</source>
+        <translation>%1 et d’autres</translation>
+    </message>
+    <message>
+        <source>Revenue by country, %1, %2, the most from %3, total %4 %5</source>
+        <translation>Revenus par pays, %1, %2, en tête&#xa0;: %3, total %4 %5</translation>
+    </message>
+    <message>
+        <source>%1
+%2 other products: %3</source>
+        <translation>%1
+%2 autres produits&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>%1
+%2 other products: %3 units</source>
+        <translation>%1
+%2 autres produits&#xa0;: %3 unités</translation>
     </message>
 </context>
 <context>
     <name>RevenueWindow</name>
     <message>
         <source>Revenue</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenus</translation>
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Du&#xa0;:</translation>
     </message>
     <message>
         <source>The first month shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Le premier mois affiché</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation type="unfinished">&amp;Au&#xa0;:</translation>
+        <translation>&amp;Au&#xa0;:</translation>
     </message>
     <message>
         <source>The last month shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dernier mois affiché</translation>
     </message>
     <message>
         <source>&amp;Product:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Produit&#xa0;:</translation>
     </message>
     <message>
         <source>The product (vendor identifier) shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Le produit (identifiant fournisseur) affiché</translation>
     </message>
     <message>
         <source>By &amp;Month</source>
-        <translation type="unfinished"></translation>
+        <translation>Par &amp;mois</translation>
     </message>
     <message>
         <source>By &amp;Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Par pa&amp;ys</translation>
     </message>
     <message>
         <source>&amp;Units</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>By C&amp;urrency</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Unités</translation>
     </message>
     <message>
         <source>No revenue rows yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune ligne de revenus pour l’instant</translation>
     </message>
     <message>
         <source>Save the month × product table shown as CSV</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export &amp;Table…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en CSV le tableau mois × produit affiché</translation>
     </message>
     <message>
         <source>Save the chart shown as PNG or SVG</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le graphique affiché en PNG ou SVG</translation>
     </message>
     <message>
         <source>Export C&amp;hart…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le &amp;graphique…</translation>
+    </message>
+    <message>
+        <source>Revenue by month chart</source>
+        <translation>Graphique des revenus par mois</translation>
+    </message>
+    <message>
+        <source>Revenue by country chart</source>
+        <translation>Graphique des revenus par pays</translation>
+    </message>
+    <message>
+        <source>Units by month chart</source>
+        <translation>Graphique des unités par mois</translation>
+    </message>
+    <message>
+        <source>T&amp;able</source>
+        <translation>&amp;Tableau</translation>
+    </message>
+    <message>
+        <source>Revenue by month and product</source>
+        <translation>Revenus par mois et par produit</translation>
+    </message>
+    <message>
+        <source>A row per month and a column per product, with totals</source>
+        <translation>Une ligne par mois et une colonne par produit, avec les totaux</translation>
+    </message>
+    <message>
+        <source>By Cu&amp;rrency</source>
+        <translation>Par de&amp;vise</translation>
+    </message>
+    <message>
+        <source>Revenue by currency</source>
+        <translation>Revenus par devise</translation>
+    </message>
+    <message>
+        <source>&amp;Shown apart:</source>
+        <translation>Affichés &amp;séparément&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The products drawn on their own; the rest are summed as Other</source>
+        <translation>Les produits dessinés séparément&#xa0;; les autres sont additionnés dans Autres</translation>
+    </message>
+    <message>
+        <source>Products shown apart</source>
+        <translation>Produits affichés séparément</translation>
+    </message>
+    <message>
+        <source>Checked products are drawn on their own, at most nine; the others are summed as Other</source>
+        <translation>Les produits cochés sont dessinés séparément, neuf au plus&#xa0;; les autres sont additionnés dans Autres</translation>
+    </message>
+    <message>
+        <source>Show the nine products with the most revenue in the range apart</source>
+        <translation>Afficher séparément les neuf produits aux revenus les plus élevés sur la période</translation>
+    </message>
+    <message>
+        <source>Top &amp;9</source>
+        <translation>Les &amp;9 premiers</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Table…</source>
+        <translation>E&amp;xporter le tableau…</translation>
     </message>
 </context>
 <context>

@@ -27,177 +27,197 @@
     <name>CurrencyTableModel</name>
     <message>
         <source>%1 total</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の合計</translation>
     </message>
     <message>
         <source>no rate</source>
-        <translation type="unfinished"></translation>
+        <translation>レートなし</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 の %1</translation>
     </message>
     <message>
         <source>Month</source>
-        <translation type="unfinished"></translation>
+        <translation>月</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation type="unfinished"></translation>
+        <translation>通貨</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>数量</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>金額</translation>
     </message>
     <message>
         <source>Rate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>レート (%1)</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>取得元</translation>
     </message>
     <message>
         <source>Amount (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>金額 (%1)</translation>
     </message>
 </context>
 <context>
     <name>ExchangeController</name>
     <message>
         <source>The rates typed</source>
-        <translation type="unfinished"></translation>
+        <translation>入力したレート</translation>
     </message>
     <message>
         <source>Rates not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>レートを保存できませんでした</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>no rate</source>
-        <translation type="unfinished"></translation>
+        <translation>レートなし</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation type="unfinished"></translation>
+        <translation>通貨</translation>
     </message>
     <message>
         <source>Rate (USD)</source>
-        <translation type="unfinished"></translation>
+        <translation>レート (USD)</translation>
     </message>
     <message>
         <source>Quote URL</source>
-        <translation type="unfinished"></translation>
+        <translation>相場 URL</translation>
     </message>
     <message>
         <source>Fetching %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を取得しています…</translation>
     </message>
     <message>
         <source>No quote for %1: the service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の相場がありません: サービスが応答しませんでした</translation>
     </message>
     <message>
         <source>No quote for %1: the service&apos;s answer holds no rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rate not taken</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The rate of %1 for %2 must be a positive number: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の相場がありません: サービスの応答にレートが含まれていません</translation>
     </message>
     <message>
         <source>Exchange Rates by Month (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>月別の為替レート (%1)</translation>
     </message>
     <message>
         <source>%1 per unit of each currency, for each month that holds revenue. Double-click a rate to type one, then press Save: it is stored as typed by hand. A rate from the ECB never replaces a payment rate or one typed by hand.</source>
-        <translation type="unfinished"></translation>
+        <translation>収益のある月ごとに、各通貨 1 単位あたりの %1 を示します。レートをダブルクリックして入力し、「保存」を押すと、手入力のレートとして保存されます。ECB のレートが支払いレートや手入力のレートを置き換えることはありません。</translation>
     </message>
     <message>
         <source>Rates not stored</source>
-        <translation type="unfinished"></translation>
+        <translation>レートは保存されませんでした</translation>
     </message>
     <message>
         <source>%1 could not be stored: the server refused them.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を保存できませんでした: サーバーに拒否されました。</translation>
     </message>
     <message>
         <source>Payment rates not imported</source>
-        <translation type="unfinished"></translation>
+        <translation>支払いレートはインポートされませんでした</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を読み込めませんでした: %2</translation>
     </message>
     <message>
         <source>%1 was not imported, nothing of it was stored: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はインポートされず、何も保存されませんでした: %2</translation>
     </message>
     <message>
         <source>The payment rates of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の支払いレート</translation>
     </message>
     <message>
         <source>Fetching the ECB&apos;s rates from %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 から ECB のレートを取得しています…</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Fetch ECB Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>ECB レートの取得</translation>
     </message>
     <message>
         <source>No ECB rates</source>
-        <translation type="unfinished"></translation>
+        <translation>ECB のレートがありません</translation>
     </message>
     <message>
         <source>The rates could not be fetched from %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 からレートを取得できませんでした: %2</translation>
     </message>
     <message>
         <source>What %1 sent was not taken, nothing of it was stored: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 から送られたデータは受け付けられず、何も保存されませんでした: %2</translation>
     </message>
     <message>
         <source>The ECB&apos;s rates</source>
-        <translation type="unfinished"></translation>
+        <translation>ECB のレート</translation>
+    </message>
+    <message>
+        <source>Exchange rates</source>
+        <translation>為替レート</translation>
+    </message>
+    <message>
+        <source>Each currency&apos;s rate in US dollars per unit, in your locale&apos;s numbers, and its quote URL</source>
+        <translation>各通貨 1 単位あたりの米ドル建てレート (ロケールの数値形式) と相場 URL</translation>
+    </message>
+    <message>
+        <source>No rate for %1: their revenue stays unpriced until one is saved.</source>
+        <translation>%1 のレートがありません: レートを保存するまで、その収益はドルに換算されません。</translation>
+    </message>
+    <message>
+        <source>%1 not taken: %2</source>
+        <translation>%1 は受け付けられませんでした: %2</translation>
+    </message>
+    <message>
+        <source>%1 for %2 not taken: %3</source>
+        <translation>%2 の %1 は受け付けられませんでした: %3</translation>
+    </message>
+    <message>
+        <source>Exchange rates by month</source>
+        <translation>月別の為替レート</translation>
+    </message>
+    <message>
+        <source>A row per month, a column per currency: %1 per unit, in your locale&apos;s numbers</source>
+        <translation>月ごとに 1 行、通貨ごとに 1 列: 1 単位あたりの %1 (ロケールの数値形式)</translation>
     </message>
 </context>
 <context>
     <name>ExchangeRates</name>
     <message>
         <source>Exchange Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>為替レート</translation>
     </message>
     <message>
         <source>Double-click a currency to fetch its current quote, or a rate to type one. Save is enabled once a rate has been edited: to store a fetched quote, double-click its rate, press Return, then Save.</source>
-        <translation type="unfinished"></translation>
+        <translation>通貨をダブルクリックすると現在の相場を取得し、レートをダブルクリックするとレートを入力できます。「保存」はレートを編集すると有効になります。取得した相場を保存するには、そのレートをダブルクリックして Return キーを押し、「保存」を押します。</translation>
     </message>
     <message>
         <source>Rates changed: press Save to store them in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>レートが変更されました: 「保存」を押してデータベースに保存してください。</translation>
     </message>
     <message>
         <source>Fetch ECB Rates…</source>
-        <translation type="unfinished"></translation>
+        <translation>ECB レートを取得…</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -291,125 +311,262 @@
     <name>ImportListModel</name>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>レポート</translation>
     </message>
     <message>
         <source>Bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>バイト数</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>行数</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>読み込み済み</translation>
+    </message>
+    <message>
+        <source>Cut short</source>
+        <translation>途中で中断</translation>
+    </message>
+    <message>
+        <source>Not read</source>
+        <translation>未読み込み</translation>
+    </message>
+    <message>
+        <source>Already imported</source>
+        <translation>インポート済み</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>√ read, ✗ cut short, ∄ not read, = already imported</source>
+        <translation>√ 読み込み済み、✗ 途中で中断、∄ 未読み込み、= インポート済み</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
     </message>
 </context>
 <context>
     <name>ImporterController</name>
     <message>
         <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 への接続が切れました: %2 (次回の計算で再接続します)</translation>
     </message>
     <message>
         <source>Connected to %1 as %2 · %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に %2 として接続済み · %3</translation>
     </message>
     <message>
         <source>Not connected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>未接続: %1</translation>
     </message>
     <message>
         <source>start-up did not reach the server</source>
-        <translation type="unfinished"></translation>
+        <translation>起動時にサーバーに接続できませんでした</translation>
     </message>
     <message>
         <source>No application opens the SQL log: it is %1</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL ログを開くアプリケーションがありません: ログは %1 です</translation>
     </message>
     <message>
         <source>no connection was tried</source>
-        <translation type="unfinished"></translation>
+        <translation>接続は試行されていません</translation>
     </message>
     <message>
         <source>Start-up stopped: the SQL log %1 could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>起動を中止しました: SQL ログ %1 を開けませんでした。</translation>
     </message>
     <message>
         <source>Start-up stopped: the Documents folder&apos;s path is too long for the SQL log.</source>
-        <translation type="unfinished"></translation>
+        <translation>起動を中止しました: ドキュメントフォルダーのパスが長すぎるため、SQL ログを作成できません。</translation>
     </message>
     <message>
         <source>Start-up stopped: the currency table could not be filled.</source>
-        <translation type="unfinished"></translation>
+        <translation>起動を中止しました: 通貨テーブルにデータを入れられませんでした。</translation>
     </message>
     <message>
         <source>Import Payment Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>支払いレートのインポート</translation>
     </message>
     <message>
         <source>Payment rates (*.csv *.txt);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>支払いレート (*.csv *.txt);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Add Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーの追加</translation>
     </message>
     <message>
         <source>Add Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>レポートの追加</translation>
     </message>
     <message>
         <source>Not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>未接続</translation>
     </message>
     <message>
         <source>The database could not be reached, so nothing was imported.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>データベースに接続できなかったため、何もインポートされませんでした。
+
+%1</translation>
     </message>
     <message>
         <source>Fetch Reports</source>
-        <translation type="unfinished">レポートの取得</translation>
+        <translation>レポートの取得</translation>
     </message>
     <message>
         <source>The reports were saved but not imported: there is no database to import them into.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>レポートは保存されましたが、インポートされていません: インポート先のデータベースがありません。
+
+%1</translation>
     </message>
     <message>
         <source>Calculate</source>
-        <translation type="unfinished">計算</translation>
+        <translation>計算</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Stopping after the row in flight…</source>
-        <translation type="unfinished"></translation>
+        <translation>処理中の行が終わりしだい停止します…</translation>
     </message>
     <message>
         <source>Reading %1: %2 rows
 %3 of %4 files done</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を読み込んでいます: %2 行
+%4 ファイル中 %3 ファイル完了</translation>
     </message>
     <message>
         <source>Reading %1
 %2 of %3 files done</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を読み込んでいます
+%3 ファイル中 %2 ファイル完了</translation>
     </message>
     <message>
         <source>Pricing the revenue rows
 %1 of %2 files done</source>
-        <translation type="unfinished"></translation>
+        <translation>収益行をドルに換算しています
+%2 ファイル中 %1 ファイル完了</translation>
     </message>
     <message>
         <source>Import problems</source>
-        <translation type="unfinished"></translation>
+        <translation>インポートの問題</translation>
     </message>
     <message>
         <source>&amp;Fetch Reports…</source>
         <translation>レポートを取得(&amp;F)…</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Menu</source>
+        <translation>メニューをクリア(&amp;C)</translation>
+    </message>
+    <message>
+        <source>First Run</source>
+        <translation>初回起動</translation>
+    </message>
+    <message>
+        <source>Please verify setting</source>
+        <translation>設定を確認してください</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Warning:DB not open: Proceed anyway?</source>
+        <translation>警告: データベースが開いていません。続行しますか?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>警告:</translation>
+    </message>
+    <message>
+        <source>cannot fill Currency Table: go on?</source>
+        <translation>通貨テーブルにデータを入れられません。続行しますか?</translation>
+    </message>
+    <message>
+        <source>The currency table held no rates: the default rates were stored.</source>
+        <translation>通貨テーブルにレートがなかったため、既定のレートを保存しました。</translation>
+    </message>
+    <message>
+        <source>Drop %1 revenue rows and %2 exchange rates and start empty?</source>
+        <translation>%1 件の収益行と %2 件の為替レートを削除して、空の状態から始めますか?</translation>
+    </message>
+    <message>
+        <source>Drop %1 revenue rows and start empty?</source>
+        <translation>%1 件の収益行を削除して、空の状態から始めますか?</translation>
+    </message>
+    <message>
+        <source>Drop %1 exchange rates and start empty?</source>
+        <translation>%1 件の為替レートを削除して、空の状態から始めますか?</translation>
+    </message>
+    <message>
+        <source>The settings ask for the tables to be created afresh at this start. Keep leaves them as they are. Either way the switches are then turned off in the settings.</source>
+        <translation>設定で、今回の起動時にテーブルを作り直すよう指定されています。「保持」を選ぶとテーブルはそのまま残ります。どちらを選んでも、設定のスイッチはその後オフになります。</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>The database could not be reached.
+
+%1</source>
+        <translation>データベースに接続できませんでした。
+
+%1</translation>
+    </message>
+    <message>
+        <source>Drop report files here</source>
+        <translation>レポートファイルをここにドロップ</translation>
+    </message>
+    <message>
+        <source>Reports (*.txt *.TXT *.txt.gz *.TXT.GZ);;All files (*)</source>
+        <translation>レポート (*.txt *.TXT *.txt.gz *.TXT.GZ);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Import the listed reports again?</source>
+        <translation>一覧のレポートをもう一度インポートしますか?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the listed reports were imported in this session (marked √). Importing them again stores their revenue a second time. Only Recalculate prices the stored rows and shows the totals without importing.</source>
+        <translation>
+            <numerusform>一覧のレポートのうち %n 件は、このセッションでインポート済みです (√ 印)。もう一度インポートすると、その収益が二重に保存されます。「再計算のみ」は、インポートせずに保存済みの行をドルに換算して合計を表示します。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Import Again</source>
+        <translation>もう一度インポート</translation>
+    </message>
+    <message>
+        <source>Only Recalculate</source>
+        <translation>再計算のみ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Pricing the revenue rows</source>
+        <translation>収益行をドルに換算しています</translation>
     </message>
 </context>
 <context>
@@ -444,35 +601,35 @@
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>Ctrl+Shift+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+O</translation>
     </message>
     <message>
         <source>Ctrl+Return</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Return</translation>
     </message>
     <message>
         <source>Ctrl+,</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+,</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <source>Ctrl+E</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+E</translation>
     </message>
     <message>
         <source>Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+C</translation>
     </message>
     <message>
         <source>Ctrl+Shift+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
         <source>&amp;Add Reports…</source>
@@ -526,40 +683,91 @@
         <source>&amp;About Revenue Importer</source>
         <translation>Revenue Importer について(&amp;A)</translation>
     </message>
+    <message>
+        <source>Import list</source>
+        <translation>インポートリスト</translation>
+    </message>
+    <message>
+        <source>The report files the next Calculate imports. Drop report files or folders here, or add them with File, Add Reports or Add Folder.</source>
+        <translation>次回の計算でインポートされるレポートファイル。レポートファイルやフォルダーをここにドロップするか、「ファイル」メニューの「レポートを追加」または「フォルダーを追加」で追加します。</translation>
+    </message>
+    <message>
+        <source>&amp;Open Recent</source>
+        <translation>最近使った項目(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Take the selected files off the import list</source>
+        <translation>選択したファイルをインポートリストから外します</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>&amp;Recalculate</source>
+        <translation>再計算(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Price the stored revenue rows and show the totals, without importing</source>
+        <translation>インポートせずに、保存済みの収益行をドルに換算して合計を表示します</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Co&amp;nnect</source>
+        <translation>接続(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Connect to the database server of the settings</source>
+        <translation>設定のデータベースサーバーに接続します</translation>
+    </message>
 </context>
 <context>
     <name>MonthlyRatesModel</name>
     <message>
         <source>ECB reference rates, the month&apos;s mean</source>
-        <translation type="unfinished"></translation>
+        <translation>ECB 参照レート (月平均)</translation>
     </message>
     <message>
         <source>Payment rate</source>
-        <translation type="unfinished"></translation>
+        <translation>支払いレート</translation>
     </message>
     <message>
         <source>Typed by hand</source>
-        <translation type="unfinished"></translation>
+        <translation>手入力</translation>
     </message>
     <message>
         <source>the currency table</source>
-        <translation type="unfinished"></translation>
+        <translation>通貨テーブル</translation>
     </message>
     <message>
         <source>Typed by hand, not saved yet</source>
-        <translation type="unfinished"></translation>
+        <translation>手入力 (未保存)</translation>
     </message>
     <message>
         <source>no rate for this month</source>
-        <translation type="unfinished"></translation>
+        <translation>この月のレートなし</translation>
     </message>
     <message>
         <source>no rate for this month: priced at %1 (%2, %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>この月のレートなし: %1 で換算 (%2、%3)</translation>
     </message>
     <message>
         <source>%1 per unit of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 1 単位あたりの %1</translation>
+    </message>
+</context>
+<context>
+    <name>MonthlyTableModel</name>
+    <message>
+        <source>Total</source>
+        <translation>合計</translation>
     </message>
 </context>
 <context>
@@ -868,237 +1076,438 @@
     <name>QObject</name>
     <message>
         <source>not imported</source>
-        <translation type="unfinished"></translation>
+        <translation>未インポート</translation>
     </message>
     <message>
         <source>already imported</source>
-        <translation type="unfinished"></translation>
+        <translation>インポート済み</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>about %1 s left</source>
-        <translation type="unfinished"></translation>
+        <translation>残り約 %1 秒</translation>
     </message>
     <message>
         <source>about %1 min left</source>
-        <translation type="unfinished"></translation>
+        <translation>残り約 %1 分</translation>
+    </message>
+</context>
+<context>
+    <name>RateText</name>
+    <message>
+        <source>“%1” is not a number</source>
+        <translation>「%1」は数値ではありません</translation>
+    </message>
+    <message>
+        <source>a rate must be a finite number</source>
+        <translation>レートは有限の数値でなければなりません</translation>
+    </message>
+    <message>
+        <source>a rate must be more than 0</source>
+        <translation>レートは 0 より大きくなければなりません</translation>
     </message>
 </context>
 <context>
     <name>ResultsController</name>
     <message>
         <source>Export Results</source>
-        <translation type="unfinished"></translation>
+        <translation>結果のエクスポート</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV ファイル (*.csv);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>The results could not be exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>結果をエクスポートできませんでした。</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>識別子</translation>
     </message>
     <message>
         <source>Pieces</source>
-        <translation type="unfinished"></translation>
+        <translation>個数</translation>
     </message>
     <message>
         <source>Total ($)</source>
-        <translation type="unfinished"></translation>
+        <translation>合計 ($)</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>タイトル</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>A row per product: identifier, title, pieces and revenue. The total is in the table below it.</source>
+        <translation>製品ごとに 1 行: 識別子、タイトル、個数、収益。合計はその下の表にあります。</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>合計</translation>
+    </message>
+    <message>
+        <source>The total of every product, whatever the filter shows</source>
+        <translation>フィルターの表示にかかわらず、すべての製品の合計</translation>
+    </message>
+    <message>
+        <source>Filter results</source>
+        <translation>結果の絞り込み</translation>
+    </message>
+    <message>
+        <source>Shows only the products whose identifier or title holds this text</source>
+        <translation>識別子またはタイトルにこのテキストを含む製品だけを表示します</translation>
+    </message>
+    <message>
+        <source>Filter by identifier or title</source>
+        <translation>識別子またはタイトルで絞り込み</translation>
+    </message>
+    <message>
+        <source>not priced</source>
+        <translation>未換算</translation>
+    </message>
+    <message>
+        <source>not priced: no rate for these rows&apos; currency</source>
+        <translation>未換算: これらの行の通貨のレートがありません</translation>
+    </message>
+    <message>
+        <source>IDENTIFIER</source>
+        <translation>識別子</translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>タイトル</translation>
+    </message>
+    <message>
+        <source>PIECES</source>
+        <translation>個数</translation>
+    </message>
+    <message>
+        <source>TOT ($)</source>
+        <translation>合計 ($)</translation>
     </message>
 </context>
 <context>
     <name>ResultsWindow</name>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>結果</translation>
     </message>
 </context>
 <context>
     <name>RevenueController</name>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に書き込めません: %2</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>数量</translation>
     </message>
     <message>
         <source>All products</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての製品</translation>
     </message>
     <message>
         <source>The revenue rows could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>収益行を読み込めませんでした。</translation>
     </message>
     <message>
         <source>No revenue rows yet</source>
-        <translation type="unfinished"></translation>
+        <translation>収益行はまだありません</translation>
     </message>
     <message>
         <source>product %1</source>
-        <translation type="unfinished"></translation>
+        <translation>製品 %1</translation>
     </message>
     <message>
         <source>US dollars</source>
-        <translation type="unfinished"></translation>
+        <translation>米ドル</translation>
     </message>
     <message>
         <source>Revenue by month, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>月別収益 (%1)</translation>
     </message>
     <message>
         <source>Revenue by year, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>年別収益 (%1)</translation>
     </message>
     <message>
         <source>Revenue by quarter, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>四半期別収益 (%1)</translation>
     </message>
     <message>
         <source>%1
 Product %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+製品 %2: %3</translation>
     </message>
     <message>
         <source>Revenue by country, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>国別収益 (%1)</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Units by month</source>
-        <translation type="unfinished"></translation>
+        <translation>月別数量</translation>
     </message>
     <message>
         <source>%1
 Product %2: %3 units</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+製品 %2: %3 個</translation>
     </message>
     <message>
         <source>There is no chart to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポートするグラフがありません。</translation>
     </message>
     <message>
         <source>Cannot draw the chart as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフを %1 として描画できません。</translation>
     </message>
     <message>
         <source>Export Table</source>
-        <translation type="unfinished"></translation>
+        <translation>表のエクスポート</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV ファイル (*.csv)</translation>
     </message>
     <message>
         <source>The table was not exported</source>
-        <translation type="unfinished"></translation>
+        <translation>表はエクスポートされませんでした</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Export Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフのエクスポート</translation>
     </message>
     <message>
         <source>PNG image (*.png);;SVG image (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG 画像 (*.png);;SVG 画像 (*.svg)</translation>
     </message>
     <message>
         <source>The chart was not exported</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフはエクスポートされませんでした</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>At most %1 products are shown apart: uncheck one first.</source>
+        <translation>個別に表示できる製品は最大 %1 個です: 先にどれかのチェックを外してください。</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1～%2</translation>
+    </message>
+    <message>
+        <source>1 product</source>
+        <translation>1 製品</translation>
+    </message>
+    <message>
+        <source>%1 products, %2 of them apart and %3 as Other</source>
+        <translation>%1 製品 (うち %2 製品は個別、%3 製品は「その他」)</translation>
+    </message>
+    <message>
+        <source>%1 products</source>
+        <translation>%1 製品</translation>
+    </message>
+    <message>
+        <source>Revenue by month: no revenue in the range</source>
+        <translation>月別収益: 期間内に収益はありません</translation>
+    </message>
+    <message>
+        <source>Revenue by country: no revenue in the range</source>
+        <translation>国別収益: 期間内に収益はありません</translation>
+    </message>
+    <message>
+        <source>Units by month: no units in the range</source>
+        <translation>月別数量: 期間内に販売数はありません</translation>
+    </message>
+    <message>
+        <source>Revenue by month, %1, %2, total %3 %4</source>
+        <translation>月別収益、%1、%2、合計 %3 %4</translation>
+    </message>
+    <message>
+        <source>Revenue by year, %1, %2, total %3 %4</source>
+        <translation>年別収益、%1、%2、合計 %3 %4</translation>
+    </message>
+    <message>
+        <source>Revenue by quarter, %1, %2, total %3 %4</source>
+        <translation>四半期別収益、%1、%2、合計 %3 %4</translation>
+    </message>
+    <message>
+        <source>Units by month, %1, %2, total %3 units</source>
+        <translation>月別数量、%1、%2、合計 %3 個</translation>
+    </message>
+    <message>
+        <source>1 country</source>
+        <translation>1 か国</translation>
+    </message>
+    <message>
+        <source>%1 countries</source>
+        <translation>%1 か国</translation>
+    </message>
+    <message>
+        <source>%1 and others</source>
+        <translation>%1 およびその他</translation>
+    </message>
+    <message>
+        <source>Revenue by country, %1, %2, the most from %3, total %4 %5</source>
+        <translation>国別収益、%1、%2、最多は %3、合計 %4 %5</translation>
+    </message>
+    <message>
+        <source>%1
+%2 other products: %3</source>
+        <translation>%1
+その他の %2 製品: %3</translation>
+    </message>
+    <message>
+        <source>%1
+%2 other products: %3 units</source>
+        <translation>%1
+その他の %2 製品: %3 個</translation>
     </message>
 </context>
 <context>
     <name>RevenueWindow</name>
     <message>
         <source>Revenue</source>
-        <translation type="unfinished"></translation>
+        <translation>収益</translation>
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation type="unfinished"></translation>
+        <translation>開始(&amp;F):</translation>
     </message>
     <message>
         <source>The first month shown</source>
-        <translation type="unfinished"></translation>
+        <translation>表示する最初の月</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation type="unfinished">終了(&amp;T):</translation>
+        <translation>終了(&amp;T):</translation>
     </message>
     <message>
         <source>The last month shown</source>
-        <translation type="unfinished"></translation>
+        <translation>表示する最後の月</translation>
     </message>
     <message>
         <source>&amp;Product:</source>
-        <translation type="unfinished"></translation>
+        <translation>製品(&amp;P):</translation>
     </message>
     <message>
         <source>The product (vendor identifier) shown</source>
-        <translation type="unfinished"></translation>
+        <translation>表示する製品 (ベンダー識別子)</translation>
     </message>
     <message>
         <source>By &amp;Month</source>
-        <translation type="unfinished"></translation>
+        <translation>月別(&amp;M)</translation>
     </message>
     <message>
         <source>By &amp;Country</source>
-        <translation type="unfinished"></translation>
+        <translation>国別(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Units</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>By C&amp;urrency</source>
-        <translation type="unfinished"></translation>
+        <translation>数量(&amp;U)</translation>
     </message>
     <message>
         <source>No revenue rows yet</source>
-        <translation type="unfinished"></translation>
+        <translation>収益行はまだありません</translation>
     </message>
     <message>
         <source>Save the month × product table shown as CSV</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export &amp;Table…</source>
-        <translation type="unfinished"></translation>
+        <translation>表示中の月 × 製品の表を CSV として保存します</translation>
     </message>
     <message>
         <source>Save the chart shown as PNG or SVG</source>
-        <translation type="unfinished"></translation>
+        <translation>表示中のグラフを PNG または SVG として保存します</translation>
     </message>
     <message>
         <source>Export C&amp;hart…</source>
-        <translation type="unfinished"></translation>
+        <translation>グラフをエクスポート(&amp;H)…</translation>
+    </message>
+    <message>
+        <source>Revenue by month chart</source>
+        <translation>月別収益グラフ</translation>
+    </message>
+    <message>
+        <source>Revenue by country chart</source>
+        <translation>国別収益グラフ</translation>
+    </message>
+    <message>
+        <source>Units by month chart</source>
+        <translation>月別数量グラフ</translation>
+    </message>
+    <message>
+        <source>T&amp;able</source>
+        <translation>表(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Revenue by month and product</source>
+        <translation>月別・製品別の収益</translation>
+    </message>
+    <message>
+        <source>A row per month and a column per product, with totals</source>
+        <translation>月ごとに 1 行、製品ごとに 1 列 (合計付き)</translation>
+    </message>
+    <message>
+        <source>By Cu&amp;rrency</source>
+        <translation>通貨別(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Revenue by currency</source>
+        <translation>通貨別収益</translation>
+    </message>
+    <message>
+        <source>&amp;Shown apart:</source>
+        <translation>個別表示(&amp;S):</translation>
+    </message>
+    <message>
+        <source>The products drawn on their own; the rest are summed as Other</source>
+        <translation>個別に描画する製品。残りは「その他」として合計されます</translation>
+    </message>
+    <message>
+        <source>Products shown apart</source>
+        <translation>個別表示の製品</translation>
+    </message>
+    <message>
+        <source>Checked products are drawn on their own, at most nine; the others are summed as Other</source>
+        <translation>チェックした製品 (最大 9 個) は個別に描画され、残りは「その他」として合計されます</translation>
+    </message>
+    <message>
+        <source>Show the nine products with the most revenue in the range apart</source>
+        <translation>期間内の収益上位 9 製品を個別に表示します</translation>
+    </message>
+    <message>
+        <source>Top &amp;9</source>
+        <translation>上位 9(&amp;9)</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Table…</source>
+        <translation>表をエクスポート(&amp;X)…</translation>
     </message>
 </context>
 <context>
