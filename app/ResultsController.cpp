@@ -19,6 +19,7 @@
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -212,6 +213,11 @@ void ResultsController::awakeFromNib(QWidget* owner)
     filter->setAccessibleName(tr("Filter results"));
     filter->setAccessibleDescription(tr("Shows only the products whose identifier or title holds this text"));
     filter->setPlaceholderText(tr("Filter by identifier or title"));
+    // The line edit's own clear button has no name of its own.
+    for (QToolButton* button : filter->findChildren<QToolButton*>()) {
+        button->setAccessibleName(tr("Clear filter"));
+        button->setToolTip(tr("Clear filter"));
+    }
     auto* find = new QShortcut(QKeySequence::Find, m_window.get());
     connect(find, &QShortcut::activated, filter, [filter] {
         filter->setFocus(Qt::ShortcutFocusReason);

@@ -51,13 +51,16 @@ inline void useHome(const QString& home)
     qputenv("CORVANE_CONF", QFile::encodeName(home + QStringLiteral("/Corvane.conf")));
 }
 
-// A settings file that makes start-up create both tables afresh on the local server.
-inline bool writeSettings(bool openSqlAfterImporting)
+// A settings file for the local server that makes start-up create both tables afresh. A test
+// that starts the application again over the same tables passes afresh = false: the switches
+// would otherwise ask before dropping rows.
+inline bool writeSettings(bool openSqlAfterImporting, bool afresh = true)
 {
     QFile file(qEnvironmentVariable("CORVANE_CONF"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write("bCreateRevenuesTable=1\nbCreateCurrencyTable=1\n");
+    file.write(afresh ? "bCreateRevenuesTable=1\nbCreateCurrencyTable=1\n"
+                      : "bCreateRevenuesTable=0\nbCreateCurrencyTable=0\n");
     file.write(openSqlAfterImporting ? "bOpenSQLAfterImporting=1\n" : "bOpenSQLAfterImporting=0\n");
     file.write("serverName=localhost\nuserName=root\n");
     return true;

@@ -97,7 +97,7 @@ private slots:
     void resultsCommandsFollowTheResults();
 
 private:
-    void start(const QString& home, bool openLog = false);
+    void start(const QString& home, bool openLog = false, bool afresh = true);
     QString reports() const { return m_dir.path() + QStringLiteral("/reports"); }
     QStringList listedPaths() const;
     QStringList marks() const;
@@ -156,10 +156,10 @@ void TestImportList::cleanup()
     CloseConnection();
 }
 
-void TestImportList::start(const QString& home, bool openLog)
+void TestImportList::start(const QString& home, bool openLog, bool afresh)
 {
     apptest::useHome(home);
-    QVERIFY(apptest::writeSettings(openLog));
+    QVERIFY(apptest::writeSettings(openLog, afresh));
     m_app = std::make_unique<ImporterController>();
     m_app->awakeFromNib();
     QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(QLatin1Char(','))));
@@ -488,7 +488,7 @@ void TestImportList::openRecentKeepsTheLastEight()
     m_app->applicationWillTerminate();
     m_app.reset();
     CloseConnection();
-    start(home);
+    start(home, false, false);
     menu = m_app->recentMenu();
     emit menu->aboutToShow();
     QStringList greyed = expected;

@@ -68,7 +68,8 @@ void TestWindows::cleanup()
 void TestWindows::start(const QString& home)
 {
     apptest::useHome(home);
-    QVERIFY(apptest::writeSettings(false));
+    // Started again over the same tables: init() gives each case an empty database.
+    QVERIFY(apptest::writeSettings(false, false));
     m_app = std::make_unique<ImporterController>();
     m_app->awakeFromNib();
     QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(QLatin1Char(','))));

@@ -1203,6 +1203,10 @@
         <source>TOT ($)</source>
         <translation>SUMME ($)</translation>
     </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Filter leeren</translation>
+    </message>
 </context>
 <context>
     <name>ResultsWindow</name>

@@ -1203,6 +1203,10 @@
         <source>TOT ($)</source>
         <translation>TOTAL ($)</translation>
     </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Effacer le filtre</translation>
+    </message>
 </context>
 <context>
     <name>ResultsWindow</name>

@@ -1200,6 +1200,10 @@
         <source>TOT ($)</source>
         <translation>合計 ($)</translation>
     </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>フィルターをクリア</translation>
+    </message>
 </context>
 <context>
     <name>ResultsWindow</name>
