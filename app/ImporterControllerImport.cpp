@@ -10,6 +10,7 @@
 #include "ImportListModel.h"
 #include "ImportRun.h"
 #include "ImportStop.h"
+#include "LeftOutText.h"
 #include "Limits.h"
 #include "MiscFunctions.h"
 #include "PrefsController.h"
@@ -385,7 +386,7 @@ void ImporterController::runCalculate(bool importFiles)
                                  : tr("Pricing the revenue rows"),
                      totalBytes);
         const RunEnd end = FinishRun(&sessionPrefs);
-        unpricedNote = QString::fromStdString(end.unpricedNote);
+        unpricedNote = unpricedNoteText(end.unpriced);
         showTotals(end.totals);
         if (resultsCtl)
             resultsCtl->setNote(unpricedNote);

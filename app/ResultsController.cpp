@@ -522,6 +522,9 @@ QVariant ResultsController::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        // The total row's label in the user's language; the text behind it stays as read.
+        if (index.column() == 0 && index.row() == rowCount() - 1 && cell(index.row(), 0) == kTotalLabel)
+            return tr("TOT: ");
         return cell(index.row(), index.column());
     case Qt::ToolTipRole:
         // The shown value is rounded; the server's own text is a hover away.

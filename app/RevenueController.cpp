@@ -5,6 +5,7 @@
 #include "CurrencyTableModel.h"
 #include "MonthlyRates.h"
 #include "Folders.h"
+#include "LeftOutText.h"
 #include "MonthlyTableModel.h"
 #include "ui_Revenue.h"
 
@@ -413,9 +414,9 @@ void RevenueController::applyFilter()
     m_ui->exportTableButton->setEnabled(showCharts);
     m_ui->exportChartButton->setEnabled(showCharts && currentChartView() != nullptr);
 
-    const std::string leftOut = LeftOutText(CountLeftOutRows(m_cube, m_filter));
-    m_ui->leftOutLabel->setText(showCharts ? fromStd(leftOut) : QString());
-    m_ui->leftOutLabel->setVisible(showCharts && !leftOut.empty());
+    const QString leftOut = leftOutText(CountLeftOutRows(m_cube, m_filter));
+    m_ui->leftOutLabel->setText(showCharts ? leftOut : QString());
+    m_ui->leftOutLabel->setVisible(showCharts && !leftOut.isEmpty());
 
     m_tableModel->setTable(m_table, productLabels());
 

@@ -6,12 +6,16 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
+
+// Time for the window manager to frame a window just shown.
+constexpr int kFramedAfterMs = 200;
 
 QString geometryKey(const QWidget* window)
 {
@@ -121,6 +125,9 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
             window->resize(window->width(), height);
     }
     fitToScreen(window);
+    // The real frame is known only once the window manager has framed the window: check again
+    // with it.
+    QTimer::singleShot(kFramedAfterMs, window, [window] { fitToScreen(window); });
     return false;
 }
 

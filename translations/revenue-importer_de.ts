@@ -573,6 +573,49 @@
     </message>
 </context>
 <context>
+    <name>LeftOutText</name>
+    <message>
+        <source>no currency</source>
+        <translation>keine Währung</translation>
+    </message>
+    <message>
+        <source>1 row in %1</source>
+        <translation>1 Zeile in %1</translation>
+    </message>
+    <message>
+        <source>%1 rows in %2</source>
+        <translation>%1 Zeilen in %2</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>Not in the totals: %1 (no exchange rate)</source>
+        <translation>Nicht in den Summen: %1 (kein Wechselkurs)</translation>
+    </message>
+    <message>
+        <source>(no currency)</source>
+        <translation>(keine Währung)</translation>
+    </message>
+    <message>
+        <source>1 row without an exchange rate is not included: %1.</source>
+        <translation>1 Zeile ohne Wechselkurs ist nicht enthalten: %1.</translation>
+    </message>
+    <message>
+        <source>%1 rows without an exchange rate are not included: %2.</source>
+        <translation>%1 Zeilen ohne Wechselkurs sind nicht enthalten: %2.</translation>
+    </message>
+    <message>
+        <source>1 row without a start date is not included.</source>
+        <translation>1 Zeile ohne Anfangsdatum ist nicht enthalten.</translation>
+    </message>
+    <message>
+        <source>%1 rows without a start date are not included.</source>
+        <translation>%1 Zeilen ohne Anfangsdatum sind nicht enthalten.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Revenue Importer</source>
@@ -1206,6 +1249,10 @@
     <message>
         <source>Clear filter</source>
         <translation>Filter leeren</translation>
+    </message>
+    <message>
+        <source>TOT: </source>
+        <translation>SUMME: </translation>
     </message>
 </context>
 <context>

@@ -573,6 +573,49 @@
     </message>
 </context>
 <context>
+    <name>LeftOutText</name>
+    <message>
+        <source>no currency</source>
+        <translation>sans devise</translation>
+    </message>
+    <message>
+        <source>1 row in %1</source>
+        <translation>1 ligne en %1</translation>
+    </message>
+    <message>
+        <source>%1 rows in %2</source>
+        <translation>%1 lignes en %2</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>Not in the totals: %1 (no exchange rate)</source>
+        <translation>Hors des totaux : %1 (pas de taux de change)</translation>
+    </message>
+    <message>
+        <source>(no currency)</source>
+        <translation>(sans devise)</translation>
+    </message>
+    <message>
+        <source>1 row without an exchange rate is not included: %1.</source>
+        <translation>1 ligne sans taux de change n’est pas incluse : %1.</translation>
+    </message>
+    <message>
+        <source>%1 rows without an exchange rate are not included: %2.</source>
+        <translation>%1 lignes sans taux de change ne sont pas incluses : %2.</translation>
+    </message>
+    <message>
+        <source>1 row without a start date is not included.</source>
+        <translation>1 ligne sans date de début n’est pas incluse.</translation>
+    </message>
+    <message>
+        <source>%1 rows without a start date are not included.</source>
+        <translation>%1 lignes sans date de début ne sont pas incluses.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Revenue Importer</source>
@@ -1206,6 +1249,10 @@
     <message>
         <source>Clear filter</source>
         <translation>Effacer le filtre</translation>
+    </message>
+    <message>
+        <source>TOT: </source>
+        <translation>TOTAL : </translation>
     </message>
 </context>
 <context>

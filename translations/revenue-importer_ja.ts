@@ -570,6 +570,49 @@
     </message>
 </context>
 <context>
+    <name>LeftOutText</name>
+    <message>
+        <source>no currency</source>
+        <translation>通貨なし</translation>
+    </message>
+    <message>
+        <source>1 row in %1</source>
+        <translation>%1 で 1 行</translation>
+    </message>
+    <message>
+        <source>%1 rows in %2</source>
+        <translation>%2 で %1 行</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%2 で %1</translation>
+    </message>
+    <message>
+        <source>Not in the totals: %1 (no exchange rate)</source>
+        <translation>合計に含まれないもの: %1 (為替レートなし)</translation>
+    </message>
+    <message>
+        <source>(no currency)</source>
+        <translation>(通貨なし)</translation>
+    </message>
+    <message>
+        <source>1 row without an exchange rate is not included: %1.</source>
+        <translation>為替レートのない 1 行は含まれていません: %1。</translation>
+    </message>
+    <message>
+        <source>%1 rows without an exchange rate are not included: %2.</source>
+        <translation>為替レートのない %1 行は含まれていません: %2。</translation>
+    </message>
+    <message>
+        <source>1 row without a start date is not included.</source>
+        <translation>開始日のない 1 行は含まれていません。</translation>
+    </message>
+    <message>
+        <source>%1 rows without a start date are not included.</source>
+        <translation>開始日のない %1 行は含まれていません。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Revenue Importer</source>
@@ -1203,6 +1246,10 @@
     <message>
         <source>Clear filter</source>
         <translation>フィルターをクリア</translation>
+    </message>
+    <message>
+        <source>TOT: </source>
+        <translation>合計: </translation>
     </message>
 </context>
 <context>
