@@ -947,8 +947,8 @@
         <translation>Für geplante Aufträge: eine .p8-Datei statt des Schlüssels im Schlüsselbund. Nur Sie dürfen sie lesen (chmod 600).</translation>
     </message>
     <message>
-        <source>Server, user, password, encryption, the two table switches, the identifier form and pricing by month take effect at the next start.</source>
-        <translation>Server, Benutzer, Passwort, Verschlüsselung, die beiden Tabellenschalter, die Form der Kennungen und die Bewertung nach Monat wirken beim nächsten Start.</translation>
+        <source>A changed server, user, password or encryption connects at once; the two table switches, the identifier form and pricing by month take effect at the next start.</source>
+        <translation>Ein geänderter Server, Benutzer, Passwort oder eine geänderte Verschlüsselung verbindet sofort neu; die beiden Tabellenschalter, die Form der Kennungen und die Bewertung nach Monat wirken beim nächsten Start.</translation>
     </message>
     <message>
         <source>&amp;Encrypt the connection (TLS)</source>

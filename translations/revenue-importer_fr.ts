@@ -947,8 +947,8 @@
         <translation>Pour les tâches planifiées&#xa0;: un fichier .p8 utilisé à la place de la clé du trousseau. Vous seul devez pouvoir le lire (chmod 600).</translation>
     </message>
     <message>
-        <source>Server, user, password, encryption, the two table switches, the identifier form and pricing by month take effect at the next start.</source>
-        <translation>Le serveur, l’utilisateur, le mot de passe, le chiffrement, les deux options de tables, la forme des identifiants et la valorisation par mois prennent effet au prochain démarrage.</translation>
+        <source>A changed server, user, password or encryption connects at once; the two table switches, the identifier form and pricing by month take effect at the next start.</source>
+        <translation>Un serveur, un utilisateur, un mot de passe ou un chiffrement modifié se connecte aussitôt ; les deux options de table, la forme des identifiants et la valorisation par mois prennent effet au prochain démarrage.</translation>
     </message>
     <message>
         <source>&amp;Encrypt the connection (TLS)</source>

@@ -944,8 +944,8 @@
         <translation>スケジュールされたジョブ用: キーチェーンのキーの代わりに使う .p8 ファイル。本人だけが読めるようにしてください (chmod 600)。</translation>
     </message>
     <message>
-        <source>Server, user, password, encryption, the two table switches, the identifier form and pricing by month take effect at the next start.</source>
-        <translation>サーバー、ユーザー、パスワード、暗号化、2 つのテーブルスイッチ、識別子の形式、月ごとの価格付けは、次回の起動時に有効になります。</translation>
+        <source>A changed server, user, password or encryption connects at once; the two table switches, the identifier form and pricing by month take effect at the next start.</source>
+        <translation>サーバー、ユーザー、パスワード、暗号化を変更するとすぐに接続し直します。2 つのテーブルのスイッチ、識別子の形式、月ごとの換算は次回の起動時に有効になります。</translation>
     </message>
     <message>
         <source>&amp;Encrypt the connection (TLS)</source>
