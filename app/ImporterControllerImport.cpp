@@ -11,6 +11,7 @@
 #include "ImportRun.h"
 #include "ImportStop.h"
 #include "LeftOutText.h"
+#include "ProblemsText.h"
 #include "Limits.h"
 #include "MiscFunctions.h"
 #include "PrefsController.h"
@@ -403,10 +404,9 @@ void ImporterController::runCalculate(bool importFiles)
 
     std::array<char, kLogPathBuffer> logPath{};
     buildFileName(logPath.data());
-    const std::string problems = run.problemsText(logPath.data());
-    if (!problems.empty()) {
-        platform::runAlert(tr("Import problems"), QString::fromStdString(problems),
-                           tr("Ok"));
+    const QString problems = problemsText(run.problems(), QFile::decodeName(logPath.data()));
+    if (!problems.isEmpty()) {
+        platform::runAlert(tr("Import problems"), problems, tr("Ok"));
         // The alert gave the main window the focus: the run's totals come to the front again.
         if (QWidget* results = resultsCtl ? resultsCtl->window() : nullptr; results && results->isVisible()) {
             results->raise();

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "DbTestSupport.h"
 #include "ImporterController.h"
+#include "ProblemsText.h"
 #include "SQLFunctions.h"
 #include "Translations.h"
 
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(RunProblems)
 
 // The windows in the user's language: the translation (and Qt's own) loaded for German, French
 // and Japanese and none for English, the application following the locale of its environment,
@@ -31,6 +34,8 @@ private slots:
     void applicationFollowsTheEnvironment();
     void mainWindowPerLanguage_data();
     void mainWindowPerLanguage();
+    void importProblemsInTheUserLanguage_data();
+    void importProblemsInTheUserLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -171,6 +176,60 @@ void TestTranslations::mainWindowPerLanguage()
     qInfo("%s", qPrintable(path));
     app.applicationWillTerminate();
     CloseConnection();
+}
+
+void TestTranslations::importProblemsInTheUserLanguage_data()
+{
+    QTest::addColumn<RunProblems>("problems");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+
+    RunProblems textIdentifiers;
+    textIdentifiers.textIdentifiers = 25;
+    textIdentifiers.textIdentifierExample = "com.example.tides.pro";
+    QTest::newRow("text identifiers")
+        << textIdentifiers
+        << QStringLiteral("25 rows have text product identifiers (such as com.example.tides.pro) and are counted "
+                          "under 0. Turn on \"Store product identifiers as text\" and create the revenues table "
+                          "afresh to keep them.")
+        << QStringLiteral("25 Zeilen haben Produktkennungen aus Text (etwa com.example.tides.pro)");
+
+    RunProblems rejected;
+    rejected.rejected = 1;
+    rejected.filesWithRejections = 1;
+    rejected.firstError = "Out of range value for column 'QUANTITY' at row 1";
+    QTest::newRow("one row rejected, the log named")
+        << rejected
+        << QStringLiteral("1 row in 1 file was rejected by the server. The first error: Out of range value for "
+                          "column 'QUANTITY' at row 1\n\nThe SQL log is /tmp/log.sql.")
+        << QStringLiteral("1 Zeile in 1 Datei wurde vom Server abgelehnt.");
+
+    RunProblems lost;
+    lost.connectionLost = true;
+    lost.cutFile = "/reports/80012345_0124_US.txt";
+    lost.cutStored = 1657;
+    lost.cutMayBeStored = true;
+    QTest::newRow("connection lost")
+        << lost
+        << QStringLiteral("The connection to the server was lost while importing 80012345_0124_US.txt: 1657 rows "
+                          "of it were stored before the loss. Later files were not imported, and the rows were "
+                          "not priced. One more row may have been stored: the server's answer to it never came.")
+        << QStringLiteral("beim Import von 80012345_0124_US.txt ab: 1657 Zeilen");
+}
+
+// The alert after a run says in the user's language what the command line says in English.
+void TestTranslations::importProblemsInTheUserLanguage()
+{
+    QFETCH(RunProblems, problems);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+
+    const QString logPath = QStringLiteral("/tmp/log.sql");
+    installTranslations(QLocale::c());
+    QCOMPARE(problemsText(problems, logPath), english);
+    QCOMPARE(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
+    const QString translated = problemsText(problems, logPath);
+    QVERIFY2(translated.contains(german), qPrintable(translated));
 }
 
 QTEST_MAIN(TestTranslations)

@@ -1119,6 +1119,69 @@
     </message>
 </context>
 <context>
+    <name>ProblemsText</name>
+    <message>
+        <source>The connection to the server was lost while importing %1: 1 row of it was stored before the loss. Later files were not imported, and the rows were not priced.</source>
+        <translation>Die Verbindung zum Server brach beim Import von %1 ab: 1 Zeile davon wurde vorher gespeichert. Spätere Dateien wurden nicht importiert, und die Zeilen wurden nicht bewertet.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost while importing %1: %2 rows of it were stored before the loss. Later files were not imported, and the rows were not priced.</source>
+        <translation>Die Verbindung zum Server brach beim Import von %1 ab: %2 Zeilen davon wurden vorher gespeichert. Spätere Dateien wurden nicht importiert, und die Zeilen wurden nicht bewertet.</translation>
+    </message>
+    <message>
+        <source> One more row may have been stored: the server&apos;s answer to it never came.</source>
+        <translation> Eine weitere Zeile ist vielleicht gespeichert: Die Antwort des Servers darauf kam nie.</translation>
+    </message>
+    <message>
+        <source>%1 files could not be read to their end; the first: %2 (%3).</source>
+        <translation>%1 Dateien konnten nicht bis zum Ende gelesen werden; die erste: %2 (%3).</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to its end (%2): none of its rows were kept.</source>
+        <translation>%1 konnte nicht bis zum Ende gelesen werden (%2): Keine ihrer Zeilen wurde behalten.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to its end (%2): 1 row before that point was stored.</source>
+        <translation>%1 konnte nicht bis zum Ende gelesen werden (%2): 1 Zeile vor dieser Stelle wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to its end (%2): %3 rows before that point were stored.</source>
+        <translation>%1 konnte nicht bis zum Ende gelesen werden (%2): %3 Zeilen vor dieser Stelle wurden gespeichert.</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 Datei</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 Dateien</translation>
+    </message>
+    <message>
+        <source>1 row in %1 was rejected by the server. The first error: %2</source>
+        <translation>1 Zeile in %1 wurde vom Server abgelehnt. Der erste Fehler: %2</translation>
+    </message>
+    <message>
+        <source>%1 rows in %2 were rejected by the server. The first error: %3</source>
+        <translation>%1 Zeilen in %2 wurden vom Server abgelehnt. Der erste Fehler: %3</translation>
+    </message>
+    <message>
+        <source>1 row has a text product identifier (such as %1) and is counted under 0. Turn on &quot;Store product identifiers as text&quot; and create the revenues table afresh to keep it.</source>
+        <translation>1 Zeile hat eine Produktkennung aus Text (etwa %1) und wird unter 0 gezählt. Schalten Sie „Produktkennungen als Text speichern“ ein und legen Sie die Umsatztabelle neu an, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>%1 rows have text product identifiers (such as %2) and are counted under 0. Turn on &quot;Store product identifiers as text&quot; and create the revenues table afresh to keep them.</source>
+        <translation>%1 Zeilen haben Produktkennungen aus Text (etwa %2) und werden unter 0 gezählt. Schalten Sie „Produktkennungen als Text speichern“ ein und legen Sie die Umsatztabelle neu an, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>The SQL log could not be written (%1): statements the server accepted are missing from it.</source>
+        <translation>Das SQL-Protokoll konnte nicht geschrieben werden (%1): Anweisungen, die der Server angenommen hat, fehlen darin.</translation>
+    </message>
+    <message>
+        <source>The SQL log is %1.</source>
+        <translation>Das SQL-Protokoll ist %1.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>not imported</source>

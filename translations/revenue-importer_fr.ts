@@ -1119,6 +1119,69 @@
     </message>
 </context>
 <context>
+    <name>ProblemsText</name>
+    <message>
+        <source>The connection to the server was lost while importing %1: 1 row of it was stored before the loss. Later files were not imported, and the rows were not priced.</source>
+        <translation>La connexion au serveur a été perdue pendant l’import de %1 : 1 ligne en avait été enregistrée avant la perte. Les fichiers suivants n’ont pas été importés, et les lignes n’ont pas été valorisées.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost while importing %1: %2 rows of it were stored before the loss. Later files were not imported, and the rows were not priced.</source>
+        <translation>La connexion au serveur a été perdue pendant l’import de %1 : %2 lignes en avaient été enregistrées avant la perte. Les fichiers suivants n’ont pas été importés, et les lignes n’ont pas été valorisées.</translation>
+    </message>
+    <message>
+        <source> One more row may have been stored: the server&apos;s answer to it never came.</source>
+        <translation> Une ligne de plus a peut-être été enregistrée : la réponse du serveur n’est jamais arrivée.</translation>
+    </message>
+    <message>
+        <source>%1 files could not be read to their end; the first: %2 (%3).</source>
+        <translation>%1 fichiers n’ont pas pu être lus jusqu’au bout ; le premier : %2 (%3).</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to its end (%2): none of its rows were kept.</source>
+        <translation>%1 n’a pas pu être lu jusqu’au bout (%2) : aucune de ses lignes n’a été gardée.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to its end (%2): 1 row before that point was stored.</source>
+        <translation>%1 n’a pas pu être lu jusqu’au bout (%2) : 1 ligne avant ce point a été enregistrée.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to its end (%2): %3 rows before that point were stored.</source>
+        <translation>%1 n’a pas pu être lu jusqu’au bout (%2) : %3 lignes avant ce point ont été enregistrées.</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 fichier</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 fichiers</translation>
+    </message>
+    <message>
+        <source>1 row in %1 was rejected by the server. The first error: %2</source>
+        <translation>1 ligne dans %1 a été refusée par le serveur. La première erreur : %2</translation>
+    </message>
+    <message>
+        <source>%1 rows in %2 were rejected by the server. The first error: %3</source>
+        <translation>%1 lignes dans %2 ont été refusées par le serveur. La première erreur : %3</translation>
+    </message>
+    <message>
+        <source>1 row has a text product identifier (such as %1) and is counted under 0. Turn on &quot;Store product identifiers as text&quot; and create the revenues table afresh to keep it.</source>
+        <translation>1 ligne a un identifiant de produit en texte (comme %1) et est comptée sous 0. Activez « Garder les identifiants de produit en texte » et recréez la table des revenus pour la garder.</translation>
+    </message>
+    <message>
+        <source>%1 rows have text product identifiers (such as %2) and are counted under 0. Turn on &quot;Store product identifiers as text&quot; and create the revenues table afresh to keep them.</source>
+        <translation>%1 lignes ont des identifiants de produit en texte (comme %2) et sont comptées sous 0. Activez « Garder les identifiants de produit en texte » et recréez la table des revenus pour les garder.</translation>
+    </message>
+    <message>
+        <source>The SQL log could not be written (%1): statements the server accepted are missing from it.</source>
+        <translation>Le journal SQL n’a pas pu être écrit (%1) : des instructions acceptées par le serveur y manquent.</translation>
+    </message>
+    <message>
+        <source>The SQL log is %1.</source>
+        <translation>Le journal SQL est %1.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>not imported</source>

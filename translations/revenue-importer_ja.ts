@@ -1116,6 +1116,69 @@
     </message>
 </context>
 <context>
+    <name>ProblemsText</name>
+    <message>
+        <source>The connection to the server was lost while importing %1: 1 row of it was stored before the loss. Later files were not imported, and the rows were not priced.</source>
+        <translation>%1 のインポート中にサーバーとの接続が切れました。そのうち 1 行は切断前に保存されました。以降のファイルはインポートされず、行は換算されていません。</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost while importing %1: %2 rows of it were stored before the loss. Later files were not imported, and the rows were not priced.</source>
+        <translation>%1 のインポート中にサーバーとの接続が切れました。そのうち %2 行は切断前に保存されました。以降のファイルはインポートされず、行は換算されていません。</translation>
+    </message>
+    <message>
+        <source> One more row may have been stored: the server&apos;s answer to it never came.</source>
+        <translation> さらに 1 行が保存されている可能性があります。その行へのサーバーの応答は届きませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 files could not be read to their end; the first: %2 (%3).</source>
+        <translation>%1 個のファイルを最後まで読めませんでした。最初のファイル: %2 (%3)。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to its end (%2): none of its rows were kept.</source>
+        <translation>%1 を最後まで読めませんでした (%2)。その行は 1 行も残されていません。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to its end (%2): 1 row before that point was stored.</source>
+        <translation>%1 を最後まで読めませんでした (%2)。その位置より前の 1 行が保存されました。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to its end (%2): %3 rows before that point were stored.</source>
+        <translation>%1 を最後まで読めませんでした (%2)。その位置より前の %3 行が保存されました。</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 個のファイル</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 個のファイル</translation>
+    </message>
+    <message>
+        <source>1 row in %1 was rejected by the server. The first error: %2</source>
+        <translation>%1 の 1 行がサーバーに拒否されました。最初のエラー: %2</translation>
+    </message>
+    <message>
+        <source>%1 rows in %2 were rejected by the server. The first error: %3</source>
+        <translation>%2 の %1 行がサーバーに拒否されました。最初のエラー: %3</translation>
+    </message>
+    <message>
+        <source>1 row has a text product identifier (such as %1) and is counted under 0. Turn on &quot;Store product identifiers as text&quot; and create the revenues table afresh to keep it.</source>
+        <translation>1 行の製品識別子がテキスト (例: %1) のため、0 として数えられています。残すには「製品識別子をテキストとして保存」をオンにし、売上テーブルを新しく作成してください。</translation>
+    </message>
+    <message>
+        <source>%1 rows have text product identifiers (such as %2) and are counted under 0. Turn on &quot;Store product identifiers as text&quot; and create the revenues table afresh to keep them.</source>
+        <translation>%1 行の製品識別子がテキスト (例: %2) のため、0 として数えられています。残すには「製品識別子をテキストとして保存」をオンにし、売上テーブルを新しく作成してください。</translation>
+    </message>
+    <message>
+        <source>The SQL log could not be written (%1): statements the server accepted are missing from it.</source>
+        <translation>SQL ログを書き込めませんでした (%1)。サーバーが受け付けた文がログにありません。</translation>
+    </message>
+    <message>
+        <source>The SQL log is %1.</source>
+        <translation>SQL ログは %1 です。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>not imported</source>

@@ -95,6 +95,32 @@ void ImportRun::finish()
     m_logError = m_logFailed ? std::strerror(SQLLogErrno()) : "";
 }
 
+RunProblems ImportRun::problems() const
+{
+    RunProblems problems;
+    problems.connectionLost = m_connectionLost;
+    problems.cutFile = m_cutFile;
+    problems.cutStored = m_cutStored;
+    problems.cutMayBeStored = m_cutMayBeStored;
+    problems.filesBroken = m_filesBroken;
+    problems.brokenFile = m_brokenFile;
+    problems.brokenError = m_brokenError;
+    problems.brokenStored = m_brokenStored;
+    problems.brokenRolledBack = m_brokenRolledBack;
+    problems.rejected = m_rejected;
+    problems.filesWithRejections = m_filesWithRejections;
+    problems.firstError = m_firstError;
+    problems.logFailed = m_logFailed;
+    problems.logError = m_logError;
+    problems.textIdentifiers = m_textIdentifiers;
+    problems.textIdentifierExample = m_textIdentifierExample;
+    for (const auto& [month, sentence] : m_doubleMonths) {
+        if (!sentence.empty())
+            problems.doubleMonths.push_back(sentence);
+    }
+    return problems;
+}
+
 std::string ImportRun::problemsText(const std::string& logPath) const
 {
     std::string text;

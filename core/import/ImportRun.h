@@ -10,6 +10,28 @@
 // One run over many reports, as a Calculate run or a revenue-import call makes it. It imports
 // the reports in turn, halts when the connection is lost or a stop is asked for, and sums up
 // what happened for both fronts to show.
+// What went wrong in a run, as facts, for a front that words them in its user's language.
+struct RunProblems
+{
+    bool connectionLost = false;
+    std::string cutFile; // the file in flight when the connection was lost
+    int cutStored = 0;
+    bool cutMayBeStored = false;
+    int filesBroken = 0;
+    std::string brokenFile; // the first file not read to its end, its error, what stayed of it
+    std::string brokenError;
+    int brokenStored = 0;
+    bool brokenRolledBack = false;
+    int rejected = 0;
+    int filesWithRejections = 0;
+    std::string firstError;
+    bool logFailed = false;
+    std::string logError;
+    int textIdentifiers = 0;
+    std::string textIdentifierExample;
+    std::vector<std::string> doubleMonths; // sentences, as DoubleMonthText words them
+};
+
 class ImportRun
 {
 public:
@@ -35,6 +57,7 @@ public:
     int rejected() const { return m_rejected; }
     int stored() const { return m_stored; }
     bool logFailed() const { return m_logFailed; }
+    RunProblems problems() const;
 
     // What went wrong, for one alert or standard error; empty when nothing did. logPath is
     // where the SQL log is, named when rows were refused or the log failed.
