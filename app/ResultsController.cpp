@@ -4,6 +4,7 @@
 #include "CloseShortcut.h"
 #include "Folders.h"
 #include "Totals.h"
+#include "WindowPlacement.h"
 #include "ui_ResultsWindow.h"
 
 #include <QApplication>
@@ -385,10 +386,7 @@ QRect ResultsController::placeBeside(const QRect& anchor, const QSize& size, con
         placed = left.left() >= available.left() ? left : placed;
     }
     // Fully on screen, even when neither side has the room: then it overlaps the anchor.
-    placed.setSize(size.boundedTo(available.size()));
-    placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()));
-    placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
-    return placed;
+    return fitWithin(placed, available);
 }
 
 void ResultsController::showBeside(QWidget* anchor)
@@ -398,14 +396,11 @@ void ResultsController::showBeside(QWidget* anchor)
     if (!m_window->isVisible() && anchor != nullptr && anchor->isVisible()) {
         QScreen* screen = anchor->screen();
         const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
-        // Before its first showing the window has no frame yet: allow for a generous one, so
-        // that the real one (known only once the window manager has framed it) fits too.
-        const QSize frame = m_window->frameGeometry().size() - m_window->geometry().size();
-        const QSize margins = frame.width() <= 0 && frame.height() <= 0 ? QSize(8, 40) : frame;
-        const QSize outer = m_window->size() + margins;
+        const QMargins margins = frameMargins(m_window.get());
+        const QSize outer = m_window->size().grownBy(margins);
         if (available.isValid()) {
             const QRect placed = placeBeside(anchor->frameGeometry(), outer, available);
-            m_window->resize(placed.size() - margins);
+            m_window->resize(placed.size().shrunkBy(margins));
             m_window->move(placed.topLeft());
         }
     }

@@ -22,8 +22,15 @@ QString geometryKey(const QWidget* window)
     return QStringLiteral("windows/%1/geometry").arg(window->objectName());
 }
 
-// Before its first showing a window has no frame: allow for a generous one, so that the real
-// one, known only once the window manager has framed it, fits too.
+} // namespace
+
+std::unique_ptr<QSettings> openWindowState()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Corvane");
+    return std::make_unique<QSettings>(folder + QStringLiteral("/revenue-importer.conf"), QSettings::IniFormat);
+}
+
 QMargins frameMargins(const QWidget* window)
 {
     const QRect frame = window->frameGeometry();
@@ -32,15 +39,6 @@ QMargins frameMargins(const QWidget* window)
         return QMargins(4, 32, 4, 4);
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                     frame.bottom() - inner.bottom());
-}
-
-} // namespace
-
-std::unique_ptr<QSettings> openWindowState()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Corvane");
-    return std::make_unique<QSettings>(folder + QStringLiteral("/revenue-importer.conf"), QSettings::IniFormat);
 }
 
 QRect fitWithin(const QRect& frame, const QRect& available)

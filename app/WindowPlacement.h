@@ -14,6 +14,10 @@ class QWidget;
 // $XDG_CONFIG_HOME/Corvane/revenue-importer.conf, beside the settings file and apart from it.
 std::unique_ptr<QSettings> openWindowState();
 
+// The window manager's frame around window; before its first showing, when there is none yet,
+// a generous guess, so that the real one fits too.
+QMargins frameMargins(const QWidget* window);
+
 // Where a window's frame goes so that it lies within available: the same size when that fits,
 // shrunk to the available size when it does not, and moved in by the least distance.
 QRect fitWithin(const QRect& frame, const QRect& available);
