@@ -316,6 +316,9 @@ void TestExchangePanel::unstorableRateRefused_data()
                                << QStringLiteral("EUR 1e-300: the currency table cannot hold a rate below 0.000001");
     QTest::newRow("too large") << QStringLiteral("1e300")
                                << QStringLiteral("EUR 1e300: the currency table cannot hold a rate above 1e30");
+    QTest::newRow("too fine") << QStringLiteral("0.0000009")
+                              << QStringLiteral("EUR 0.0000009: the currency table keeps six decimals and "
+                                                "would store 0.000001, 11 % off");
 }
 
 // A rate the FLOAT column would keep as 0 (every row priced at nothing) or refuse is not saved.

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <zlib.h>
+
 // The ECB's files and payment rates read into values, month means crossed through the euro,
 // and malformed sources refused whole with the line that is wrong.
 class TestRateSources : public QObject
@@ -50,6 +52,49 @@ const char* const kCsvReordered = "Date,GBP,JPY,USD,\r\n"
 
 using Days = std::vector<DailyRate>;
 
+// A zip archive holding one file, stored as it is.
+QByteArray storedZip(const QByteArray& name, const QByteArray& content)
+{
+    const auto le = [](QByteArray& out, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char((value >> (8 * i)) & 0xff));
+    };
+    const quint32 crc = quint32(crc32(0L, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+    const auto common = [&](QByteArray& out) { // version needed … name length, extra length
+        le(out, 20, 2);
+        le(out, 0, 2);
+        le(out, 0, 2); // stored
+        le(out, 0, 4); // time and date
+        le(out, crc, 4);
+        le(out, quint32(content.size()), 4);
+        le(out, quint32(content.size()), 4);
+        le(out, quint32(name.size()), 2);
+        le(out, 0, 2);
+    };
+    QByteArray zip;
+    le(zip, 0x04034b50, 4);
+    common(zip);
+    zip += name + content;
+    const quint32 directory = quint32(zip.size());
+    le(zip, 0x02014b50, 4);
+    le(zip, 20, 2); // made by
+    common(zip);
+    le(zip, 0, 2); // comment length
+    le(zip, 0, 4); // disk, internal attributes
+    le(zip, 0, 4); // external attributes
+    le(zip, 0, 4); // the local header's offset
+    zip += name;
+    const quint32 directorySize = quint32(zip.size()) - directory;
+    le(zip, 0x06054b50, 4);
+    le(zip, 0, 4);
+    le(zip, 1, 2);
+    le(zip, 1, 2);
+    le(zip, directorySize, 4);
+    le(zip, directory, 4);
+    le(zip, 0, 2);
+    return zip;
+}
+
 bool sameDays(Days a, Days b)
 {
     const auto order = [](const DailyRate& x, const DailyRate& y) {
@@ -73,6 +118,12 @@ void TestRateSources::dailyXml()
     Days days;
     RateProblem problem;
     QVERIFY2(ParseEcbRates(kDailyXml, &days, &problem), DescribeProblem(problem).c_str());
+    QVERIFY(sameDays(days, {{"2024-01-31", "USD", 1.0837}, {"2024-01-31", "JPY", 160.20}}));
+
+    // A day published twice alike counts once in the month's mean.
+    const QByteArray twice = QByteArray(kDailyXml).replace("</gesmes:Envelope>",
+        "<Cube><Cube time='2024-01-31'><Cube currency='USD' rate='1.0837'/></Cube></Cube></gesmes:Envelope>");
+    QVERIFY2(ParseEcbRates(twice.toStdString(), &days, &problem), DescribeProblem(problem).c_str());
     QVERIFY(sameDays(days, {{"2024-01-31", "USD", 1.0837}, {"2024-01-31", "JPY", 160.20}}));
 }
 
@@ -194,6 +245,35 @@ void TestRateSources::refused_data()
                                   << "line 1: not a currency code: EURO";
     QTest::newRow("payment fields") << QByteArray("2024-01,EUR,1,5\n") << true
                                     << "line 1: a line holds month,currency,rate";
+    // Every source refuses what a typed rate is refused for, with its line.
+    const QByteArray xmlDay = "<Cube>\n<Cube time='2024-01-31'>\n<Cube currency='USD' rate='1.0837'/>\n"
+                              "<Cube currency='JPY' rate='%1'/>\n</Cube>\n";
+    QTest::newRow("daily XML 1e308") << QByteArray(xmlDay).replace("%1", "1e308") + "</Cube>" << false
+                                     << "line 4: the rate is above 1e30: 1e308";
+    QTest::newRow("history XML 1e308")
+        << QByteArray(xmlDay).replace("%1", "160.2") + QByteArray(xmlDay).mid(7).replace("2024-01-31", "2024-01-30").replace("%1", "1e308") + "</Cube>"
+        << false << "line 8: the rate is above 1e30: 1e308";
+    QTest::newRow("CSV 1e308") << QByteArray("Date,USD,JPY,\n2024-01-31,1.08,1e308,\n") << false
+                               << "line 2: the rate is above 1e30: 1e308 (JPY)";
+    QTest::newRow("zip 1e308") << storedZip("eurofxref-hist.csv", "Date,USD,JPY,\n2024-01-31,1e308,160,\n") << false
+                               << "line 2: the rate is above 1e30: 1e308 (USD)";
+    QTest::newRow("payment 1e308") << QByteArray("month,currency,rate\n2024-01,EUR,1e308\n") << true
+                                   << "line 2: the rate is above 1e30: 1e308";
+    QTest::newRow("CSV rate per euro below 1e-30") << QByteArray("Date,USD,JPY,\n2024-01-31,1.08,1e-31,\n") << false
+                                                   << "line 2: the rate is below 1e-30: 1e-31 (JPY)";
+    QTest::newRow("history XML, a day twice")
+        << QByteArray(xmlDay).replace("%1", "160.2") + QByteArray(xmlDay).mid(7).replace("%1", "160.3") + "</Cube>"
+        << false << "line 8: the rate of JPY for 2024-01-31 is given twice, with different values";
+    QTest::newRow("CSV, a day twice") << QByteArray("Date,USD,\n2024-01-31,1.08,\n2024-01-30,1.07,\n2024-01-31,1.09,\n")
+                                      << false << "line 4: the rate of USD for 2024-01-31 is given twice, with different values";
+    QTest::newRow("payment, a month twice") << QByteArray("2024-01,EUR,1.09\n2024-02,EUR,1.08\n2024-01,EUR,1.1\n") << true
+                                            << "line 3: the rate of EUR for 2024-01 is given twice, with different values";
+    QTest::newRow("CSV short row") << QByteArray("Date,USD,JPY,GBP,\n2024-01-31,1.08,160,0.85,\n2024-01-30,1.07,\n")
+                                   << false << "line 3: fewer values than the header names";
+    QTest::newRow("CSV short row, no trailing comma") << QByteArray("Date,USD,JPY,\n2024-01-31,1.08\n")
+                                                      << false << "line 2: fewer values than the header names";
+    QTest::newRow("payment short row") << QByteArray("2024-01,EUR\n") << true
+                                       << "line 1: a line holds month,currency,rate";
 }
 
 void TestRateSources::refused()

@@ -449,6 +449,10 @@ void TestRevenueImport::commandLine_data()
         << "revenue-import: --rate EUR=1e-300: the currency table cannot hold a rate below 0.000001\n" + usage;
     QTest::newRow("rate too large to store") << QStringList{"--rate=EUR=1e300", kExamples} << 64 << QByteArray()
         << "revenue-import: --rate EUR=1e300: the currency table cannot hold a rate above 1e30\n" + usage;
+    // Six decimals would keep another rate: 0.000001 is 11 % more than 0.0000009.
+    QTest::newRow("rate too fine to store") << QStringList{"--rate", "EUR=0.0000009", kExamples} << 64 << QByteArray()
+        << "revenue-import: --rate EUR=0.0000009: the currency table keeps six decimals and would "
+           "store 0.000001, 11 % off\n" + usage;
     const QByteArray badFetch = "revenue-import: --fetch wants YYYY-MM or YYYY-MM..YYYY-MM, the "
                                 "first month not after the last: ";
     QTest::newRow("fetch of month 13") << QStringList{"--fetch", "2024-13"} << 64 << QByteArray()
@@ -1117,6 +1121,11 @@ void TestRevenueImport::malformedRateSourceStoresNothing_data()
     QTest::newRow("ECB rate") << "--ecb-rates"
                               << QByteArray("Date,USD,JPY,\n2024-01-31,1.08,160,\n2024-01-30,0,160,\n")
                               << 65 << QByteArray(": line 3: the rate is not a positive number: 0 (USD)\n");
+    QTest::newRow("ECB rate above 1e30") << "--ecb-rates"
+                                         << QByteArray("Date,USD,JPY,\n2024-01-31,1.08,160,\n2024-01-30,1e308,160,\n")
+                                         << 65 << QByteArray(": line 3: the rate is above 1e30: 1e308 (USD)\n");
+    QTest::newRow("payment rate above 1e30") << "--payment-rates" << QByteArray("2024-01,EUR,1e308\n") << 65
+                                             << QByteArray(": line 1: the rate is above 1e30: 1e308\n");
     QTest::newRow("payment month") << "--payment-rates"
                                    << QByteArray("2024-01,EUR,1.09\n2024-00,EUR,1.09\n") << 65
                                    << QByteArray(": line 2: not a month (YYYY-MM): 2024-00\n");

@@ -2,8 +2,10 @@
 
 #include "Connection.h"
 #include "NumberText.h"
+#include "RateCheck.h"
 #include "Statement.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -164,8 +166,18 @@ int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates)
 
 namespace {
 
-// Far below the FLOAT column's largest value, far above any currency's worth.
-constexpr double kLargestRate = 1e30;
+// A rate is written with six decimals; the text written may be this far off the rate, as a
+// share of it (every rate from 0.001 up passes; below, only those that six decimals hold).
+constexpr double kRateTextTolerance = 0.0005;
+
+// A number with at most precision significant digits, '.' whatever the locale; for messages.
+std::string shortestText(double value, int precision)
+{
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
 
 // Every row of the currency holds a positive, finite rate as the server stored it.
 int readsBackPositive(const char* currency)
@@ -224,12 +236,21 @@ int ClearCurrencyRate(const char* currency)
 
 std::string UnstorableRateReason(double rate)
 {
-    if (!std::isfinite(rate) || rate <= 0)
+    switch (CheckRate(rate)) {
+    case RateFault::notPositive:
+    case RateFault::notFinite:
         return "a rate must be a positive number";
-    if (rate > kLargestRate)
+    case RateFault::tooLarge:
         return "the currency table cannot hold a rate above 1e30";
+    case RateFault::none:
+        break;
+    }
     char text[kFixedText];
-    if (formatFixed(rate, 6, text, sizeof text) == 0 || std::strtod(text, nullptr) <= 0)
+    if (formatFixed(rate, 6, text, sizeof text) == 0 || leadingDecimal(text) <= 0)
         return "the currency table cannot hold a rate below 0.000001";
+    const double off = std::fabs(leadingDecimal(text) - rate) / rate;
+    if (off > kRateTextTolerance)
+        return std::string("the currency table keeps six decimals and would store ") + text + ", "
+            + shortestText(off * 100, 2) + " % off";
     return {};
 }

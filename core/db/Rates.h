@@ -44,8 +44,9 @@ struct CurrencyRate
 // CAD, EUR, JPY, GBP and USD, in code order; 0 when the query failed.
 int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates);
 // Why the currency table cannot hold rate (US dollars per unit); empty when it can. Rates are
-// written with six decimals into a FLOAT column: a rate that would be written as 0, or one
-// above 1e30, is refused rather than stored as 0 or refused by the server.
+// written with six decimals: a rate that would be written as 0, one whose six-decimal text is
+// more than 0.05 % off it (0.0000009 would be stored as 0.000001), or one above 1e30 is
+// refused rather than stored as something else or refused by the server.
 std::string UnstorableRateReason(double rate);
 // Stores a rate: updates the currency's rows, or inserts one when the table has none, then
 // reads it back. A rate of 0 stores no rate. 0 for a code that is not three letters A-Z, another

@@ -1,5 +1,7 @@
 #include "RateSources.h"
 
+#include "RateCheck.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -85,19 +87,59 @@ int number(std::string_view digits)
     return value;
 }
 
-// Checks a rate's text and value; on failure the problem's text.
+// Checks a rate's text and value as every rate is checked; on failure the problem's text.
 bool rateValue(std::string_view text, double* value, std::string* why)
 {
     if (!ParseWholeDecimal(text, value)) {
         *why = "the rate is not a number: " + std::string(text);
         return false;
     }
-    if (!(*value > 0)) {
+    switch (CheckRate(*value)) {
+    case RateFault::none:
+        return true;
+    case RateFault::notPositive:
+    case RateFault::notFinite:
         *why = "the rate is not a positive number: " + std::string(text);
+        return false;
+    case RateFault::tooLarge:
+        *why = "the rate is above 1e30: " + std::string(text);
+        return false;
+    }
+    return false;
+}
+
+// A rate per euro: checked as every rate, and not so small that the rates crossed through the
+// euro (base per euro divided by it) would pass the largest rate.
+bool perEuroValue(std::string_view text, double* value, std::string* why)
+{
+    if (!rateValue(text, value, why))
+        return false;
+    if (*value < 1 / kLargestRate) {
+        *why = "the rate is below 1e-30: " + std::string(text);
         return false;
     }
     return true;
 }
+
+// Each rate of a source once: the same key (a day's or a month's currency) given again with
+// the same value is passed over, with another value refused.
+class SeenRates
+{
+public:
+    // False, with why, when key was given before with another value; *again when with the same.
+    bool add(const std::string& day, const std::string& currency, double value, bool* again, std::string* why)
+    {
+        const auto [at, added] = m_seen.emplace(std::make_pair(day, currency), value);
+        *again = !added;
+        if (added || at->second == value)
+            return true;
+        *why = "the rate of " + currency + " for " + day + " is given twice, with different values";
+        return false;
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, double> m_seen;
+};
 
 // The value of attribute name in a tag's text, or false when the tag has none.
 bool attribute(std::string_view tag, std::string_view name, std::string_view* value)
@@ -195,6 +237,7 @@ bool IsDateText(std::string_view date)
 bool ParseEcbXml(std::string_view text, std::vector<DailyRate>* rates, RateProblem* problem)
 {
     std::vector<DailyRate> found;
+    SeenRates seen;
     std::string date;
     int line = 1;
     std::size_t at = 0;
@@ -235,9 +278,11 @@ bool ParseEcbXml(std::string_view text, std::vector<DailyRate>* rates, RateProbl
             return fail(problem, tagLine, "not a currency code: " + std::string(currency));
         double perEuro = 0;
         std::string why;
-        if (!rateValue(rate, &perEuro, &why))
+        bool again = false;
+        if (!perEuroValue(rate, &perEuro, &why) || !seen.add(date, std::string(currency), perEuro, &again, &why))
             return fail(problem, tagLine, why);
-        found.push_back({date, std::string(currency), perEuro});
+        if (!again)
+            found.push_back({date, std::string(currency), perEuro});
     }
     if (found.empty())
         return fail(problem, 0, "no rates in the file");
@@ -248,6 +293,7 @@ bool ParseEcbXml(std::string_view text, std::vector<DailyRate>* rates, RateProbl
 bool ParseEcbCsv(std::string_view text, std::vector<DailyRate>* rates, RateProblem* problem)
 {
     std::vector<DailyRate> found;
+    SeenRates seen;
     std::vector<std::string> columns; // header names; empty until the header is read
     std::string why;
     int whyLine = 0;
@@ -280,8 +326,9 @@ bool ParseEcbCsv(std::string_view text, std::vector<DailyRate>* rates, RateProbl
             return false;
         }
         const std::size_t count = fields.size() - (fields.back().empty() ? 1 : 0);
-        if (count > columns.size() + 1) {
-            why = "more values than the header names";
+        if (count != columns.size() + 1) {
+            why = count > columns.size() + 1 ? "more values than the header names"
+                                             : "fewer values than the header names";
             whyLine = number;
             return false;
         }
@@ -289,12 +336,18 @@ bool ParseEcbCsv(std::string_view text, std::vector<DailyRate>* rates, RateProbl
             if (fields[i] == "N/A" || fields[i].empty())
                 continue;
             double perEuro = 0;
-            if (!rateValue(fields[i], &perEuro, &why)) {
+            bool again = false;
+            if (!perEuroValue(fields[i], &perEuro, &why)) {
                 why += " (" + columns[i - 1] + ")";
                 whyLine = number;
                 return false;
             }
-            found.push_back({std::string(fields.front()), columns[i - 1], perEuro});
+            if (!seen.add(std::string(fields.front()), columns[i - 1], perEuro, &again, &why)) {
+                whyLine = number;
+                return false;
+            }
+            if (!again)
+                found.push_back({std::string(fields.front()), columns[i - 1], perEuro});
         }
         return true;
     });
@@ -451,6 +504,7 @@ std::vector<MonthlyRate> MonthlyMeans(const std::vector<DailyRate>& days, std::s
 bool ParsePaymentRates(std::string_view text, std::vector<MonthlyRate>* rates, RateProblem* problem)
 {
     std::vector<MonthlyRate> found;
+    SeenRates seen;
     std::string why;
     int whyLine = 0;
     bool first = true;
@@ -477,9 +531,12 @@ bool ParsePaymentRates(std::string_view text, std::vector<MonthlyRate>* rates, R
             return false;
         }
         double rate = 0;
-        if (!rateValue(fields[2], &rate, &why))
+        bool again = false;
+        if (!rateValue(fields[2], &rate, &why)
+            || !seen.add(std::string(fields[0]), std::string(fields[1]), rate, &again, &why))
             return false;
-        found.push_back({std::string(fields[0]), std::string(fields[1]), rate});
+        if (!again)
+            found.push_back({std::string(fields[0]), std::string(fields[1]), rate});
         return true;
     });
     if (!read)

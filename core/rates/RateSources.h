@@ -7,7 +7,9 @@
 // Exchange-rate sources read into plain values: the ECB's euro reference rates (the daily or
 // history XML, or the history CSV inside its zip) and the payment rates a seller copies from
 // the store's Payments page. Nothing here stores anything: a source is read whole or refused
-// whole, with the line that is wrong.
+// whole, with the line that is wrong. Every rate passes the check of RateCheck.h (a rate per
+// euro also is no smaller than 1e-30); a currency's rate for a day (a month) given twice with
+// different values is refused, given twice with the same value is taken once.
 
 // One published rate: units of currency per euro on a day.
 struct DailyRate
@@ -38,7 +40,8 @@ std::string DescribeProblem(const RateProblem& problem);
 // <Cube currency='…' rate='…'/> inside it.
 bool ParseEcbXml(std::string_view text, std::vector<DailyRate>* rates, RateProblem* problem);
 // eurofxref-hist.csv: a header "Date,USD,JPY,…," (a trailing comma), a row per day, "N/A"
-// where a currency has no rate that day. Columns are found by their header name.
+// where a currency has no rate that day. Columns are found by their header name; a row with
+// fewer or more values than the header names is refused.
 bool ParseEcbCsv(std::string_view text, std::vector<DailyRate>* rates, RateProblem* problem);
 // The named file out of a zip archive (stored or deflated).
 bool UnzipFile(std::string_view zip, std::string_view name, std::string* out, std::string* error);

@@ -1,0 +1,14 @@
+#include "RateCheck.h"
+
+#include <cmath>
+
+RateFault CheckRate(double rate)
+{
+    if (std::isinf(rate) && rate > 0)
+        return RateFault::notFinite;
+    if (!(rate > 0))
+        return RateFault::notPositive;
+    if (rate > kLargestRate)
+        return RateFault::tooLarge;
+    return RateFault::none;
+}
