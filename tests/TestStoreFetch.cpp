@@ -260,6 +260,17 @@ void TestStoreFetch::answers_data()
                                               << "80012345" << 202402 << FetchStatus::Failed
                                               << "the store's rate limit: still refused after 5 tries"
                                               << QList<int>{5, 10, 20, 40};
+    // A month waits 10 minutes at most in all: a longer wait is not waited, whatever was asked.
+    QTest::newRow("Retry-After beyond the limit: not waited")
+        << QStringList{"--rate-limit", "1", "--retry-after", "100000"} << false << qint64(0) << "80012345"
+        << 202402 << FetchStatus::Failed
+        << "the store asks to wait 100000 s (rate limit), beyond the 10 minutes a month is waited for: not fetched"
+        << QList<int>{};
+    QTest::newRow("Retry-After 300 thrice: the third not waited")
+        << QStringList{"--rate-limit", "3", "--retry-after", "300"} << false << qint64(0) << "80012345"
+        << 202402 << FetchStatus::Failed
+        << "the store asks to wait 300 s (rate limit), beyond the 10 minutes a month is waited for: not fetched"
+        << QList<int>{300, 300};
     QTest::newRow("400: the store's detail") << QStringList{} << false << qint64(0) << "8001234x"
                                              << 202402 << FetchStatus::Failed
                                              << "'8001234x' is not a valid value for the parameter 'filter[vendorNumber]'"

@@ -142,6 +142,7 @@ FetchOutcome StoreFetcher::fetch(CalendarMonth month)
     outcome.month = month;
     const std::string name = MonthName(month);
     const std::string url = FinanceReportUrl(m_account.apiUrl, m_account.vendorNumber, month);
+    int waited = 0; // seconds, this month
     for (int attempt = 1;; ++attempt) {
         const std::string token = m_token.token(m_clock());
         if (token.empty()) {
@@ -187,6 +188,15 @@ FetchOutcome StoreFetcher::fetch(CalendarMonth month)
                 return outcome;
             }
             const int wait = RateLimitWait(attempt, answer.retryAfter);
+            if (waited + wait > kMaxWaitSeconds) {
+                const bool given = !answer.retryAfter.empty() && answer.retryAfter.size() <= 18
+                    && answer.retryAfter.find_first_not_of("0123456789") == std::string::npos;
+                outcome.text = "the store asks to wait " + (given ? answer.retryAfter : std::to_string(wait))
+                    + " s (rate limit), beyond the " + std::to_string(kMaxWaitSeconds / 60)
+                    + " minutes a month is waited for: not fetched";
+                return outcome;
+            }
+            waited += wait;
             if (m_notice)
                 m_notice(name + ": the store asks to wait (rate limit); trying again in "
                          + std::to_string(wait) + " s");

@@ -51,7 +51,8 @@ struct FetchOutcome
 extern const char* const kKeyRefusedText;
 
 // The wait before try number attempt + 1 after a 429: Retry-After's seconds when given (at most
-// an hour), else 5 s, 10 s, 20 s, …
+// an hour), else 5 s, 10 s, 20 s, … (A month's waits together are bounded by
+// StoreFetcher::kMaxWaitSeconds.)
 int RateLimitWait(int attempt, const std::string& retryAfter);
 
 // Fetches months one at a time and saves what comes.
@@ -59,6 +60,9 @@ class StoreFetcher
 {
 public:
     static constexpr int kMaxTries = 5; // per month, when the store asks to wait
+    // A month waits at most this long in all: a longer wait the store asks for is not waited,
+    // and the month is not fetched.
+    static constexpr int kMaxWaitSeconds = 600;
 
     StoreFetcher(StoreAccount account, StoreToken& token, HttpTransport& transport);
 
