@@ -84,6 +84,20 @@ QString textIdentifiersText(const RunProblems& p)
         .arg(QString::number(p.textIdentifiers), text(p.textIdentifierExample));
 }
 
+QString productsText(const RunProblems& p)
+{
+    if (p.productsRefused == 1)
+        return QCoreApplication::translate("ProblemsText",
+                                           "The server refused the product titles of %1 (%2): its rows were "
+                                           "stored, but results name its new products by identifier only.")
+            .arg(fileName(p.productsFile), text(p.productsError));
+    return QCoreApplication::translate("ProblemsText",
+                                       "The server refused the product titles of %1 files; the first: %2 (%3). "
+                                       "Their rows were stored, but results name their new products by "
+                                       "identifier only.")
+        .arg(QString::number(p.productsRefused), fileName(p.productsFile), text(p.productsError));
+}
+
 } // namespace
 
 QString problemsText(const RunProblems& problems, const QString& logPath)
@@ -102,6 +116,8 @@ QString problemsText(const RunProblems& problems, const QString& logPath)
                          .arg(text(problems.logError));
     if (problems.textIdentifiers > 0)
         sentences << textIdentifiersText(problems);
+    if (problems.productsRefused > 0)
+        sentences << productsText(problems);
     for (const std::string& sentence : problems.doubleMonths)
         sentences << text(sentence);
     if ((problems.rejected > 0 || problems.logFailed) && !logPath.isEmpty())

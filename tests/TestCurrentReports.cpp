@@ -37,8 +37,12 @@ private slots:
     void rateAssignment();
     void detailReportByName();
     void salesAndTrendsRefused();
+    void detailWithoutHeaderRefused();
     void productsByName_data();
     void productsByName();
+    void invalidTitles_data();
+    void invalidTitles();
+    void productsRefusedNamed();
     void sameMonthTwice_data();
     void sameMonthTwice();
 
@@ -469,6 +473,31 @@ void TestCurrentReports::salesAndTrendsRefused()
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.products"), QList<QStringList>{{"0"}});
 }
 
+// A file that starts as a detail report but whose header never comes is not read by position.
+void TestCurrentReports::detailWithoutHeaderRefused()
+{
+    QCOMPARE(connectWith(true, true), 1);
+    QFile detail(kDetailReport);
+    QVERIFY(detail.open(QIODevice::ReadOnly));
+    QByteArray content = detail.readAll();
+    const qsizetype header = content.indexOf("transaction date");
+    content.remove(header, content.indexOf('\n', header) + 1 - header);
+    ImportRun run;
+    ImportOutcome outcome;
+    {
+        StdoutCapture quiet;
+        outcome = run.importReport(
+            QFile::encodeName(writeFile(m_dir, QStringLiteral("80012345_0424_Z1.txt"), content)).toStdString());
+        run.finish();
+    }
+    QCOMPARE(MarkFor(outcome), std::string("\u2204"));
+    QCOMPARE(RowsText(outcome), std::string("a finance detail report without its header line (Transaction Date, "
+                                            "Apple Identifier, SKU, Quantity, Partner Share, Partner Share Currency)"));
+    QCOMPARE(run.filesRefused(), 1);
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"0"}});
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.imported_reports"), QList<QStringList>{{"0"}});
+}
+
 void TestCurrentReports::productsByName_data()
 {
     QTest::addColumn<bool>("asWritten");
@@ -533,6 +562,69 @@ void TestCurrentReports::productsByName()
     QCOMPARE(importOne(writeFile(m_dir, QStringLiteral("80012345_0109_US.txt"), older)).stored, 1);
     QCOMPARE(adminRows("SELECT TITLE, LAST_SEEN FROM itunesstorerevenues.products WHERE VENDOR_IDENTIFIER = '1001'"),
              (QList<QStringList>{{"Pocket Ledger", "2024-01-31"}}));
+}
+
+namespace {
+
+// A classic report of one row, its product's title as given.
+QByteArray reportWithTitle(const QByteArray& title)
+{
+    return "Start Date\tEnd Date\tUPC\tISRC/ISBN\tVendor Identifier\n"
+           "01/01/2024\t01/31/2024\t\t\tcom.example.tides\t1\t0.70\t0.70\tUSD\tS\t1498765432\tCorvane\t"
+        + title + "\tCorvane\t\t1F\t\tUS\n";
+}
+
+} // namespace
+
+void TestCurrentReports::invalidTitles_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("two stray bytes") << QByteArray("\xff\xfe") << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("a cut three-byte character") << QByteArray("Ti\xe2\x82" "des") << QStringLiteral("Ti\uFFFDdes");
+    QTest::newRow("cut at the end") << QByteArray("Tides \xe6\xbd") << QStringLiteral("Tides \uFFFD");
+    QTest::newRow("an overlong slash") << QByteArray("a\xc0\xaf" "b") << QStringLiteral("a\uFFFD\uFFFDb");
+    QTest::newRow("a surrogate") << QByteArray("a\xed\xa0\x80" "b") << QStringLiteral("a\uFFFD\uFFFD\uFFFDb");
+    QTest::newRow("UTF-8 kept") << QByteArray("Mar\xc3\xa9" "es \xe6\xbd\xae") << QStringLiteral("Mar\u00e9es \u6f6e");
+}
+
+// A title that is not UTF-8 is stored with the bad bytes replaced, and the report's other
+// products keep their titles.
+void TestCurrentReports::invalidTitles()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QString, stored);
+    QCOMPARE(connectWith(true, true), 1);
+    const QByteArray report = reportWithTitle(title)
+        + "01/01/2024\t01/31/2024\t\t\tcom.example.tides.pro\t1\t6.99\t6.99\tUSD\tS\t6443456789\tCorvane\t"
+          "Tides Pro\tCorvane\t\t1F\t\tUS\n";
+    std::string problems;
+    const ImportOutcome outcome = importOne(writeFile(m_dir, QStringLiteral("80012345_0124_US.txt"), report), &problems);
+    QCOMPARE(outcome.stored, 2);
+    QCOMPARE(outcome.productsError, std::string());
+    QCOMPARE(problems, std::string());
+    QCOMPARE(adminRows("SELECT VENDOR_IDENTIFIER, TITLE FROM itunesstorerevenues.products ORDER BY VENDOR_IDENTIFIER"),
+             (QList<QStringList>{{"com.example.tides", stored}, {"com.example.tides.pro", "Tides Pro"}}));
+}
+
+// A products statement the server refuses all the same is named in the run's problems; the
+// report's rows stay stored.
+void TestCurrentReports::productsRefusedNamed()
+{
+    QCOMPARE(connectWith(true, true), 1);
+    QVERIFY(adminExec("ALTER TABLE itunesstorerevenues.products MODIFY TITLE varchar(255) CHARACTER SET ascii"));
+    std::string problems;
+    const ImportOutcome outcome = importOne(
+        writeFile(m_dir, QStringLiteral("80012345_0124_US.txt"), reportWithTitle("Mar\xc3\xa9" "es")), &problems);
+    QCOMPARE(MarkFor(outcome), std::string("\u221A"));
+    QCOMPARE(outcome.stored, 1);
+    QVERIFY(!outcome.productsError.empty());
+    QVERIFY2(problems.starts_with("The server refused the product titles of 80012345_0124_US.txt ("
+                                  + outcome.productsError + "): its rows were stored"),
+             problems.c_str());
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"1"}});
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.products"), QList<QStringList>{{"0"}});
+    QCOMPARE(connectWith(true, true), 1); // the products table made afresh
 }
 
 void TestCurrentReports::sameMonthTwice_data()

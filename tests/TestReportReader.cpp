@@ -174,6 +174,36 @@ void TestReportReader::layouts_data()
                       "Country Of Sale\tPartner Share Currency\tQuantity\tExtended Partner Share\n"
                       "US\tUSD\t1\t6.99\n")
         << false << QStringList{"2024-02-05 2024-02-05 pro 1 USD 6443456789 US Tides Pro "};
+    // A longer preamble: the header is looked for below the first ten lines.
+    const QByteArray preamble = "Vendor Name\tCorvane Software\nVendor Number\t80012345\n"
+                                "Start Date\t03/31/2024\nEnd Date\t05/04/2024\nReport Type\tFinance Detail\n"
+                                "Region\tAll\nCurrency\tVarious\nGenerated\t05/10/2024\n\nNotes\tnone\n";
+    const QByteArray detailHeader = "Transaction Date\tSettlement Date\tApple Identifier\tSKU\tTitle\t"
+                                    "Developer Name\tProduct Type Identifier\tCountry of Sale\tQuantity\t"
+                                    "Partner Share\tExtended Partner Share\tPartner Share Currency\n";
+    const QByteArray detailRows =
+        "03/31/2024\t05/04/2024\t6443456789\tcom.example.tides.pro\tTides Pro\tCorvane\t1F\tUS\t2\t6.99\t13.98\tUSD\n"
+        "04/12/2024\t05/04/2024\t1498765432\tcom.example.tides\tTides\tCorvane\t1F\tDE\t3\t0.66\t1.98\tEUR\n"
+        "04/20/2024\t05/04/2024\t1498765432\tcom.example.tides\tTides\tCorvane\t1F\tGB\t1\t0.59\t0.59\tGBP\n"
+        "05/04/2024\t05/04/2024\t1498765432\tcom.example.tides\tTides\tCorvane\t1F\tUS\t-1\t0.70\t-0.70\tUSD\n"
+        "Total_Rows\t4\n";
+    const QStringList detailRead{
+        "2024-03-31 2024-03-31 com.example.tides.pro 2 USD 6443456789 US Tides Pro 1F",
+        "2024-04-12 2024-04-12 com.example.tides 3 EUR 1498765432 DE Tides 1F",
+        "2024-04-20 2024-04-20 com.example.tides 1 GBP 1498765432 GB Tides 1F",
+        "2024-05-04 2024-05-04 com.example.tides -1 USD 1498765432 US Tides 1F"};
+    QTest::newRow("finance detail, header on line 10") << QString()
+        << preamble.left(preamble.lastIndexOf("Notes")) + detailHeader + detailRows << false << detailRead;
+    QTest::newRow("finance detail, header on line 11") << QString() << preamble + detailHeader + detailRows
+                                                       << false << detailRead;
+    QTest::newRow("finance detail, header on line 31") << QString()
+        << preamble + QByteArray("\n").repeated(20) + detailHeader + detailRows << false << detailRead;
+    // Never read by position: the header is not there before the first row, or not at all.
+    QTest::newRow("finance detail without its header") << QString() << preamble + detailRows << true
+                                                       << QStringList();
+    QTest::newRow("finance detail, header after the rows") << QString()
+        << QByteArray("Vendor Name\tCorvane Software\n") + detailRows + detailHeader << true << QStringList();
+    QTest::newRow("finance detail preamble alone") << QString() << preamble << true << QStringList();
     QTest::newRow("Sales and Trends") << QStringLiteral("current/S_D_80012345_20240115.txt") << QByteArray()
                                       << true << QStringList();
     QTest::newRow("subscription") << QString()

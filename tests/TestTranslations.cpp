@@ -215,6 +215,17 @@ void TestTranslations::importProblemsInTheUserLanguage_data()
                           "of it were stored before the loss. Later files were not imported, and the rows were "
                           "not priced. One more row may have been stored: the server's answer to it never came.")
         << QStringLiteral("beim Import von 80012345_0124_US.txt ab: 1657 Zeilen");
+
+    RunProblems products;
+    products.productsRefused = 1;
+    products.productsFile = "/reports/80012345_0124_US.txt";
+    products.productsError = "Incorrect string value: '\\xFF\\xFE' for column 'TITLE' at row 1";
+    QTest::newRow("product titles refused")
+        << products
+        << QStringLiteral("The server refused the product titles of 80012345_0124_US.txt (Incorrect string value: "
+                          "'\\xFF\\xFE' for column 'TITLE' at row 1): its rows were stored, but results name its "
+                          "new products by identifier only.")
+        << QStringLiteral("Der Server hat die Produkttitel von 80012345_0124_US.txt abgelehnt");
 }
 
 // The alert after a run says in the user's language what the command line says in English.

@@ -1173,6 +1173,14 @@
         <translation>%1 Zeilen haben Produktkennungen aus Text (etwa %2) und werden unter 0 gezählt. Schalten Sie „Produktkennungen als Text speichern“ ein und legen Sie die Umsatztabelle neu an, um sie zu behalten.</translation>
     </message>
     <message>
+        <source>The server refused the product titles of %1 (%2): its rows were stored, but results name its new products by identifier only.</source>
+        <translation>Der Server hat die Produkttitel von %1 abgelehnt (%2): Die Zeilen wurden gespeichert, aber die Ergebnisse nennen die neuen Produkte nur mit ihrer Kennung.</translation>
+    </message>
+    <message>
+        <source>The server refused the product titles of %1 files; the first: %2 (%3). Their rows were stored, but results name their new products by identifier only.</source>
+        <translation>Der Server hat die Produkttitel von %1 Dateien abgelehnt; die erste: %2 (%3). Die Zeilen wurden gespeichert, aber die Ergebnisse nennen die neuen Produkte nur mit ihrer Kennung.</translation>
+    </message>
+    <message>
         <source>The SQL log could not be written (%1): statements the server accepted are missing from it.</source>
         <translation>Das SQL-Protokoll konnte nicht geschrieben werden (%1): Anweisungen, die der Server angenommen hat, fehlen darin.</translation>
     </message>

@@ -1173,6 +1173,14 @@
         <translation>%1 lignes ont des identifiants de produit en texte (comme %2) et sont comptées sous 0. Activez « Garder les identifiants de produit en texte » et recréez la table des revenus pour les garder.</translation>
     </message>
     <message>
+        <source>The server refused the product titles of %1 (%2): its rows were stored, but results name its new products by identifier only.</source>
+        <translation>Le serveur a refusé les titres des produits de %1 (%2) : ses lignes ont été enregistrées, mais les résultats ne nomment ses nouveaux produits que par leur identifiant.</translation>
+    </message>
+    <message>
+        <source>The server refused the product titles of %1 files; the first: %2 (%3). Their rows were stored, but results name their new products by identifier only.</source>
+        <translation>Le serveur a refusé les titres des produits de %1 fichiers ; le premier : %2 (%3). Leurs lignes ont été enregistrées, mais les résultats ne nomment leurs nouveaux produits que par leur identifiant.</translation>
+    </message>
+    <message>
         <source>The SQL log could not be written (%1): statements the server accepted are missing from it.</source>
         <translation>Le journal SQL n’a pas pu être écrit (%1) : des instructions acceptées par le serveur y manquent.</translation>
     </message>

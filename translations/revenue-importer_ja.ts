@@ -1170,6 +1170,14 @@
         <translation>%1 行の製品識別子がテキスト (例: %2) のため、0 として数えられています。残すには「製品識別子をテキストとして保存」をオンにし、売上テーブルを新しく作成してください。</translation>
     </message>
     <message>
+        <source>The server refused the product titles of %1 (%2): its rows were stored, but results name its new products by identifier only.</source>
+        <translation>サーバーが %1 の製品タイトルを拒否しました (%2)。行は保存されましたが、結果では新しい製品は識別子でのみ表示されます。</translation>
+    </message>
+    <message>
+        <source>The server refused the product titles of %1 files; the first: %2 (%3). Their rows were stored, but results name their new products by identifier only.</source>
+        <translation>サーバーが %1 個のファイルの製品タイトルを拒否しました。最初のファイル: %2 (%3)。行は保存されましたが、結果では新しい製品は識別子でのみ表示されます。</translation>
+    </message>
+    <message>
         <source>The SQL log could not be written (%1): statements the server accepted are missing from it.</source>
         <translation>SQL ログを書き込めませんでした (%1)。サーバーが受け付けた文がログにありません。</translation>
     </message>

@@ -23,6 +23,10 @@ void addValues(Statement& statement, const ProductSeen& product)
     std::string vendor = product.vendorIdentifier;
     std::string title = product.title;
     std::string type = product.productType;
+    // The columns hold UTF-8: one bad byte would have the server refuse every product.
+    ReplaceInvalidUtf8(vendor);
+    ReplaceInvalidUtf8(title);
+    ReplaceInvalidUtf8(type);
     CutToWidth(vendor, kVendorIdentifierWidth);
     CutToWidth(title, kTitleWidth);
     CutToWidth(type, kProductTypeWidth);

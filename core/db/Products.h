@@ -18,7 +18,8 @@ struct ProductSeen
 
 // Stores what a report says of its products: new ones are added, known ones take the title,
 // type and Apple identifier of the latest report. One statement per report (more only when one
-// would be longer than 2047 characters). 0 when a statement failed.
+// would be longer than 2047 characters). Texts that are not UTF-8 are stored with the bad bytes
+// replaced by U+FFFD. 0 when a statement failed.
 int WriteProducts(const std::vector<ProductSeen>& products);
 
 // The titles of the products, by identifier as stored. 0 when the query failed.

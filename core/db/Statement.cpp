@@ -117,3 +117,67 @@ void CutToWidth(std::string& text, std::size_t width)
         ++characters;
     }
 }
+
+namespace {
+
+// The length of the valid UTF-8 character at text[at], or 0 when none starts there; *bad then
+// gets how many bytes form the invalid part (at least 1).
+std::size_t utf8Length(std::string_view text, std::size_t at, std::size_t* bad)
+{
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    *bad = 1;
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const bool fits = at + i < text.size()
+            && (i == 1 ? byte(at + i) >= low && byte(at + i) <= high : (byte(at + i) & 0xC0) == 0x80);
+        if (!fits) {
+            *bad = i;
+            return 0;
+        }
+    }
+    return length;
+}
+
+} // namespace
+
+bool ReplaceInvalidUtf8(std::string& text)
+{
+    std::string valid;
+    bool replaced = false;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t bad = 1;
+        const std::size_t length = utf8Length(text, at, &bad);
+        if (length == 0) {
+            if (!replaced)
+                valid.assign(text, 0, at);
+            replaced = true;
+            valid += "\xEF\xBF\xBD";
+            at += bad;
+            continue;
+        }
+        if (replaced)
+            valid.append(text, at, length);
+        at += length;
+    }
+    if (replaced)
+        text = std::move(valid);
+    return replaced;
+}

@@ -42,3 +42,7 @@ private:
 
 // Cuts text in place to at most width characters of UTF-8, never inside a character.
 void CutToWidth(std::string& text, std::size_t width);
+// Makes text valid UTF-8 in place, as the server's UTF-8 columns take it: each byte sequence
+// that is not UTF-8 (a stray byte, a cut character, an overlong form, a surrogate) becomes
+// U+FFFD, one for each maximal invalid part. True when something was replaced.
+bool ReplaceInvalidUtf8(std::string& text);

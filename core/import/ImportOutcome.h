@@ -32,6 +32,9 @@ struct ImportOutcome
     // "not a financial report (Sales and Trends layout)".
     std::string refusal;
     int revenueMonth = 0;    // year * 100 + month of the report's period; 0 when unknown
+    // The server refused the statement storing the report's products (their titles); its text.
+    // The rows are stored all the same.
+    std::string productsError;
 };
 
 // How far the reader is in the current report; reported every few hundred lines.

@@ -154,8 +154,12 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
     const std::string periodEnd = !head.found.periodEnd.empty() ? head.found.periodEnd : writer.lastDate();
     outcome.revenueMonth = RevenueMonth(periodStart.c_str(), periodEnd.c_str());
     // After the rows of a report read to its end, one statement for its products.
-    if (!outcome.cut && outcome.stored > 0 && !WriteProducts(writer.products()) && ConnectionLost())
-        outcome.cut = outcome.connectionLost = true;
+    if (!outcome.cut && outcome.stored > 0 && !WriteProducts(writer.products())) {
+        if (ConnectionLost())
+            outcome.cut = outcome.connectionLost = true;
+        else
+            outcome.productsError = LastErrorText();
+    }
     if (!outcome.cut) {
         char month[16] = "";
         if (outcome.revenueMonth != 0)

@@ -78,6 +78,10 @@ ImportOutcome ImportRun::importReport(const std::string& path)
         m_brokenStored = outcome.stored;
         m_brokenRolledBack = outcome.rolledBack;
     }
+    if (!outcome.productsError.empty() && m_productsRefused++ == 0) {
+        m_productsFile = path;
+        m_productsError = outcome.productsError;
+    }
     if (outcome.cut) {
         m_connectionLost = m_connectionLost || outcome.connectionLost;
         m_stopped = m_stopped || outcome.stopped;
@@ -114,6 +118,9 @@ RunProblems ImportRun::problems() const
     problems.logError = m_logError;
     problems.textIdentifiers = m_textIdentifiers;
     problems.textIdentifierExample = m_textIdentifierExample;
+    problems.productsRefused = m_productsRefused;
+    problems.productsFile = m_productsFile;
+    problems.productsError = m_productsError;
     for (const auto& [month, sentence] : m_doubleMonths) {
         if (!sentence.empty())
             problems.doubleMonths.push_back(sentence);
@@ -161,6 +168,13 @@ std::string ImportRun::problemsText(const std::string& logPath) const
               " to keep "
             + (one ? "it." : "them."));
     }
+    if (m_productsRefused == 1)
+        add("The server refused the product titles of " + baseName(m_productsFile) + " (" + m_productsError
+            + "): its rows were stored, but results name its new products by identifier only.");
+    else if (m_productsRefused > 1)
+        add("The server refused the product titles of " + files(m_productsRefused) + "; the first: "
+            + baseName(m_productsFile) + " (" + m_productsError
+            + "). Their rows were stored, but results name their new products by identifier only.");
     for (const auto& [month, sentence] : m_doubleMonths) {
         if (!sentence.empty())
             add(sentence);

@@ -30,6 +30,9 @@ struct RunProblems
     int textIdentifiers = 0;
     std::string textIdentifierExample;
     std::vector<std::string> doubleMonths; // sentences, as DoubleMonthText words them
+    int productsRefused = 0;   // reports whose products statement the server refused
+    std::string productsFile;  // the first of them, and the server's text
+    std::string productsError;
 };
 
 class ImportRun
@@ -85,6 +88,9 @@ private:
     bool m_logFailed = false;
     std::string m_logError;
     int m_filesRefused = 0;
+    int m_productsRefused = 0;
+    std::string m_productsFile;
+    std::string m_productsError;
     // Per revenue month imported, what the import records said after its last report: checked
     // as each report is done, so that the run's last statements stay those of its end.
     std::map<int, std::string> m_doubleMonths;

@@ -99,13 +99,24 @@ bool JudgeHeaderLine(int lineNumber, const TLineColumns& columns, LayoutFound& f
         found.headerLine = lineNumber;
         return true;
     }
-    // The lines above a detail report's header name its period.
+    // The lines above a detail report's header name the vendor and the period.
     const std::string first = nameOf(columns.column[0]);
-    if (first.starts_with("start date"))
-        found.periodStart = firstDate(columns);
-    else if (first.starts_with("end date"))
-        found.periodEnd = firstDate(columns);
+    if (first.starts_with("start date") || first.starts_with("end date")) {
+        std::string& date = first.starts_with("start date") ? found.periodStart : found.periodEnd;
+        date = firstDate(columns);
+        found.detailPreamble = found.detailPreamble || !date.empty();
+    } else if (first.starts_with("vendor name")) {
+        found.detailPreamble = true;
+    }
     return false;
+}
+
+bool ReadsAsData(const TLineColumns& columns)
+{
+    const char* first = columns.column[0];
+    const auto digit = [first](int i) { return first[i] >= '0' && first[i] <= '9'; };
+    return std::strlen(first) >= 10 && digit(0) && digit(1) && first[2] == '/' && digit(3) && digit(4)
+        && first[5] == '/' && digit(6) && digit(7) && digit(8) && digit(9);
 }
 
 std::string RefusalText(ReportLayout layout)
@@ -115,6 +126,9 @@ std::string RefusalText(ReportLayout layout)
         return "not a financial report (Sales and Trends layout)";
     case ReportLayout::subscription:
         return "not a financial report (subscription layout)";
+    case ReportLayout::detailWithoutHeader:
+        return "a finance detail report without its header line (Transaction Date, Apple Identifier, "
+               "SKU, Quantity, Partner Share, Partner Share Currency)";
     case ReportLayout::classic:
     case ReportLayout::financeDetail:
         break;

@@ -13,9 +13,12 @@ enum class ReportLayout {
     financeDetail,  // region Z1: some lines, the header, the rows, a per-country summary
     salesAndTrends, // refused: estimates, not what is paid
     subscription,   // refused
+    detailWithoutHeader, // refused: starts as a finance detail report, but no header follows
 };
 
-// The reader looks for a header among this many first lines.
+// The reader looks for a header among this many first lines; below a finance detail report's
+// first lines ("Vendor Name…", "Start Date…", "End Date…") it looks on, up to the first line
+// that reads as data.
 constexpr int kHeaderLines = 10;
 
 // Where the finance detail report's fields are, found by name (case-insensitive, in any order,
@@ -41,11 +44,16 @@ struct LayoutFound
     int headerLine = 0;             // 1-based; 0 when no header was recognised
     std::string periodStart;        // "Start Date…" and "End Date…" lines above a detail header,
     std::string periodEnd;          // as YYYY-MM-DD; empty when missing
+    bool detailPreamble = false;    // a line seen so far is one of a detail report's first lines
 };
 
 // Judges one split line, the lineNumber-th of the file. True when it settles the layout (found
 // is then complete); false when the next line may still tell.
 bool JudgeHeaderLine(int lineNumber, const TLineColumns& columns, LayoutFound& found);
+
+// True for a line that reads as a report's data: its first column is a date (MM/DD/YYYY), as
+// in the rows of both financial layouts. No header is looked for below such a line.
+bool ReadsAsData(const TLineColumns& columns);
 
 // Why a layout is not read, for the mark's tooltip and the command line; empty for the
 // financial layouts: "not a financial report (Sales and Trends layout)".

@@ -11,7 +11,7 @@ constexpr int kProgressLines = 256;
 
 bool refused(ReportLayout layout)
 {
-    return layout == ReportLayout::salesAndTrends || layout == ReportLayout::subscription;
+    return !RefusalText(layout).empty();
 }
 
 // Hands the row of one line, if it holds one, to sink; false when the sink cannot go on.
@@ -43,21 +43,34 @@ ReportHead ReadReportHead(ReportLines& lines)
     ReportHead head;
     auto columns = std::make_unique_for_overwrite<TLineColumns>(); // SplitLine clears what it uses
     std::string line;
-    for (int lineNumber = 1; lineNumber <= kHeaderLines; ++lineNumber) {
+    // Below a detail report's first lines the header is looked for further, up to the first
+    // line that reads as data; the lines past the first few are never rows and are not kept.
+    for (int lineNumber = 1; lineNumber < INT_MAX; ++lineNumber) {
+        if (lineNumber > kHeaderLines && !head.found.detailPreamble)
+            break;
         const ReportLines::Read read = lines.next(line);
         if (read == ReportLines::Read::end)
             break;
         const bool tooLong = read == ReportLines::Read::tooLong;
-        head.lines.push_back({line, tooLong});
+        head.linesRead = lineNumber;
+        if (lineNumber <= kHeaderLines)
+            head.lines.push_back({line, tooLong});
         if (refusalOf(line, tooLong) != nullptr)
             continue;
         SplitLine(line.c_str(), *columns);
         if (JudgeHeaderLine(lineNumber, *columns, head.found))
             break;
+        if (head.found.detailPreamble && ReadsAsData(*columns))
+            break;
     }
-    // No header recognised: read by position, as always.
-    if (head.found.headerLine == 0)
-        head.found = LayoutFound{};
+    if (head.found.headerLine == 0) {
+        // A detail report is read by name or not at all: its rows read by position would put
+        // titles in the vendor column and currencies in the quantity.
+        if (head.found.detailPreamble)
+            head.found.layout = ReportLayout::detailWithoutHeader;
+        else // No header recognised: read by position, as always.
+            head.found = LayoutFound{};
+    }
     return head;
 }
 
@@ -79,6 +92,9 @@ ReadEnd ReadReportRows(ReportLines& lines, const ReportHead& head, int kind, Rev
             tooLong = head.lines[ahead].tooLong;
             ++ahead;
         } else {
+            // The lines of a long preamble that were read but not kept.
+            if (lineNumber < head.linesRead)
+                lineNumber = head.linesRead;
             const ReportLines::Read read = lines.next(line);
             if (read == ReportLines::Read::end)
                 break;

@@ -29,7 +29,8 @@ enum class ReadEnd {
 constexpr const char* kLineTooLong = "the line is longer than 1 MB";
 constexpr const char* kLineHoldsNul = "the line holds a NUL byte";
 
-// A report's first lines, read ahead until its layout is known (at most kHeaderLines).
+// A report's first lines, read ahead until its layout is known: at most kHeaderLines, more below
+// a finance detail report's first lines (see kHeaderLines).
 struct ReportHead
 {
     LayoutFound found;
@@ -38,7 +39,8 @@ struct ReportHead
         std::string text;
         bool tooLong = false; // cut at the limit: refused, never split
     };
-    std::vector<Line> lines; // the lines read, in order
+    std::vector<Line> lines; // the lines read, in order, at most kHeaderLines of them
+    int linesRead = 0;       // lines read in all: past kHeaderLines, preamble lines not kept
 };
 ReportHead ReadReportHead(ReportLines& lines);
 
