@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TieOut.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +34,8 @@ struct ImportOutcome
     // "not a financial report (Sales and Trends layout)".
     std::string refusal;
     int revenueMonth = 0;    // year * 100 + month of the report's period; 0 when unknown
+    // Read to its end: how the report's own sums compare with what was stored.
+    TieOut tieOut;
 };
 
 // How far the reader is in the current report; reported every few hundred lines.

@@ -30,6 +30,8 @@ struct RunProblems
     int textIdentifiers = 0;
     std::string textIdentifierExample;
     std::vector<std::string> doubleMonths; // sentences, as DoubleMonthText words them
+    // Reports that did not tie out with their own sums: each difference, in the order found.
+    std::vector<TieOutProblem> tieOuts;
 };
 
 class ImportRun
@@ -88,6 +90,7 @@ private:
     // Per revenue month imported, what the import records said after its last report: checked
     // as each report is done, so that the run's last statements stay those of its end.
     std::map<int, std::string> m_doubleMonths;
+    std::vector<TieOutProblem> m_tieOuts;
 };
 
 // The sentence for a revenue month (year * 100 + month) stored from reports of different
