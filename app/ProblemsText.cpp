@@ -98,6 +98,58 @@ QString productsText(const RunProblems& p)
         .arg(QString::number(p.productsRefused), fileName(p.productsFile), text(p.productsError));
 }
 
+QString tieOutText(const TieOutProblem& p)
+{
+    using Kind = TieOutProblem::Kind;
+    const QString report = text(p.report);
+    const QString ours = text(p.ours);
+    const QString theirs = text(p.theirs);
+    const QString country = text(p.country);
+    const QString currency = text(p.currency);
+    switch (p.kind) {
+    case Kind::storedRows:
+        if (p.ours == "1")
+            return QCoreApplication::translate("ProblemsText", "%1: 1 row stored, the report says %2")
+                .arg(report, theirs);
+        return QCoreApplication::translate("ProblemsText", "%1: %2 rows stored, the report says %3")
+            .arg(report, ours, theirs);
+    case Kind::storedUnits:
+        if (p.country.empty())
+            return p.ours == "1"
+                ? QCoreApplication::translate("ProblemsText", "%1: 1 unit stored, the report says %2")
+                      .arg(report, theirs)
+                : QCoreApplication::translate("ProblemsText", "%1: %2 units stored, the report says %3")
+                      .arg(report, ours, theirs);
+        return p.ours == "1"
+            ? QCoreApplication::translate("ProblemsText", "%1: 1 unit stored for %2 in %3, the report says %4")
+                  .arg(report, country, currency, theirs)
+            : QCoreApplication::translate("ProblemsText", "%1: %2 units stored for %3 in %4, the report says %5")
+                  .arg(report, ours, country, currency, theirs);
+    case Kind::storedAmount:
+        if (p.country.empty())
+            return QCoreApplication::translate("ProblemsText",
+                                               "%1: a total amount of %2 stored, the report says %3")
+                .arg(report, ours, theirs);
+        return QCoreApplication::translate("ProblemsText", "%1: %2 %3 stored for %4, the report says %5")
+            .arg(report, ours, currency, country, theirs);
+    case Kind::footer:
+        return QCoreApplication::translate("ProblemsText",
+                                           "%1: the report's footer disagrees with its lines: %2 %3, its lines %4")
+            .arg(report, text(p.field), theirs, ours);
+    case Kind::summary:
+        return QCoreApplication::translate(
+                   "ProblemsText", "%1: the report's summary disagrees with its lines: %2 for %3 in %4 %5, its "
+                                   "lines %6")
+            .arg(report, text(p.field), country, currency, theirs, ours);
+    case Kind::lines:
+        return QCoreApplication::translate("ProblemsText",
+                                           "%1: the report's lines disagree: Extended Partner Share sums to %2, "
+                                           "Quantity × Partner Share to %3")
+            .arg(report, theirs, ours);
+    }
+    return {};
+}
+
 } // namespace
 
 QString problemsText(const RunProblems& problems, const QString& logPath)
@@ -120,6 +172,12 @@ QString problemsText(const RunProblems& problems, const QString& logPath)
         sentences << productsText(problems);
     for (const std::string& sentence : problems.doubleMonths)
         sentences << text(sentence);
+    if (!problems.tieOuts.empty()) {
+        QStringList differences;
+        for (const TieOutProblem& problem : problems.tieOuts)
+            differences << tieOutText(problem);
+        sentences << differences.join(QLatin1Char('\n'));
+    }
     if ((problems.rejected > 0 || problems.logFailed) && !logPath.isEmpty())
         sentences << QCoreApplication::translate("ProblemsText", "The SQL log is %1.").arg(logPath);
     return sentences.join(QStringLiteral("\n\n"));

@@ -16,6 +16,8 @@ private slots:
     void dailyXml();
     void historyCsvByHeaderName();
     void historyZip();
+    void zipMembers_data();
+    void zipMembers();
     void monthlyMeans_data();
     void monthlyMeans();
     void paymentRates();
@@ -52,47 +54,73 @@ const char* const kCsvReordered = "Date,GBP,JPY,USD,\r\n"
 
 using Days = std::vector<DailyRate>;
 
+void putLe(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+
+// A zip archive of one member as zip(1) writes it, stored (method 0) or deflated (8), with the
+// checksum and unpacked size it declares given apart from its data.
+QByteArray zipOf(const QByteArray& name, const QByteArray& data, int method, quint32 crc, quint32 declaredSize)
+{
+    QByteArray packed = data;
+    if (method == 8) {
+        packed = QByteArray(int(compressBound(uLong(data.size()))) + 64, '\0');
+        z_stream stream{};
+        if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            qFatal("deflateInit2");
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        stream.avail_in = uInt(data.size());
+        stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+        stream.avail_out = uInt(packed.size());
+        if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+            qFatal("deflate");
+        packed.resize(int(stream.total_out));
+        deflateEnd(&stream);
+    }
+    const auto common = [&](QByteArray& out) {
+        putLe(out, 20, 2); // version needed
+        putLe(out, 0, 2);  // flags
+        putLe(out, quint32(method), 2);
+        putLe(out, 0, 4); // time and date
+        putLe(out, crc, 4);
+        putLe(out, quint32(packed.size()), 4);
+        putLe(out, declaredSize, 4);
+        putLe(out, quint32(name.size()), 2);
+        putLe(out, 0, 2); // extra
+    };
+    QByteArray zip;
+    putLe(zip, 0x04034b50, 4);
+    common(zip);
+    zip += name + packed;
+    QByteArray central;
+    putLe(central, 0x02014b50, 4);
+    putLe(central, 20, 2); // made by
+    common(central);
+    putLe(central, 0, 2); // comment
+    putLe(central, 0, 2); // disk
+    putLe(central, 0, 2); // internal attributes
+    putLe(central, 0, 4); // external attributes
+    putLe(central, 0, 4); // the local header's offset
+    central += name;
+    const quint32 centralAt = quint32(zip.size());
+    zip += central;
+    putLe(zip, 0x06054b50, 4);
+    putLe(zip, 0, 4); // disks
+    putLe(zip, 1, 2);
+    putLe(zip, 1, 2);
+    putLe(zip, quint32(central.size()), 4);
+    putLe(zip, centralAt, 4);
+    putLe(zip, 0, 2); // comment
+    return zip;
+}
+
 // A zip archive holding one file, stored as it is.
 QByteArray storedZip(const QByteArray& name, const QByteArray& content)
 {
-    const auto le = [](QByteArray& out, quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.append(char((value >> (8 * i)) & 0xff));
-    };
     const quint32 crc = quint32(crc32(0L, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
-    const auto common = [&](QByteArray& out) { // version needed … name length, extra length
-        le(out, 20, 2);
-        le(out, 0, 2);
-        le(out, 0, 2); // stored
-        le(out, 0, 4); // time and date
-        le(out, crc, 4);
-        le(out, quint32(content.size()), 4);
-        le(out, quint32(content.size()), 4);
-        le(out, quint32(name.size()), 2);
-        le(out, 0, 2);
-    };
-    QByteArray zip;
-    le(zip, 0x04034b50, 4);
-    common(zip);
-    zip += name + content;
-    const quint32 directory = quint32(zip.size());
-    le(zip, 0x02014b50, 4);
-    le(zip, 20, 2); // made by
-    common(zip);
-    le(zip, 0, 2); // comment length
-    le(zip, 0, 4); // disk, internal attributes
-    le(zip, 0, 4); // external attributes
-    le(zip, 0, 4); // the local header's offset
-    zip += name;
-    const quint32 directorySize = quint32(zip.size()) - directory;
-    le(zip, 0x06054b50, 4);
-    le(zip, 0, 4);
-    le(zip, 1, 2);
-    le(zip, 1, 2);
-    le(zip, directorySize, 4);
-    le(zip, directory, 4);
-    le(zip, 0, 2);
-    return zip;
+    return zipOf(name, content, 0, crc, quint32(content.size()));
 }
 
 bool sameDays(Days a, Days b)
@@ -161,6 +189,45 @@ void TestRateSources::historyZip()
     QVERIFY(!ParseEcbRates(std::string_view(bytes.constData(), 30), &days, &problem));
 }
 
+void TestRateSources::zipMembers_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<quint32>("crcFlip");      // bits turned in the declared checksum
+    QTest::addColumn<quint32>("declaredSize"); // 0: the member's own
+    QTest::addColumn<QString>("problem");      // empty: read
+    QTest::newRow("stored, as zip writes it") << 0 << 0u << 0u << "";
+    QTest::newRow("deflated, as zip writes it") << 8 << 0u << 0u << "";
+    // The data itself is whole: only the checksum can tell.
+    QTest::newRow("stored, a wrong checksum") << 0 << 1u << 0u << "the archive is damaged (checksum)";
+    QTest::newRow("deflated, a wrong checksum") << 8 << 0x80000000u << 0u << "the archive is damaged (checksum)";
+    // Refused before anything is made room for.
+    QTest::newRow("deflated, unpacked beyond 256 MB")
+        << 8 << 0u << 256u * 1024 * 1024 + 1 << "the archive is damaged or too large";
+}
+
+void TestRateSources::zipMembers()
+{
+    QFETCH(int, method);
+    QFETCH(quint32, crcFlip);
+    QFETCH(quint32, declaredSize);
+    QFETCH(QString, problem);
+    const QByteArray csv(kCsv);
+    const quint32 crc = quint32(crc32(0L, reinterpret_cast<const Bytef*>(csv.constData()), uInt(csv.size())));
+    const QByteArray zip = zipOf("eurofxref-hist.csv", csv, method, crc ^ crcFlip,
+                                 declaredSize != 0 ? declaredSize : quint32(csv.size()));
+    Days days;
+    RateProblem found;
+    const bool read = ParseEcbRates(std::string_view(zip.constData(), std::size_t(zip.size())), &days, &found);
+    QCOMPARE(QString::fromStdString(read ? std::string() : DescribeProblem(found)), problem);
+    if (read) {
+        Days fromCsv;
+        QVERIFY(ParseEcbRates(kCsv, &fromCsv, &found));
+        QVERIFY(sameDays(days, fromCsv));
+    } else {
+        QVERIFY(days.empty());
+    }
+}
+
 void TestRateSources::monthlyMeans_data()
 {
     QTest::addColumn<QString>("base");
@@ -178,6 +245,8 @@ void TestRateSources::monthlyMeans_data()
     QTest::newRow("a day without a rate") << "USD" << "2024-01" << "GBP" << 1.2706185567010309;
     // (1 / 1.0837 + 1 / 1.0846) / 2
     QTest::newRow("USD in EUR") << "EUR" << "2024-01" << "USD" << 0.922381748175583;
+    // 0.8536 / 1.0846: on the 31st the base itself was not published, and that day is left out
+    QTest::newRow("a day without the base's rate") << "GBP" << "2024-01" << "USD" << 0.8536 / 1.0846;
 }
 
 void TestRateSources::monthlyMeans()
@@ -228,6 +297,10 @@ void TestRateSources::refused_data()
         << QByteArray("<Cube>\n<Cube time='2024-02-30'>\n</Cube></Cube>") << false
         << "line 2: not a date: 2024-02-30";
     QTest::newRow("ECB without rates") << QByteArray("<Cube></Cube>") << false << "no rates in the file";
+    QTest::newRow("ECB rate before a dated Cube")
+        << QByteArray("<Cube>\n<Cube currency='USD' rate='1.08'/>\n<Cube time='2024-01-31'>\n"
+                      "<Cube currency='USD' rate='1.0837'/>\n</Cube></Cube>")
+        << false << "line 2: a rate outside a dated Cube";
     QTest::newRow("CSV value")
         << QByteArray("Date,USD,\n2024-01-31,1.08,\n2024-01-30,1.08x,\n") << false
         << "line 3: the rate is not a number: 1.08x (USD)";

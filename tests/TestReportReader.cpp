@@ -144,6 +144,13 @@ void TestReportReader::revenueMonth_data()
     QTest::newRow("one day") << QByteArray("2024-02-29") << QByteArray("2024-02-29") << 202402;
     QTest::newRow("no end date: the start's month") << QByteArray("2024-03-31") << QByteArray("0000-00-00") << 202403;
     QTest::newRow("no start date") << QByteArray("2024-14-01") << QByteArray("2024-02-03") << 0;
+    // Five weeks have one middle day, here the last of a month: the month it falls in.
+    QTest::newRow("five weeks, the middle day the 31st")
+        << QByteArray("2024-01-14") << QByteArray("2024-02-17") << 202401;
+    // Four weeks have two: the earlier counts, so that a month whose later middle day is the 1st
+    // stays in the month before.
+    QTest::newRow("four weeks, the later middle day the 1st")
+        << QByteArray("2023-09-17") << QByteArray("2023-10-14") << 202309;
 }
 
 void TestReportReader::revenueMonth()

@@ -513,6 +513,13 @@ void TestRevenueImport::rowsAccounted_data()
         << QByteArray("1 of 2 rows; 1 rejected by the server") << 3
         << QByteArray("The first error: the partner share is not a finite number")
         << QStringList{"USD", "US", "shares_US.txt"};
+    // The report's own footer is compared with what was stored, and the difference said.
+    QTest::newRow("fewer rows stored than the footer says")
+        << QStringLiteral("footer_US.txt")
+        << kHeader + good + line("02/30/2009", "0.70", "USD", "US") + good + "Total_Rows\t3\n"
+        << QByteArray("2 of 3 rows; 1 rejected by the server") << 3
+        << QByteArray("footer_US.txt: 2 rows stored, the report says 3\n")
+        << QStringList{"USD", "US", "footer_US.txt"};
     // Texts wider than their columns are cut to them, as a lenient server would.
     QTest::newRow("texts wider than their columns")
         << QStringLiteral("sales_report_of_every_territory_EU.txt")
@@ -846,8 +853,8 @@ void TestRevenueImport::transactionKeepsTheRowsTheServerTook()
     const QByteArray log = readFile(logPath());
     QCOMPARE(log.count("\r\nSTART TRANSACTION\r\n"), 1);
     QVERIFY(log.contains("INSERT INTO itunesstorerevenues.imported_reports (REPORT_NAME, SHA256, ROWS_STORED, "
-                         "IMPORTED_AT, REVENUE_MONTH, REGION_CODE) VALUES ('dates_US.txt', '"));
-    QVERIFY(log.contains(", 5, NOW(), '2009-01', 'US')\r\nCOMMIT\r\n"));
+                         "IMPORTED_AT, REVENUE_MONTH, REGION_CODE, TIED_OUT) VALUES ('dates_US.txt', '"));
+    QVERIFY(log.contains(", 5, NOW(), '2009-01', 'US', NULL)\r\nCOMMIT\r\n"));
 }
 
 void TestRevenueImport::transactionLogReplaysToTheSameRows()

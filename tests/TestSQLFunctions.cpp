@@ -116,7 +116,7 @@ void TestSQLFunctions::switchesOffKeepRows()
     FlushSQLLog();
     const QByteArray log = readFile(logPath());
     QCOMPARE(log.count("\r\n"), 6);
-    QCOMPARE(log.count("IF NOT EXISTS"), 7); // the ALTER adds each column only when missing
+    QCOMPARE(log.count("IF NOT EXISTS"), 8); // the ALTER adds each column only when missing
     QVERIFY(!log.contains("DROP"));
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.imported_reports"),
              QList<QStringList>{{"1"}});

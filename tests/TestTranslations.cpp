@@ -226,6 +226,27 @@ void TestTranslations::importProblemsInTheUserLanguage_data()
                           "'\\xFF\\xFE' for column 'TITLE' at row 1): its rows were stored, but results name its "
                           "new products by identifier only.")
         << QStringLiteral("Der Server hat die Produkttitel von 80012345_0124_US.txt abgelehnt");
+    RunProblems tieOuts;
+    TieOutProblem rows;
+    rows.report = "80012345_0914_EU.txt";
+    rows.ours = "6";
+    rows.theirs = "7";
+    TieOutProblem summary;
+    summary.kind = TieOutProblem::Kind::summary;
+    summary.report = "80012345_0914_ZZ.txt";
+    summary.field = "Quantity";
+    summary.country = "DE";
+    summary.currency = "EUR";
+    summary.ours = "9";
+    summary.theirs = "10";
+    tieOuts.tieOuts = {rows, summary};
+    QTest::newRow("reports that do not tie out")
+        << tieOuts
+        << QStringLiteral("80012345_0914_EU.txt: 6 rows stored, the report says 7\n"
+                          "80012345_0914_ZZ.txt: the report's summary disagrees with its lines: Quantity for DE in "
+                          "EUR 10, its lines 9")
+        << QStringLiteral("80012345_0914_EU.txt: 6 Zeilen gespeichert, der Bericht nennt 7\n"
+                          "80012345_0914_ZZ.txt: Die Zusammenfassung des Berichts widerspricht seinen Zeilen");
 }
 
 // The alert after a run says in the user's language what the command line says in English.

@@ -1188,6 +1188,50 @@
         <source>The SQL log is %1.</source>
         <translation>Das SQL-Protokoll ist %1.</translation>
     </message>
+    <message>
+        <source>%1: 1 row stored, the report says %2</source>
+        <translation>%1: 1 Zeile gespeichert, der Bericht nennt %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows stored, the report says %3</source>
+        <translation>%1: %2 Zeilen gespeichert, der Bericht nennt %3</translation>
+    </message>
+    <message>
+        <source>%1: 1 unit stored, the report says %2</source>
+        <translation>%1: 1 Einheit gespeichert, der Bericht nennt %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 units stored, the report says %3</source>
+        <translation>%1: %2 Einheiten gespeichert, der Bericht nennt %3</translation>
+    </message>
+    <message>
+        <source>%1: 1 unit stored for %2 in %3, the report says %4</source>
+        <translation>%1: 1 Einheit für %2 in %3 gespeichert, der Bericht nennt %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 units stored for %3 in %4, the report says %5</source>
+        <translation>%1: %2 Einheiten für %3 in %4 gespeichert, der Bericht nennt %5</translation>
+    </message>
+    <message>
+        <source>%1: a total amount of %2 stored, the report says %3</source>
+        <translation>%1: ein Gesamtbetrag von %2 gespeichert, der Bericht nennt %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 stored for %4, the report says %5</source>
+        <translation>%1: %2 %3 für %4 gespeichert, der Bericht nennt %5</translation>
+    </message>
+    <message>
+        <source>%1: the report&apos;s footer disagrees with its lines: %2 %3, its lines %4</source>
+        <translation>%1: Die Fußzeilen des Berichts widersprechen seinen Zeilen: %2 %3, seine Zeilen %4</translation>
+    </message>
+    <message>
+        <source>%1: the report&apos;s summary disagrees with its lines: %2 for %3 in %4 %5, its lines %6</source>
+        <translation>%1: Die Zusammenfassung des Berichts widerspricht seinen Zeilen: %2 für %3 in %4 %5, seine Zeilen %6</translation>
+    </message>
+    <message>
+        <source>%1: the report&apos;s lines disagree: Extended Partner Share sums to %2, Quantity × Partner Share to %3</source>
+        <translation>%1: Die Zeilen des Berichts widersprechen sich: Extended Partner Share ergibt %2, Quantity × Partner Share %3</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -1188,6 +1188,50 @@
         <source>The SQL log is %1.</source>
         <translation>Le journal SQL est %1.</translation>
     </message>
+    <message>
+        <source>%1: 1 row stored, the report says %2</source>
+        <translation>%1 : 1 ligne enregistrée, le rapport en indique %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows stored, the report says %3</source>
+        <translation>%1 : %2 lignes enregistrées, le rapport en indique %3</translation>
+    </message>
+    <message>
+        <source>%1: 1 unit stored, the report says %2</source>
+        <translation>%1 : 1 unité enregistrée, le rapport en indique %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 units stored, the report says %3</source>
+        <translation>%1 : %2 unités enregistrées, le rapport en indique %3</translation>
+    </message>
+    <message>
+        <source>%1: 1 unit stored for %2 in %3, the report says %4</source>
+        <translation>%1 : 1 unité enregistrée pour %2 en %3, le rapport en indique %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 units stored for %3 in %4, the report says %5</source>
+        <translation>%1 : %2 unités enregistrées pour %3 en %4, le rapport en indique %5</translation>
+    </message>
+    <message>
+        <source>%1: a total amount of %2 stored, the report says %3</source>
+        <translation>%1 : un montant total de %2 enregistré, le rapport indique %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 stored for %4, the report says %5</source>
+        <translation>%1 : %2 %3 enregistrés pour %4, le rapport indique %5</translation>
+    </message>
+    <message>
+        <source>%1: the report&apos;s footer disagrees with its lines: %2 %3, its lines %4</source>
+        <translation>%1 : le pied du rapport contredit ses lignes : %2 %3, ses lignes %4</translation>
+    </message>
+    <message>
+        <source>%1: the report&apos;s summary disagrees with its lines: %2 for %3 in %4 %5, its lines %6</source>
+        <translation>%1 : le récapitulatif du rapport contredit ses lignes : %2 pour %3 en %4 %5, ses lignes %6</translation>
+    </message>
+    <message>
+        <source>%1: the report&apos;s lines disagree: Extended Partner Share sums to %2, Quantity × Partner Share to %3</source>
+        <translation>%1 : les lignes du rapport se contredisent : Extended Partner Share fait %2, Quantity × Partner Share %3</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -1185,6 +1185,50 @@
         <source>The SQL log is %1.</source>
         <translation>SQL ログは %1 です。</translation>
     </message>
+    <message>
+        <source>%1: 1 row stored, the report says %2</source>
+        <translation>%1: 1 行を保存しましたが、レポートでは %2 行です</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows stored, the report says %3</source>
+        <translation>%1: %2 行を保存しましたが、レポートでは %3 行です</translation>
+    </message>
+    <message>
+        <source>%1: 1 unit stored, the report says %2</source>
+        <translation>%1: 1 単位を保存しましたが、レポートでは %2 単位です</translation>
+    </message>
+    <message>
+        <source>%1: %2 units stored, the report says %3</source>
+        <translation>%1: %2 単位を保存しましたが、レポートでは %3 単位です</translation>
+    </message>
+    <message>
+        <source>%1: 1 unit stored for %2 in %3, the report says %4</source>
+        <translation>%1: %2 (%3) について 1 単位を保存しましたが、レポートでは %4 単位です</translation>
+    </message>
+    <message>
+        <source>%1: %2 units stored for %3 in %4, the report says %5</source>
+        <translation>%1: %3 (%4) について %2 単位を保存しましたが、レポートでは %5 単位です</translation>
+    </message>
+    <message>
+        <source>%1: a total amount of %2 stored, the report says %3</source>
+        <translation>%1: 合計金額 %2 を保存しましたが、レポートでは %3 です</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 stored for %4, the report says %5</source>
+        <translation>%1: %4 について %2 %3 を保存しましたが、レポートでは %5 です</translation>
+    </message>
+    <message>
+        <source>%1: the report&apos;s footer disagrees with its lines: %2 %3, its lines %4</source>
+        <translation>%1: レポートのフッターが明細行と一致しません: %2 %3、明細行では %4</translation>
+    </message>
+    <message>
+        <source>%1: the report&apos;s summary disagrees with its lines: %2 for %3 in %4 %5, its lines %6</source>
+        <translation>%1: レポートの集計が明細行と一致しません: %3 (%4) の %2 %5、明細行では %6</translation>
+    </message>
+    <message>
+        <source>%1: the report&apos;s lines disagree: Extended Partner Share sums to %2, Quantity × Partner Share to %3</source>
+        <translation>%1: レポートの明細行が食い違っています: Extended Partner Share の合計は %2、Quantity × Partner Share は %3</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

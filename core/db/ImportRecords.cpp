@@ -8,7 +8,7 @@
 #include <string>
 
 int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored,
-                         const char* revenueMonth, const char* regionCode)
+                         const char* revenueMonth, const char* regionCode, int tiedOut)
 {
     std::string name(reportName);
     CutToWidth(name, kImportedNameWidth);
@@ -19,7 +19,7 @@ int RecordImportedReport(const char* reportName, const char* sha256, int rowsSto
     Statement statement;
     statement
         .sql("INSERT INTO itunesstorerevenues.imported_reports (REPORT_NAME, SHA256, ROWS_STORED, "
-             "IMPORTED_AT, REVENUE_MONTH, REGION_CODE) VALUES (")
+             "IMPORTED_AT, REVENUE_MONTH, REGION_CODE, TIED_OUT) VALUES (")
         .quoted(name)
         .sql(", ")
         .quoted(sha256)
@@ -35,6 +35,11 @@ int RecordImportedReport(const char* reportName, const char* sha256, int rowsSto
     textOrNull(month);
     statement.sql(", ");
     textOrNull(region);
+    statement.sql(", ");
+    if (tiedOut < 0)
+        statement.sql("NULL");
+    else
+        statement.number(tiedOut > 0 ? 1 : 0);
     return statement.sql(")").run();
 }
 

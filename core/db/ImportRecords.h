@@ -7,10 +7,10 @@
 // recognised by its bytes.
 
 // Notes a report read to its end: its name, the SHA-256 of its bytes, the rows stored, its
-// revenue month ("2024-01"; empty when it has none) and the region code of its name ("EU", "ZZ";
-// empty when none).
+// revenue month ("2024-01"; empty when it has none), the region code of its name ("EU", "ZZ";
+// empty when none) and whether it tied out with its own sums (1 yes, 0 no, -1 it states none).
 int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored,
-                         const char* revenueMonth = "", const char* regionCode = "");
+                         const char* revenueMonth = "", const char* regionCode = "", int tiedOut = -1);
 // Looks a report up by the SHA-256 of its bytes: 1 found (importedOn, a kDateText buffer, gets
 // the day of the first import as YYYY-MM-DD), 0 not found, -1 the query failed.
 int FindImportedReport(const char* sha256, char* importedOn);

@@ -46,10 +46,12 @@ constexpr const char* kCreateImported =
     "AUTO_INCREMENT, REPORT_NAME varchar(255) DEFAULT NULL, SHA256 char(64) NOT NULL, "
     "ROWS_STORED int(10) DEFAULT NULL, IMPORTED_AT datetime DEFAULT NULL, PRIMARY KEY (ID), "
     "KEY SHA256 (SHA256) ) ; ";
-// Tables made before a report's revenue month and region were noted gain the columns.
+// Tables made before a report's revenue month and region, and whether it tied out with its own
+// sums (1, 0; NULL when it states none), were noted gain the columns.
 constexpr const char* kImportedScope =
     "ALTER TABLE itunesstorerevenues.imported_reports ADD COLUMN IF NOT EXISTS REVENUE_MONTH "
-    "char(7) DEFAULT NULL, ADD COLUMN IF NOT EXISTS REGION_CODE varchar(4) DEFAULT NULL";
+    "char(7) DEFAULT NULL, ADD COLUMN IF NOT EXISTS REGION_CODE varchar(4) DEFAULT NULL, "
+    "ADD COLUMN IF NOT EXISTS TIED_OUT tinyint(1) DEFAULT NULL";
 
 // The products by the identifier the store writes, with their names; emptied with the revenues
 // table, like the import records.

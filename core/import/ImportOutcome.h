@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TieOut.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,6 +37,8 @@ struct ImportOutcome
     // The server refused the statement storing the report's products (their titles); its text.
     // The rows are stored all the same.
     std::string productsError;
+    // Read to its end: how the report's own sums compare with what was stored.
+    TieOut tieOut;
 };
 
 // How far the reader is in the current report; reported every few hundred lines.

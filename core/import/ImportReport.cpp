@@ -39,6 +39,34 @@ struct ReportClaim
     std::string digest; // empty while nothing is claimed
 };
 
+// Counts, beside the writer, the figures of every row the server stored.
+class TallyingSink : public RevenueSink
+{
+public:
+    TallyingSink(RevenueWriter& writer, const ReportSums& sums, const ImportOutcome& outcome)
+        : m_writer(writer)
+        , m_sums(sums)
+        , m_outcome(outcome)
+    {
+    }
+    bool take(const RevenueRow& row) override
+    {
+        const int before = m_outcome.stored;
+        const bool goesOn = m_writer.take(row);
+        if (m_outcome.stored > before)
+            m_stored.add(m_sums.lastRow());
+        return goesOn;
+    }
+    bool refuse(const char* reason) override { return m_writer.refuse(reason); }
+    const RowSums& stored() const { return m_stored; }
+
+private:
+    RevenueWriter& m_writer;
+    const ReportSums& m_sums;
+    const ImportOutcome& m_outcome;
+    RowSums m_stored;
+};
+
 } // namespace
 
 int AddLines(const char* path)
@@ -123,7 +151,10 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
     progress.totalBytes = size;
 
     RevenueWriter writer(reportName.c_str(), outcome);
+    ReportSums sums;
+    TallyingSink tally(writer, sums, outcome);
     ReadControl reading;
+    reading.sums = &sums;
     reading.stopRequested = [] { return StopRequested(); };
     if (reports) {
         reading.progress = [&](std::int64_t bytesRead) {
@@ -132,7 +163,7 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
             asked.progress(progress);
         };
     }
-    switch (ReadReportRows(lines, head, kind, writer, reading)) {
+    switch (ReadReportRows(lines, head, kind, tally, reading)) {
     case ReadEnd::finished:
     case ReadEnd::refused:
         break;
@@ -160,6 +191,9 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         else
             outcome.productsError = LastErrorText();
     }
+    // A report read to its end is compared with its own sums; the record keeps the result.
+    if (!outcome.cut)
+        outcome.tieOut = CompareSums(reportName, sums, tally.stored());
     if (!outcome.cut) {
         char month[16] = "";
         if (outcome.revenueMonth != 0)
@@ -167,7 +201,7 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         // Written inside the report's transaction, so that it is there exactly when the rows are.
         if (!digest.empty()
             && !RecordImportedReport(reportName.c_str(), digest.c_str(), outcome.stored, month,
-                                     RegionCodeOf(reportName).c_str())
+                                     RegionCodeOf(reportName).c_str(), outcome.tieOut.state)
             && ConnectionLost())
             outcome.cut = outcome.connectionLost = true;
         if (!outcome.cut && asked.transactionPerReport && !CommitReport() && ConnectionLost())
@@ -178,6 +212,7 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         if (!outcome.connectionLost)
             RollbackReport();
         outcome.rolledBack = true;
+        outcome.tieOut = TieOut{};
         outcome.stored = 0;
         outcome.textIdentifiers = 0;
     }

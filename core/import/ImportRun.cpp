@@ -67,6 +67,7 @@ ImportOutcome ImportRun::importReport(const std::string& path)
         ++m_filesRefused;
     if (outcome.revenueMonth != 0 && !outcome.cut && !outcome.skipped)
         m_doubleMonths[outcome.revenueMonth] = DoubleMonthText(outcome.revenueMonth);
+    m_tieOuts.insert(m_tieOuts.end(), outcome.tieOut.problems.begin(), outcome.tieOut.problems.end());
     if (outcome.textIdentifiers > 0) {
         if (m_textIdentifiers == 0)
             m_textIdentifierExample = outcome.textIdentifierExample;
@@ -125,6 +126,7 @@ RunProblems ImportRun::problems() const
         if (!sentence.empty())
             problems.doubleMonths.push_back(sentence);
     }
+    problems.tieOuts = m_tieOuts;
     return problems;
 }
 
@@ -178,6 +180,12 @@ std::string ImportRun::problemsText(const std::string& logPath) const
     for (const auto& [month, sentence] : m_doubleMonths) {
         if (!sentence.empty())
             add(sentence);
+    }
+    if (!m_tieOuts.empty()) {
+        std::string differences;
+        for (const TieOutProblem& problem : m_tieOuts)
+            differences += (differences.empty() ? "" : "\n") + TieOutText(problem);
+        add(differences);
     }
     if ((m_rejected > 0 || m_logFailed) && !logPath.empty())
         add("The SQL log is " + logPath + ".");

@@ -33,6 +33,8 @@ struct RunProblems
     int productsRefused = 0;   // reports whose products statement the server refused
     std::string productsFile;  // the first of them, and the server's text
     std::string productsError;
+    // Reports that did not tie out with their own sums: each difference, in the order found.
+    std::vector<TieOutProblem> tieOuts;
 };
 
 class ImportRun
@@ -94,6 +96,7 @@ private:
     // Per revenue month imported, what the import records said after its last report: checked
     // as each report is done, so that the run's last statements stay those of its end.
     std::map<int, std::string> m_doubleMonths;
+    std::vector<TieOutProblem> m_tieOuts;
 };
 
 // The sentence for a revenue month (year * 100 + month) stored from reports of different

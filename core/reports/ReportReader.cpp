@@ -16,7 +16,7 @@ bool refused(ReportLayout layout)
 
 // Hands the row of one line, if it holds one, to sink; false when the sink cannot go on.
 bool takeLine(int lineNumber, const char* line, const LayoutFound& found, int kind,
-              TLineColumns& columns, RevenueSink& sink)
+              TLineColumns& columns, RevenueSink& sink, ReportSums* sums)
 {
     SplitLine(line, columns);
     RevenueRow row;
@@ -25,6 +25,12 @@ bool takeLine(int lineNumber, const char* line, const LayoutFound& found, int ki
         made = lineNumber > found.headerLine && MakeDetailRow(columns, found.columns, row);
     else
         made = MakeRevenueRow(lineNumber, columns, kind, row);
+    if (sums != nullptr) {
+        if (made)
+            sums->rowLine(columns, found);
+        else
+            sums->otherLine(lineNumber, columns, found);
+    }
     return !made || sink.take(row);
 }
 
@@ -104,9 +110,11 @@ ReadEnd ReadReportRows(ReportLines& lines, const ReportHead& head, int kind, Rev
             ++lineNumber;
         // Past the header, a line that cannot be read as it stands is counted, never dropped.
         if (const char* refusal = refusalOf(line, tooLong); refusal != nullptr) {
+            if (lineNumber >= firstRow && control.sums != nullptr)
+                control.sums->unreadLine();
             if (lineNumber >= firstRow && !sink.refuse(refusal))
                 return ReadEnd::sinkStopped;
-        } else if (!takeLine(lineNumber, line.c_str(), head.found, kind, *columns, sink)) {
+        } else if (!takeLine(lineNumber, line.c_str(), head.found, kind, *columns, sink, control.sums)) {
             return ReadEnd::sinkStopped;
         }
         // The row in flight is finished before a stop takes effect.

@@ -2,6 +2,7 @@
 
 #include "ReportLayout.h"
 #include "ReportLines.h"
+#include "ReportSums.h"
 #include "RevenueRow.h"
 
 #include <cstdint>
@@ -16,6 +17,9 @@ struct ReadControl
     std::function<bool()> stopRequested;
     // Told the bytes read so far every few hundred lines.
     std::function<void(std::int64_t bytesRead)> progress;
+    // Gathers the report's own sums, when set; each row's figures are there before the sink
+    // takes the row.
+    ReportSums* sums = nullptr;
 };
 
 enum class ReadEnd {

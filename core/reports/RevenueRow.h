@@ -17,6 +17,7 @@ constexpr std::size_t kEndDate = 1;
 constexpr std::size_t kVendorIdentifier = 4;
 constexpr std::size_t kQuantity = 5;
 constexpr std::size_t kPartnerShare = 6;
+constexpr std::size_t kExtendedPartnerShare = 7;
 constexpr std::size_t kCurrency = 8;
 constexpr std::size_t kAppleIdentifier = 10;
 constexpr std::size_t kTitle = 12;
