@@ -1,3 +1,4 @@
+#include "CommaLocale.h"
 #include "DbTestSupport.h"
 #include "KeychainCredentialStore.h"
 
@@ -66,6 +67,7 @@ private slots:
     void malformedRateSourceStoresNothing_data();
     void malformedRateSourceStoresNothing();
     void ecbRatesFetched();
+    void commaLocaleReadsAndWritesPoints();
 
 private:
     struct Run
@@ -1175,4 +1177,31 @@ void TestRevenueImport::ecbRatesFetched()
                              url + QStringLiteral(".gone")},
                             kKeptConf);
     QCOMPARE(missing.status, 66);
+}
+
+// Qt sets the user's locale at start: under a comma locale numbers are still read and written
+// with a point, in rates, statements and totals.
+void TestRevenueImport::commaLocaleReadsAndWritesPoints()
+{
+    QTemporaryDir locales;
+    QVERIFY(locales.isValid());
+    const QString locpath = commaLocalePath(locales.path());
+    QVERIFY2(!locpath.startsWith(QLatin1Char('!')), qPrintable(locpath));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    if (!locpath.isEmpty())
+        env.insert(QStringLiteral("LOCPATH"), locpath);
+
+    const Run result = run({QStringLiteral("--rate"), QStringLiteral("EUR=0.85"), example("EU")}, kFreshConf, env);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(adminRows("SELECT ROUND(VALUE_IN_USD, 6) FROM itunesstorerevenues.currencies WHERE CURRENCY = 'EUR'"),
+             QList<QStringList>{{"0.850000"}});
+    QVERIFY(readFile(logPath()).contains("VALUE_IN_USD = 0.850000 "));
+    // The totals are written with a point too.
+    QVERIFY2(QRegularExpression(QStringLiteral("\\nTOT: \\t\\d+\\t\\d+\\.\\d\\d\\n$"))
+                 .match(QString::fromUtf8(result.out))
+                 .hasMatch(),
+             result.out.constData());
 }

@@ -180,7 +180,7 @@ int readsBackPositive(const char* currency)
     bool positive = true;
     while (MYSQL_ROW row = mysql_fetch_row(result)) {
         ++rows;
-        const double stored = row[0] != nullptr ? std::strtod(row[0], nullptr) : 0.0;
+        const double stored = row[0] != nullptr ? leadingDecimal(row[0]) : 0.0;
         positive = positive && std::isfinite(stored) && stored > 0;
     }
     mysql_free_result(result);
@@ -229,7 +229,7 @@ std::string UnstorableRateReason(double rate)
     if (rate > kLargestRate)
         return "the currency table cannot hold a rate above 1e30";
     char text[kFixedText];
-    if (formatFixed(rate, 6, text, sizeof text) == 0 || std::strtod(text, nullptr) <= 0)
+    if (formatFixed(rate, 6, text, sizeof text) == 0 || leadingDecimal(text) <= 0)
         return "the currency table cannot hold a rate below 0.000001";
     return {};
 }
