@@ -215,6 +215,12 @@ void TestTranslations::importProblemsInTheUserLanguage_data()
                           "of it were stored before the loss. Later files were not imported, and the rows were "
                           "not priced. One more row may have been stored: the server's answer to it never came.")
         << QStringLiteral("beim Import von 80012345_0124_US.txt ab: 1657 Zeilen");
+
+    RunProblems twice;
+    twice.reportsTwice.push_back({"80012345_0914_EU.txt", "2026-12-17"});
+    QTest::newRow("a report name stored twice")
+        << twice << QStringLiteral("80012345_0914_EU.txt is now stored twice (imported before on 2026-12-17)")
+        << QStringLiteral("80012345_0914_EU.txt ist jetzt doppelt gespeichert (schon am 2026-12-17 importiert)");
 }
 
 // The alert after a run says in the user's language what the command line says in English.

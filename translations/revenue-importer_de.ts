@@ -355,6 +355,18 @@
 <context>
     <name>ImporterController</name>
     <message>
+        <source>%1: not a financial report (Sales and Trends layout)</source>
+        <translation>%1: kein Finanzbericht (Sales-and-Trends-Format)</translation>
+    </message>
+    <message>
+        <source>%1: not a financial report (subscription layout)</source>
+        <translation>%1: kein Finanzbericht (Abonnement-Format)</translation>
+    </message>
+    <message>
+        <source>%1: not a report file (not .txt or .txt.gz)</source>
+        <translation>%1: keine Berichtsdatei (nicht .txt oder .txt.gz)</translation>
+    </message>
+    <message>
         <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
         <translation>Verbindung zu %1 verloren: %2 (das nächste Berechnen verbindet erneut)</translation>
     </message>
@@ -1179,6 +1191,10 @@
     <message>
         <source>The SQL log is %1.</source>
         <translation>Das SQL-Protokoll ist %1.</translation>
+    </message>
+    <message>
+        <source>%1 is now stored twice (imported before on %2)</source>
+        <translation>%1 ist jetzt doppelt gespeichert (schon am %2 importiert)</translation>
     </message>
 </context>
 <context>

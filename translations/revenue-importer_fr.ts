@@ -355,6 +355,18 @@
 <context>
     <name>ImporterController</name>
     <message>
+        <source>%1: not a financial report (Sales and Trends layout)</source>
+        <translation>%1 : pas un rapport financier (format Sales and Trends)</translation>
+    </message>
+    <message>
+        <source>%1: not a financial report (subscription layout)</source>
+        <translation>%1 : pas un rapport financier (format abonnements)</translation>
+    </message>
+    <message>
+        <source>%1: not a report file (not .txt or .txt.gz)</source>
+        <translation>%1 : pas un fichier de rapport (ni .txt ni .txt.gz)</translation>
+    </message>
+    <message>
         <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
         <translation>Connexion à %1 perdue&#xa0;: %2 (Calculer rétablira la connexion)</translation>
     </message>
@@ -1179,6 +1191,10 @@
     <message>
         <source>The SQL log is %1.</source>
         <translation>Le journal SQL est %1.</translation>
+    </message>
+    <message>
+        <source>%1 is now stored twice (imported before on %2)</source>
+        <translation>%1 est maintenant enregistré deux fois (déjà importé le %2)</translation>
     </message>
 </context>
 <context>

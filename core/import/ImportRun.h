@@ -30,6 +30,15 @@ struct RunProblems
     int textIdentifiers = 0;
     std::string textIdentifierExample;
     std::vector<std::string> doubleMonths; // sentences, as DoubleMonthText words them
+    // Reports whose name was stored again for the same revenue month, with the day of the
+    // first import (YYYY-MM-DD): "80012345_0914_EU.txt is now stored twice (imported before on
+    // 2026-12-17)".
+    struct StoredTwice
+    {
+        std::string reportName;
+        std::string importedOn;
+    };
+    std::vector<StoredTwice> reportsTwice;
 };
 
 class ImportRun
@@ -64,6 +73,10 @@ public:
     std::string problemsText(const std::string& logPath) const;
 
 private:
+    // After a report of a revenue month is recorded: is the month, or the report's name, now
+    // stored twice?
+    void checkStoredTwice(const ImportOutcome& outcome);
+
     ImportControl m_control;
     int m_filesNotOpened = 0;
     int m_filesWithRejections = 0;
@@ -88,6 +101,7 @@ private:
     // Per revenue month imported, what the import records said after its last report: checked
     // as each report is done, so that the run's last statements stay those of its end.
     std::map<int, std::string> m_doubleMonths;
+    std::vector<RunProblems::StoredTwice> m_reportsTwice; // each name once, in the order found
 };
 
 // The sentence for a revenue month (year * 100 + month) stored from reports of different
@@ -95,6 +109,8 @@ private:
 // or both of these: "January 2024 is now stored twice: from 80012345_0124_ZZ.txt and 4 regional
 // reports". Empty when the month is stored once (or the records could not be read).
 std::string DoubleMonthText(int month);
+// "80012345_0914_EU.txt is now stored twice (imported before on 2026-12-17)".
+[[nodiscard]] std::string StoredTwiceText(const RunProblems::StoredTwice& report);
 
 // The mark of a report's list row or line: "√" read to its end, "∄" not opened, "✗" cut
 // short, "=" imported before and skipped, or being imported by another run (UTF-8).
