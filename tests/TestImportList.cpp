@@ -529,7 +529,7 @@ void TestImportList::calculateImportsMarksAndShowsTotals()
     start(m_dir.path() + QStringLiteral("/home"));
     const QString missing = m_dir.path() + QStringLiteral("/later-gone_US.txt");
     QVERIFY(apptest::writeFile(missing, kHeader + reportLine("01/01/2009", "01/31/2009", 3001, 1, "1", "USD", 1, "US")));
-    const QString nonAscii = m_dir.path() + QStringLiteral("/Rapports-\u00E9t\u00E9/80012345_0109_US.txt");
+    const QString nonAscii = m_dir.path() + QStringLiteral("/Rapports-\u00E9t\u00E9/80012345_0109_CA.txt");
     QVERIFY(apptest::writeFile(nonAscii, kHeader + reportLine("01/01/2009", "01/31/2009", 2001, 1, "1", "USD", 1, "US")));
     m_app->AddRow(reports() + QStringLiteral("/80012345_0109_US.txt"));
     m_app->AddRow(missing);
@@ -552,7 +552,7 @@ void TestImportList::calculateImportsMarksAndShowsTotals()
     const QList<QStringList> expected{
         {"1001", "2", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
         {"1002", "3", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
-        {"2001", "1", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
+        {"2001", "1", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_CA.txt", "1"},
         {"1001", "1", "2009-01-01", "2009-01-31", "EUR", "DE", "80012345_0109_EU.txt", "1"},
     };
     QCOMPARE(rows, expected);

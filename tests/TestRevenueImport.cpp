@@ -339,7 +339,9 @@ void TestRevenueImport::defaultsWithoutSettingsFile()
     // A table with rows, even without USD, is left as it is.
     QVERIFY(adminExec("DELETE FROM itunesstorerevenues.currencies WHERE CURRENCY <> 'CAD'"));
     const Run again = run({example("US")}, QByteArray());
-    QCOMPARE(again.err, QByteArray("Not in the totals: 8 rows in USD (no exchange rate)\n"));
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    QCOMPARE(again.err, "Not in the totals: 8 rows in USD (no exchange rate)\n80012345_0109_US.txt is now stored "
+                        "twice (imported before on " + today + ")\n");
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies"), QList<QStringList>{{"1"}});
 }
 

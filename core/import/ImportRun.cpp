@@ -254,8 +254,10 @@ void ImportRun::checkStoredTwice(const ImportOutcome& outcome)
 {
     char key[16];
     std::vector<ImportedScope> reports;
-    if (!monthKey(outcome.revenueMonth, key) || !ReadImportedForMonth(key, &reports))
+    if (!monthKey(outcome.revenueMonth, key) || !ReadImportedForMonth(key, &reports)) {
+        m_doubleMonths[outcome.revenueMonth].clear(); // the records could not be read
         return;
+    }
     m_doubleMonths[outcome.revenueMonth] = doubleMonthText(outcome.revenueMonth, reports);
     // The same report name noted again for the month: its rows are in the table twice.
     for (const ImportedScope& report : reports) {
