@@ -142,6 +142,9 @@ public slots:
     void applicationWillTerminate();
 
 private:
+    // Why a file named on its own is not listed ("notes.tsv: not a report file (not .txt or
+    // .txt.gz)"); empty when it is listed.
+    QString notListedReason(const QString& path) const;
     void updateStatusBar();
     void fillRecentMenu();
     void updateRemoveAction();

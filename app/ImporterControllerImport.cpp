@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 
 #include <QLocale>
@@ -54,6 +55,8 @@ constexpr qint64 kProgressAtOnceBytes = 1024 * 1024;
 constexpr int kProgressRepaintMs = 200;
 // The bar counts thousandths of the listed bytes.
 constexpr int kProgressSteps = 1000;
+// How long the status bar says why dropped files were not listed.
+constexpr int kNotListedNoteMs = 15000;
 
 // The Rows cell: the rows stored, "5 of 7" when the server refused some.
 QString rowsCell(const ImportOutcome& outcome)
@@ -146,16 +149,44 @@ void ImporterController::acceptDrop(const QStringList& paths)
     addPaths(paths);
 }
 
+// Why a file dropped or named on its own is not listed, in the user's language; empty for a
+// report file (and for folders, which list the reports they hold).
+QString ImporterController::notListedReason(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    switch (KindOfNamedFile(QFile::encodeName(path).constData())) {
+    case NamedFileKind::report:
+        return {};
+    case NamedFileKind::salesAndTrends:
+        return tr("%1: not a financial report (Sales and Trends layout)").arg(info.fileName());
+    case NamedFileKind::subscription:
+        return tr("%1: not a financial report (subscription layout)").arg(info.fileName());
+    case NamedFileKind::otherFile:
+        break;
+    }
+    return tr("%1: not a report file (not .txt or .txt.gz)").arg(info.fileName());
+}
+
 void ImporterController::addPaths(const QStringList& paths)
 {
     QStringList found;
+    QStringList notListed;
     if (fManager != nullptr && !m_calculating) {
         for (const QString& path : paths) {
             if (QFileInfo::exists(path))
                 found << path;
+            // A file named on its own is answered: listed, or said why not.
+            if (const QString reason = notListedReason(path); !reason.isEmpty()) {
+                notListed << reason;
+                continue;
+            }
             AddRow(path);
         }
     }
+    if (!notListed.isEmpty())
+        m_window->statusBar()->showMessage(notListed.join(QStringLiteral("; ")), kNotListedNoteMs);
     rememberRecentPaths(found);
     reloadMyData();
 }

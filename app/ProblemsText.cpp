@@ -178,6 +178,9 @@ QString problemsText(const RunProblems& problems, const QString& logPath)
             differences << tieOutText(problem);
         sentences << differences.join(QLatin1Char('\n'));
     }
+    for (const RunProblems::StoredTwice& report : problems.reportsTwice)
+        sentences << QCoreApplication::translate("ProblemsText", "%1 is now stored twice (imported before on %2)")
+                         .arg(text(report.reportName), text(report.importedOn));
     if ((problems.rejected > 0 || problems.logFailed) && !logPath.isEmpty())
         sentences << QCoreApplication::translate("ProblemsText", "The SQL log is %1.").arg(logPath);
     return sentences.join(QStringLiteral("\n\n"));

@@ -18,7 +18,6 @@
 #include <QStringList>
 #include <QUrl>
 
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -151,9 +150,6 @@ int main(int argc, char* argv[])
     installTranslations(QLocale::system());
     installAccessibleWindows();
     installFocusFrames();
-    // The database layer writes rates with printf and reads them with strtod: keep the
-    // decimal point a point whatever the user's locale.
-    std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser parser;
     configure(parser);
     parser.process(application);

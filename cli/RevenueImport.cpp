@@ -57,7 +57,10 @@ constexpr const char* kHelp =
     "\n"
     "Each PATH is a report file or a folder; folders are searched to any depth for files\n"
     "ending in .txt or .txt.gz, in any case (gzipped reports are read as they are); only\n"
-    "regular files are read. After each file one line: the mark, the path, a tab and the rows\n"
+    "regular files are read. A file named as PATH is always answered: one whose name ends\n"
+    "otherwise gets \"∄ PATH<TAB>not a report file (not .txt or .txt.gz)\", or the refusal\n"
+    "below when its header is that of a Sales and Trends report, whatever its name.\n"
+    "After each file one line: the mark, the path, a tab and the rows\n"
     "stored: \"√ PATH<TAB>7 rows\" (read to its end; \"5 of 7 rows; 2 rejected by the server\"\n"
     "when the server refused some), \"✗ PATH<TAB>…\" (cut short by a lost connection, Ctrl+C\n"
     "or a damaged archive; \"; 1 more may be stored\" when the row in flight at a loss could\n"
@@ -65,7 +68,9 @@ constexpr const char* kHelp =
     "\"∄ PATH<TAB>not a financial report (Sales and Trends layout)\": a layout that is not\n"
     "read). Then the totals, one row a line, cells separated by tabs. Rows left out of the\n"
     "totals for want of an exchange rate, rows whose text product identifiers were counted\n"
-    "under 0, rejected rows and SQL log failures are summed up on standard error.\n"
+    "under 0, rejected rows, SQL log failures and a report name stored again for its month\n"
+    "(\"80012345_0914_EU.txt is now stored twice (imported before on 2026-12-17)\") are\n"
+    "summed up on standard error.\n"
     "\n"
     "The server, user and table switches come from the settings file ($CORVANE_CONF, else\n"
     "~/.config/Corvane.conf), the password from the keyring. Every statement the server\n"
@@ -73,8 +78,9 @@ constexpr const char* kHelp =
     "\n"
     "  --transaction-per-report  import each report as one transaction: stored whole or\n"
     "                            not at all (also on with bTransactionPerReport=1)\n"
-    "  --skip-imported           skip reports whose bytes were imported before: \"= PATH<TAB>0\n"
-    "                            rows; already imported on YYYY-MM-DD\", or that another run\n"
+    "  --skip-imported           skip reports whose text was imported before, gzipped or\n"
+    "                            not: \"= PATH<TAB>0 rows; already imported on YYYY-MM-DD\"\n"
+    "                            (a .txt and its .txt.gz are one report), or that another run\n"
     "                            is importing: \"= PATH<TAB>0 rows; being imported by another\n"
     "                            run\" (also on with bSkipImportedReports=1)\n"
     "  --monthly-csv FILE        after the run, write the revenue per month and product to FILE\n"
@@ -184,6 +190,16 @@ void importPath(const std::string& path, ImportRun& run, PathsResult& result)
             + path + "\n");
         result.allFound = false;
         return;
+    }
+    // A file named on its own is answered whatever its name; only folders pick their reports.
+    std::error_code folderError;
+    if (!std::filesystem::is_directory(path, folderError)) {
+        if (const NamedFileKind kind = KindOfNamedFile(path.c_str()); kind != NamedFileKind::report) {
+            result.allOpened = false;
+            out("\u2204 " + path + "\t" + NamedFileRefusal(kind) + "\n"); // ∄
+            std::fflush(stdout);
+            return;
+        }
     }
     ExpandReportPath(path, [&](const std::string& file, std::int64_t) {
         if (run.halted())

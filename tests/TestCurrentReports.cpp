@@ -251,10 +251,11 @@ void TestCurrentReports::gzippedReadsAsUnpacked()
     QCOMPARE(MarkFor(outcome), std::string("\u221A"));
     QCOMPARE(RowsText(outcome), std::string("11 rows"));
     QCOMPARE(storedRows(), fromText); // region (day first), report name and all
-    // The guard knows the file by its bytes as stored.
+    // The guard knows the report by its text, the bytes the archive unpacks to.
+    plain.seek(0);
     QCOMPARE(adminRows("SELECT REPORT_NAME, SHA256 FROM itunesstorerevenues.imported_reports"),
              (QList<QStringList>{{"80012345_0124_EU.txt",
-                                  QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()}}));
+                                  QCryptographicHash::hash(plain.readAll(), QCryptographicHash::Sha256).toHex()}}));
 }
 
 void TestCurrentReports::damagedArchive_data()

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QLocale>
 #include <QScreen>
+#include <QStatusBar>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -230,25 +231,41 @@ void TestImportList::dropFolderListsItsReportsInNameOrder()
 void TestImportList::dropOtherFilesListsNothing_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("no extension") << QStringLiteral("README");
-    QTest::newRow("other archive") << QStringLiteral("a.txt.zip");
-    QTest::newRow("gzipped other file") << QStringLiteral("a.csv.gz");
-    QTest::newRow("dot at the end") << QStringLiteral("a.txt.");
-    QTest::newRow("missing file") << QStringLiteral("gone_US.txt");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("note"); // in the status bar
+    const QString notReport = QStringLiteral(": not a report file (not .txt or .txt.gz)");
+    QTest::newRow("no extension") << QStringLiteral("README") << QByteArray("x\n") << QStringLiteral("README") + notReport;
+    QTest::newRow("other archive") << QStringLiteral("a.txt.zip") << QByteArray("x\n") << QStringLiteral("a.txt.zip") + notReport;
+    QTest::newRow("gzipped other file") << QStringLiteral("a.csv.gz") << QByteArray("x\n") << QStringLiteral("a.csv.gz") + notReport;
+    QTest::newRow("dot at the end") << QStringLiteral("a.txt.") << QByteArray("x\n") << QStringLiteral("a.txt.") + notReport;
+    QTest::newRow("Sales and Trends, told by its header")
+        << QStringLiteral("sales.tsv")
+        << QByteArray("Provider\tProvider Country\tSKU\tDeveloper\tTitle\tVersion\tProduct Type Identifier\t"
+                      "Units\tDeveloper Proceeds\tBegin Date\tEnd Date\n")
+        << QStringLiteral("sales.tsv: not a financial report (Sales and Trends layout)");
+    QTest::newRow("missing file") << QStringLiteral("gone_US.txt") << QByteArray() << QString();
 }
 
+// Dropped on its own, a file that is not listed is answered in the status bar.
 void TestImportList::dropOtherFilesListsNothing()
 {
     QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, note);
     start(m_dir.path() + QStringLiteral("/home"));
     const QString path = m_dir.path() + QStringLiteral("/other/") + name;
     if (!name.startsWith(QLatin1String("gone")))
-        QVERIFY(apptest::writeFile(path, "x\n"));
+        QVERIFY(apptest::writeFile(path, content));
     std::unique_ptr<QMimeData> data(apptest::fileNames({path}));
     QVERIFY(apptest::dropOn(m_app->listView(), data.get()));
     QCOMPARE(m_app->importList()->count(), 0);
     QVERIFY(!m_app->calculateButton()->isEnabled());
     QVERIFY(!m_app->dropHint()->isHidden() && m_app->dropHint()->iconShown());
+    const QString shown = m_app->mainWindow()->statusBar()->currentMessage();
+    if (note.isEmpty())
+        QVERIFY2(!shown.contains(name), qPrintable(shown));
+    else
+        QCOMPARE(shown, note);
 }
 
 void TestImportList::dropFolderLinkCycleEnds()
@@ -512,7 +529,7 @@ void TestImportList::calculateImportsMarksAndShowsTotals()
     start(m_dir.path() + QStringLiteral("/home"));
     const QString missing = m_dir.path() + QStringLiteral("/later-gone_US.txt");
     QVERIFY(apptest::writeFile(missing, kHeader + reportLine("01/01/2009", "01/31/2009", 3001, 1, "1", "USD", 1, "US")));
-    const QString nonAscii = m_dir.path() + QStringLiteral("/Rapports-\u00E9t\u00E9/80012345_0109_US.txt");
+    const QString nonAscii = m_dir.path() + QStringLiteral("/Rapports-\u00E9t\u00E9/80012345_0109_CA.txt");
     QVERIFY(apptest::writeFile(nonAscii, kHeader + reportLine("01/01/2009", "01/31/2009", 2001, 1, "1", "USD", 1, "US")));
     m_app->AddRow(reports() + QStringLiteral("/80012345_0109_US.txt"));
     m_app->AddRow(missing);
@@ -535,7 +552,7 @@ void TestImportList::calculateImportsMarksAndShowsTotals()
     const QList<QStringList> expected{
         {"1001", "2", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
         {"1002", "3", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
-        {"2001", "1", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_US.txt", "1"},
+        {"2001", "1", "2009-01-01", "2009-01-31", "USD", "US", "80012345_0109_CA.txt", "1"},
         {"1001", "1", "2009-01-01", "2009-01-31", "EUR", "DE", "80012345_0109_EU.txt", "1"},
     };
     QCOMPARE(rows, expected);

@@ -1,3 +1,4 @@
+#include "CommaLocale.h"
 #include "DbTestSupport.h"
 #include "KeychainCredentialStore.h"
 
@@ -66,6 +67,12 @@ private slots:
     void malformedRateSourceStoresNothing_data();
     void malformedRateSourceStoresNothing();
     void ecbRatesFetched();
+    void commaLocaleReadsAndWritesPoints();
+    void namedFileAnswered_data();
+    void namedFileAnswered();
+    void gzippedCopyIsTheSameReport_data();
+    void gzippedCopyIsTheSameReport();
+    void reportNameStoredTwiceWarns();
 
 private:
     struct Run
@@ -332,7 +339,9 @@ void TestRevenueImport::defaultsWithoutSettingsFile()
     // A table with rows, even without USD, is left as it is.
     QVERIFY(adminExec("DELETE FROM itunesstorerevenues.currencies WHERE CURRENCY <> 'CAD'"));
     const Run again = run({example("US")}, QByteArray());
-    QCOMPARE(again.err, QByteArray("Not in the totals: 8 rows in USD (no exchange rate)\n"));
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    QCOMPARE(again.err, "Not in the totals: 8 rows in USD (no exchange rate)\n80012345_0109_US.txt is now stored "
+                        "twice (imported before on " + today + ")\n");
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies"), QList<QStringList>{{"1"}});
 }
 
@@ -1191,4 +1200,165 @@ void TestRevenueImport::ecbRatesFetched()
                              url + QStringLiteral(".gone")},
                             kKeptConf);
     QCOMPARE(missing.status, 66);
+}
+
+// Qt sets the user's locale at start: under a comma locale numbers are still read and written
+// with a point, in rates, statements and totals.
+void TestRevenueImport::commaLocaleReadsAndWritesPoints()
+{
+    QTemporaryDir locales;
+    QVERIFY(locales.isValid());
+    const QString locpath = commaLocalePath(locales.path());
+    QVERIFY2(!locpath.startsWith(QLatin1Char('!')), qPrintable(locpath));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    if (!locpath.isEmpty())
+        env.insert(QStringLiteral("LOCPATH"), locpath);
+
+    const Run result = run({QStringLiteral("--rate"), QStringLiteral("EUR=0.85"), example("EU")}, kFreshConf, env);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(adminRows("SELECT ROUND(VALUE_IN_USD, 6) FROM itunesstorerevenues.currencies WHERE CURRENCY = 'EUR'"),
+             QList<QStringList>{{"0.850000"}});
+    QVERIFY(readFile(logPath()).contains("VALUE_IN_USD = 0.850000 "));
+    // The totals are written with a point too.
+    QVERIFY2(QRegularExpression(QStringLiteral("\\nTOT: \\t\\d+\\t\\d+\\.\\d\\d\\n$"))
+                 .match(QString::fromUtf8(result.out))
+                 .hasMatch(),
+             result.out.constData());
+}
+
+void TestRevenueImport::namedFileAnswered_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("reason");
+    const QString sales = QStringLiteral(CORVANE_TEST_DATA "/current/S_D_80012345_20240115.txt");
+    const QByteArray notReport = "not a report file (not .txt or .txt.gz)";
+    const QByteArray salesAndTrends = "not a financial report (Sales and Trends layout)";
+    QTest::newRow("a financial report under another name") << example("US") << QStringLiteral("financial.tsv") << notReport;
+    QTest::newRow("no extension") << example("US") << QStringLiteral("80012345_0109_US") << notReport;
+    QTest::newRow("Sales and Trends under another name") << sales << QStringLiteral("sales.tsv") << salesAndTrends;
+    QTest::newRow("Sales and Trends under a report's name")
+        << sales << QStringLiteral("80012345_0124_US.txt") << salesAndTrends;
+}
+
+// A file named on the command line gets its line whatever its name; in a folder only reports
+// are picked.
+void TestRevenueImport::namedFileAnswered()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, reason);
+    const QString folder = m_home->filePath(QStringLiteral("named"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + name;
+    QVERIFY(QFile::copy(source, path));
+
+    Run result = run({path, example("AU")}, kFreshConf);
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.out.contains("\n\xe2\x88\x84 " + path.toLocal8Bit() + "\t" + reason + "\n"),
+             result.out.constData());
+    // The other file is imported all the same, and nothing of the named one.
+    QVERIFY(result.out.contains("\xe2\x88\x9a " + example("AU").toLocal8Bit() + "\t2 rows\n"));
+    QCOMPARE(countOf("revenues"), QByteArray("2"));
+
+    // The folder holding it: a report's name is imported or refused, any other passed over.
+    result = run({folder}, kKeptConf);
+    if (name.endsWith(QLatin1String(".txt"))) {
+        QCOMPARE(result.status, 2);
+        QVERIFY(result.out.contains(path.toLocal8Bit() + "\t" + reason + "\n"));
+    } else {
+        QCOMPARE(result.status, 0);
+        QVERIFY2(!result.out.contains(path.toLocal8Bit()), result.out.constData());
+    }
+    QCOMPARE(countOf("revenues"), QByteArray("2"));
+}
+
+namespace {
+
+// A gzipped copy of a file, as the store sends reports.
+bool gzipTo(const QString& from, const QString& to)
+{
+    QProcess gzip;
+    gzip.setStandardInputFile(from);
+    gzip.setStandardOutputFile(to);
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-n"), QStringLiteral("-c")});
+    return gzip.waitForFinished(30000) && gzip.exitStatus() == QProcess::NormalExit && gzip.exitCode() == 0;
+}
+
+} // namespace
+
+void TestRevenueImport::gzippedCopyIsTheSameReport_data()
+{
+    QTest::addColumn<bool>("gzippedFirst");
+    QTest::addColumn<bool>("recordedByFileBytes"); // the first import as earlier versions noted it
+    QTest::newRow(".txt, then .txt.gz") << false << false;
+    QTest::newRow(".txt.gz, then .txt") << true << false;
+    QTest::newRow(".txt.gz noted by its bytes, then .txt.gz") << true << true;
+}
+
+// The guard tells a report by its text: the store's .txt.gz of a report imported as .txt is the
+// same report, and records that hold a gzipped file's own bytes still match that file.
+void TestRevenueImport::gzippedCopyIsTheSameReport()
+{
+    QFETCH(bool, gzippedFirst);
+    QFETCH(bool, recordedByFileBytes);
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("portal"))));
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("api"))));
+    const QString plain = m_home->filePath(QStringLiteral("portal/80012345_0109_EU.txt"));
+    const QString gzipped = m_home->filePath(QStringLiteral("api/80012345_0109_EU.txt.gz"));
+    QVERIFY(QFile::copy(example("EU"), plain));
+    QVERIFY(gzipTo(plain, gzipped));
+    const QString first = gzippedFirst ? gzipped : plain;
+    const QString second = recordedByFileBytes || !gzippedFirst ? gzipped : plain;
+
+    if (recordedByFileBytes) {
+        QCOMPARE(run({QStringLiteral("--monthly-csv"), m_home->filePath(QStringLiteral("m.csv"))}, kFreshConf).status, 0);
+        const QByteArray fileDigest = QCryptographicHash::hash(readFile(gzipped), QCryptographicHash::Sha256).toHex();
+        QVERIFY(adminExec("INSERT INTO itunesstorerevenues.imported_reports (REPORT_NAME, SHA256, ROWS_STORED, "
+                          "IMPORTED_AT) VALUES ('80012345_0109_EU.txt', '" + fileDigest + "', 4, NOW())"));
+    } else {
+        const Run result = run({QStringLiteral("--skip-imported"), first}, kFreshConf);
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.out.contains("\xe2\x88\x9a " + first.toLocal8Bit() + "\t4 rows\n"), result.out.constData());
+        // Noted by the digest of its text, whichever way it came.
+        const QByteArray textDigest = QCryptographicHash::hash(readFile(plain), QCryptographicHash::Sha256).toHex();
+        QCOMPARE(adminRows("SELECT SHA256 FROM itunesstorerevenues.imported_reports"),
+                 QList<QStringList>{{QString::fromLatin1(textDigest)}});
+    }
+    const QByteArray before = countOf("revenues");
+
+    const Run result = run({QStringLiteral("--skip-imported"), second}, kKeptConf);
+    QCOMPARE(result.status, 0);
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    QVERIFY2(result.out.contains("= " + second.toLocal8Bit() + "\t0 rows; already imported on " + today + "\n"),
+             result.out.constData());
+    QCOMPARE(countOf("revenues"), before);
+    QCOMPARE(countOf("imported_reports"), QByteArray("1"));
+}
+
+// Without the guard a report name imported again for its month is stored twice: the run says
+// so, once per name, with the day of the first import.
+void TestRevenueImport::reportNameStoredTwiceWarns()
+{
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("store"))));
+    const QString plain = m_home->filePath(QStringLiteral("80012345_0109_EU.txt"));
+    const QString gzipped = m_home->filePath(QStringLiteral("store/80012345_0109_EU.txt.gz"));
+    QVERIFY(QFile::copy(example("EU"), plain));
+    QVERIFY(gzipTo(plain, gzipped));
+    Run result = run({plain, example("US")}, kFreshConf);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QByteArray());
+
+    // Its gzipped copy, then the file itself once more in the same run: one warning for it.
+    result = run({gzipped, plain, example("US")}, kKeptConf);
+    QCOMPARE(result.status, 0);
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    QVERIFY2(result.err.contains("80012345_0109_EU.txt is now stored twice (imported before on " + today + ")\n"),
+             result.err.constData());
+    QVERIFY(result.err.contains("80012345_0109_US.txt is now stored twice (imported before on " + today + ")\n"));
+    QCOMPARE(result.err.count("is now stored twice"), 2);
+    QCOMPARE(countOf("revenues", " WHERE REPORT_NAME = '80012345_0109_EU.txt'"), QByteArray("12"));
 }

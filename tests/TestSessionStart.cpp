@@ -216,9 +216,14 @@ void TestSessionStart::reimportAsksFirst_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("rowsAfter");
     QTest::addColumn<bool>("totalsShown");
-    QTest::newRow("import again") << QStringLiteral("Import Again") << QStringLiteral("16") << true;
-    QTest::newRow("only recalculate") << QStringLiteral("Only Recalculate") << QStringLiteral("8") << true;
-    QTest::newRow("cancel") << QStringLiteral("Cancel") << QStringLiteral("8") << false;
+    QTest::addColumn<QStringList>("asked");
+    const QString again = QStringLiteral("Import the listed reports again?");
+    // Imported again, the reports are stored twice, and the run's problems say so.
+    QTest::newRow("import again") << QStringLiteral("Import Again") << QStringLiteral("16") << true
+                                  << QStringList{again, QStringLiteral("Import problems")};
+    QTest::newRow("only recalculate") << QStringLiteral("Only Recalculate") << QStringLiteral("8") << true
+                                      << QStringList{again};
+    QTest::newRow("cancel") << QStringLiteral("Cancel") << QStringLiteral("8") << false << QStringList{again};
 }
 
 void TestSessionStart::reimportAsksFirst()
@@ -237,7 +242,7 @@ void TestSessionStart::reimportAsksFirst()
                                    "WHERE CURRENCY = 'EUR'"));
     m_choices = {answer};
     m_controller->Calculate();
-    QCOMPARE(m_asked, QStringList{QStringLiteral("Import the listed reports again?")});
+    QTEST(m_asked, "asked");
     QTEST(count("revenues"), "rowsAfter");
     const QList<QStringList> priced = testsupport::adminRows(
         "SELECT COUNT(*) FROM itunesstorerevenues.revenues WHERE PARTNER_SHARE_CURRENCY = 'EUR' "

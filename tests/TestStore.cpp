@@ -32,6 +32,8 @@ private slots:
     void fiscalPeriod();
     void fiscalMonthDays_data();
     void fiscalMonthDays();
+    void longFiscalYears_data();
+    void longFiscalYears();
     void missingMonths_data();
     void missingMonths();
     void monthRanges_data();
@@ -163,7 +165,60 @@ void TestStore::fiscalMonthDays_data()
     QTest::newRow("February 2024") << 2024 << 2 << QDate(2024, 2, 4) << QDate(2024, 3, 2);
     QTest::newRow("April 2024") << 2024 << 4 << QDate(2024, 3, 31) << QDate(2024, 5, 4);
     QTest::newRow("September 2024 ends on its last Saturday") << 2024 << 9 << QDate(2024, 9, 1) << QDate(2024, 9, 28);
-    QTest::newRow("September 2023 takes the 53rd week") << 2023 << 9 << QDate(2023, 8, 27) << QDate(2023, 9, 30);
+    QTest::newRow("September 2023, 4 weeks in a year of 53") << 2023 << 9 << QDate(2023, 9, 3) << QDate(2023, 9, 30);
+    QTest::newRow("December 2022 takes the 53rd week") << 2022 << 12 << QDate(2022, 11, 27) << QDate(2022, 12, 31);
+}
+
+// Years of 53 weeks: December takes the extra week, every later month starts a week later than
+// in a year of 52, and September keeps its 4 weeks up to the year's last Saturday.
+void TestStore::longFiscalYears_data()
+{
+    QTest::addColumn<int>("fiscalYear");
+    QTest::addColumn<QList<QDate>>("starts"); // October to September, then the next year's start
+    const auto row = [](int year, QDate october, QList<int> weeks) {
+        QList<QDate> starts{october};
+        for (const int w : weeks)
+            starts << starts.last().addDays(7 * w);
+        QTest::addRow("fiscal %d", year) << year << starts;
+    };
+    // As the store counted them: fiscal 2023 ran 09/25/2022 - 09/30/2023, December 2022
+    // 11/27/2022 - 12/31/2022, January 2023 01/01 - 02/04/2023, September 2023 09/03 - 09/30/2023.
+    const QList<int> longYear{5, 4, 5, 5, 4, 4, 5, 4, 4, 5, 4, 4};
+    const QList<int> shortYear{5, 4, 4, 5, 4, 4, 5, 4, 4, 5, 4, 4};
+    row(2012, QDate(2011, 9, 25), longYear);
+    row(2017, QDate(2016, 9, 25), longYear);
+    row(2023, QDate(2022, 9, 25), longYear);
+    row(2028, QDate(2027, 9, 26), longYear);
+    row(2024, QDate(2023, 10, 1), shortYear);
+    row(2027, QDate(2026, 9, 27), shortYear);
+}
+
+void TestStore::longFiscalYears()
+{
+    QFETCH(int, fiscalYear);
+    QFETCH(QList<QDate>, starts);
+    // The dates the store gave, spelled out, so that the table above cannot drift with the code.
+    if (fiscalYear == 2023) {
+        QCOMPARE(starts.value(2), QDate(2022, 11, 27));
+        QCOMPARE(starts.value(3), QDate(2023, 1, 1));
+        QCOMPARE(starts.value(4), QDate(2023, 2, 5));
+        QCOMPARE(starts.value(11), QDate(2023, 9, 3));
+        QCOMPARE(starts.value(12), QDate(2023, 10, 1));
+    }
+    // Each year ends on the last Saturday of September.
+    const QDate yearEnd = starts.value(12).addDays(-1);
+    QCOMPARE(yearEnd.dayOfWeek(), 6);
+    QCOMPARE(yearEnd.month(), 9);
+    QCOMPARE(yearEnd.addDays(7).month(), 10);
+    for (int period = 0; period < 12; ++period) {
+        const int month = (period + 9) % 12 + 1;
+        const int year = month >= 10 ? fiscalYear - 1 : fiscalYear;
+        const DaySpan span = FiscalMonthDays({year, month});
+        const QDate first = QDate(1970, 1, 1).addDays(span.first);
+        const QDate last = QDate(1970, 1, 1).addDays(span.last);
+        QCOMPARE(first, starts[period]);
+        QCOMPARE(last, starts[period + 1].addDays(-1));
+    }
 }
 
 void TestStore::fiscalMonthDays()

@@ -247,6 +247,11 @@ void TestTranslations::importProblemsInTheUserLanguage_data()
                           "EUR 10, its lines 9")
         << QStringLiteral("80012345_0914_EU.txt: 6 Zeilen gespeichert, der Bericht nennt 7\n"
                           "80012345_0914_ZZ.txt: Die Zusammenfassung des Berichts widerspricht seinen Zeilen");
+    RunProblems twice;
+    twice.reportsTwice.push_back({"80012345_0914_EU.txt", "2026-12-17"});
+    QTest::newRow("a report name stored twice")
+        << twice << QStringLiteral("80012345_0914_EU.txt is now stored twice (imported before on 2026-12-17)")
+        << QStringLiteral("80012345_0914_EU.txt ist jetzt doppelt gespeichert (schon am 2026-12-17 importiert)");
 }
 
 // The alert after a run says in the user's language what the command line says in English.

@@ -355,6 +355,18 @@
 <context>
     <name>ImporterController</name>
     <message>
+        <source>%1: not a financial report (Sales and Trends layout)</source>
+        <translation>%1: kein Finanzbericht (Sales-and-Trends-Format)</translation>
+    </message>
+    <message>
+        <source>%1: not a financial report (subscription layout)</source>
+        <translation>%1: kein Finanzbericht (Abonnement-Format)</translation>
+    </message>
+    <message>
+        <source>%1: not a report file (not .txt or .txt.gz)</source>
+        <translation>%1: keine Berichtsdatei (nicht .txt oder .txt.gz)</translation>
+    </message>
+    <message>
         <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
         <translation>Verbindung zu %1 verloren: %2 (das nächste Berechnen verbindet erneut)</translation>
     </message>
@@ -1231,6 +1243,10 @@
     <message>
         <source>%1: the report&apos;s lines disagree: Extended Partner Share sums to %2, Quantity × Partner Share to %3</source>
         <translation>%1: Die Zeilen des Berichts widersprechen sich: Extended Partner Share ergibt %2, Quantity × Partner Share %3</translation>
+    </message>
+    <message>
+        <source>%1 is now stored twice (imported before on %2)</source>
+        <translation>%1 ist jetzt doppelt gespeichert (schon am %2 importiert)</translation>
     </message>
 </context>
 <context>

@@ -355,6 +355,18 @@
 <context>
     <name>ImporterController</name>
     <message>
+        <source>%1: not a financial report (Sales and Trends layout)</source>
+        <translation>%1 : pas un rapport financier (format Sales and Trends)</translation>
+    </message>
+    <message>
+        <source>%1: not a financial report (subscription layout)</source>
+        <translation>%1 : pas un rapport financier (format abonnements)</translation>
+    </message>
+    <message>
+        <source>%1: not a report file (not .txt or .txt.gz)</source>
+        <translation>%1 : pas un fichier de rapport (ni .txt ni .txt.gz)</translation>
+    </message>
+    <message>
         <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
         <translation>Connexion à %1 perdue&#xa0;: %2 (Calculer rétablira la connexion)</translation>
     </message>
@@ -1231,6 +1243,10 @@
     <message>
         <source>%1: the report&apos;s lines disagree: Extended Partner Share sums to %2, Quantity × Partner Share to %3</source>
         <translation>%1 : les lignes du rapport se contredisent : Extended Partner Share fait %2, Quantity × Partner Share %3</translation>
+    </message>
+    <message>
+        <source>%1 is now stored twice (imported before on %2)</source>
+        <translation>%1 est maintenant enregistré deux fois (déjà importé le %2)</translation>
     </message>
 </context>
 <context>

@@ -353,6 +353,18 @@
 <context>
     <name>ImporterController</name>
     <message>
+        <source>%1: not a financial report (Sales and Trends layout)</source>
+        <translation>%1: 財務レポートではありません (Sales and Trends 形式)</translation>
+    </message>
+    <message>
+        <source>%1: not a financial report (subscription layout)</source>
+        <translation>%1: 財務レポートではありません (サブスクリプション形式)</translation>
+    </message>
+    <message>
+        <source>%1: not a report file (not .txt or .txt.gz)</source>
+        <translation>%1: レポートファイルではありません (.txt でも .txt.gz でもありません)</translation>
+    </message>
+    <message>
         <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
         <translation>%1 への接続が切れました: %2 (次回の計算で再接続します)</translation>
     </message>
@@ -1228,6 +1240,10 @@
     <message>
         <source>%1: the report&apos;s lines disagree: Extended Partner Share sums to %2, Quantity × Partner Share to %3</source>
         <translation>%1: レポートの明細行が食い違っています: Extended Partner Share の合計は %2、Quantity × Partner Share は %3</translation>
+    </message>
+    <message>
+        <source>%1 is now stored twice (imported before on %2)</source>
+        <translation>%1 は二重に保存されました (%2 に一度インポート済み)</translation>
     </message>
 </context>
 <context>

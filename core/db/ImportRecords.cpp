@@ -5,6 +5,7 @@
 #include "Statement.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored,
@@ -60,22 +61,26 @@ int ReadImportedForMonth(const char* revenueMonth, std::vector<ImportedScope>* r
     while (MYSQL_ROW row = mysql_fetch_row(result)) {
         const std::string name = row[0] != nullptr ? row[0] : "";
         bool known = false;
-        for (const ImportedScope& report : *reports)
-            known = known || report.reportName == name;
+        for (ImportedScope& report : *reports) {
+            if (report.reportName == name) {
+                known = true;
+                ++report.times;
+            }
+        }
         if (!known)
-            reports->push_back({name, row[1] != nullptr ? row[1] : ""});
+            reports->push_back({name, row[1] != nullptr ? row[1] : "", 1});
     }
     mysql_free_result(result);
     return 1;
 }
 
-int FindImportedReport(const char* sha256, char* importedOn)
+namespace {
+
+// The day of the first import among the records the query selects: 1 found, 0 not found,
+// -1 the query failed.
+int firstImportDay(const Statement& query, char* importedOn)
 {
     importedOn[0] = '\0';
-    Statement query;
-    query.sql("SELECT DATE(IMPORTED_AT) FROM itunesstorerevenues.imported_reports WHERE SHA256 = ")
-        .quoted(sha256)
-        .sql(" ORDER BY ID LIMIT 1");
     if (!query.fits())
         return 0;
     signed char success = 0;
@@ -89,6 +94,32 @@ int FindImportedReport(const char* sha256, char* importedOn)
     }
     mysql_free_result(result);
     return found;
+}
+
+} // namespace
+
+int FindImportedReport(const char* sha256, char* importedOn, const char* fileSha256)
+{
+    Statement query;
+    query.sql("SELECT DATE(IMPORTED_AT) FROM itunesstorerevenues.imported_reports WHERE SHA256 = ")
+        .quoted(sha256);
+    if (fileSha256 != nullptr && *fileSha256 != '\0' && std::strcmp(fileSha256, sha256) != 0)
+        query.sql(" OR SHA256 = ").quoted(fileSha256);
+    query.sql(" ORDER BY ID LIMIT 1");
+    return firstImportDay(query, importedOn);
+}
+
+int FirstImportOfName(const char* reportName, const char* revenueMonth, char* importedOn)
+{
+    std::string name(reportName);
+    CutToWidth(name, kImportedNameWidth);
+    Statement query;
+    query.sql("SELECT DATE(IMPORTED_AT) FROM itunesstorerevenues.imported_reports WHERE REPORT_NAME = ")
+        .quoted(name)
+        .sql(" AND REVENUE_MONTH = ")
+        .quoted(revenueMonth)
+        .sql(" ORDER BY ID LIMIT 1");
+    return firstImportDay(query, importedOn) == 1 ? 1 : 0;
 }
 
 namespace {

@@ -4,16 +4,22 @@
 #include <vector>
 
 // The table imported_reports: one row per report read to its end, so that a report can be
-// recognised by its bytes.
+// recognised by its text, gzipped or not.
 
-// Notes a report read to its end: its name, the SHA-256 of its bytes, the rows stored, its
-// revenue month ("2024-01"; empty when it has none), the region code of its name ("EU", "ZZ";
-// empty when none) and whether it tied out with its own sums (1 yes, 0 no, -1 it states none).
+// Notes a report read to its end: its name, the SHA-256 of its text (the unpacked bytes), the
+// rows stored, its revenue month ("2024-01"; empty when it has none), the region code of its name
+// ("EU", "ZZ"; empty when none) and whether it tied out with its own sums (1 yes, 0 no, -1 it
+// states none).
 int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored,
                          const char* revenueMonth = "", const char* regionCode = "", int tiedOut = -1);
-// Looks a report up by the SHA-256 of its bytes: 1 found (importedOn, a kDateText buffer, gets
-// the day of the first import as YYYY-MM-DD), 0 not found, -1 the query failed.
-int FindImportedReport(const char* sha256, char* importedOn);
+// Looks a report up by the SHA-256 of its text: 1 found (importedOn, a kDateText buffer, gets
+// the day of the first import as YYYY-MM-DD), 0 not found, -1 the query failed. fileSha256,
+// when given and different, is that of the gzipped file's bytes, which records made before
+// reports were told by their text hold for a gzipped report.
+int FindImportedReport(const char* sha256, char* importedOn, const char* fileSha256 = "");
+// The day (YYYY-MM-DD, into importedOn, a kDateText buffer) a report of this name was first
+// recorded for the revenue month ("2024-01"): 1 found, 0 not found or the query failed.
+[[nodiscard]] int FirstImportOfName(const char* reportName, const char* revenueMonth, char* importedOn);
 
 // Claims a report, by the SHA-256 of its bytes, for this connection until ReleaseReport or the
 // connection's end, whichever comes first (the server frees the claim of a connection that
@@ -25,6 +31,7 @@ struct ImportedScope
 {
     std::string reportName;
     std::string regionCode;
+    int times = 1; // how often a report of this name was noted for the month
 };
 // 0 when the query failed.
 int ReadImportedForMonth(const char* revenueMonth, std::vector<ImportedScope>* reports);

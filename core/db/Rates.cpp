@@ -192,7 +192,7 @@ int readsBackPositive(const char* currency)
     bool positive = true;
     while (MYSQL_ROW row = mysql_fetch_row(result)) {
         ++rows;
-        const double stored = row[0] != nullptr ? std::strtod(row[0], nullptr) : 0.0;
+        const double stored = row[0] != nullptr ? leadingDecimal(row[0]) : 0.0;
         positive = positive && std::isfinite(stored) && stored > 0;
     }
     mysql_free_result(result);

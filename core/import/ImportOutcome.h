@@ -22,7 +22,7 @@ struct ImportOutcome
     bool mayBeStored = false;
     bool stopped = false;    // a stop was asked for (Stop button, Ctrl+C)
     bool rolledBack = false; // cut inside its transaction: none of its rows stayed
-    bool skipped = false;    // imported before (same bytes); not read again
+    bool skipped = false;    // imported before (the same text); not read again
     std::string importedOn;  // for a skipped report: the day of that import, YYYY-MM-DD
     bool beingImported = false; // another run held the report's claim: not read
     std::string readError;   // cut because the file could not be read on (a damaged archive)
@@ -39,6 +39,7 @@ struct ImportOutcome
     std::string productsError;
     // Read to its end: how the report's own sums compare with what was stored.
     TieOut tieOut;
+    std::string reportName;  // as stored: the file's name, a gzipped one without ".gz"
 };
 
 // How far the reader is in the current report; reported every few hundred lines.
@@ -54,7 +55,7 @@ struct ImportControl
 {
     std::function<void(const ImportProgress&)> progress; // may be empty
     bool transactionPerReport = false; // each report stored whole or not at all
-    bool skipImported = false;         // a report whose bytes were imported before is skipped
+    bool skipImported = false;         // a report whose text was imported before is skipped
     // After a lost connection: connects again, so that the row in flight can be looked up;
     // true when connected. May be empty: the row's fate then stays unknown.
     std::function<bool()> reconnect;

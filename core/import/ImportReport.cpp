@@ -69,6 +69,48 @@ private:
 
 } // namespace
 
+NamedFileKind KindOfNamedFile(const char* path)
+{
+    if (path == nullptr)
+        return NamedFileKind::otherFile;
+    if (IsReportFileName(path))
+        return NamedFileKind::report;
+    std::string error;
+    std::int64_t size = 0;
+    FilePtr file = OpenRegularFile(path, error, size);
+    if (!file)
+        return NamedFileKind::otherFile;
+    ReportLines lines(file.get());
+    std::string notGzip;
+    if (lines.isGzip(notGzip) && !lines.startGzip(error))
+        return NamedFileKind::otherFile;
+    switch (ReadReportHead(lines).found.layout) {
+    case ReportLayout::salesAndTrends:
+        return NamedFileKind::salesAndTrends;
+    case ReportLayout::subscription:
+        return NamedFileKind::subscription;
+    case ReportLayout::classic:
+    case ReportLayout::financeDetail:
+        break;
+    }
+    return NamedFileKind::otherFile;
+}
+
+std::string NamedFileRefusal(NamedFileKind kind)
+{
+    switch (kind) {
+    case NamedFileKind::report:
+        return {};
+    case NamedFileKind::salesAndTrends:
+        return RefusalText(ReportLayout::salesAndTrends);
+    case NamedFileKind::subscription:
+        return RefusalText(ReportLayout::subscription);
+    case NamedFileKind::otherFile:
+        break;
+    }
+    return "not a report file (not .txt or .txt.gz)";
+}
+
 int AddLines(const char* path)
 {
     ImportOutcome outcome;
@@ -96,14 +138,21 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
     // as its unpacked file.
     int kind = kindUnknown;
     const std::string reportName = ReportNameOf(path, gzipped, &kind);
+    outcome.reportName = reportName;
 
     const ImportControl none;
     const ImportControl& asked = control != nullptr ? *control : none;
-    // A report is recognised by its bytes: a corrected report is a new one.
-    std::string digest;
-    if (!Sha256OfStream(file.get(), digest))
+    // A report is recognised by its text, whether gzipped or not: a corrected report is a new
+    // one. Records made before held the file's bytes, which are looked up too.
+    std::string digest; // empty when the text cannot be read to its end: no guard then
+    if (!Sha256OfReportText(file.get(), gzipped, digest))
         digest.clear();
-    std::rewind(file.get());
+    std::string fileDigest = digest;
+    if (gzipped) {
+        if (!Sha256OfStream(file.get(), fileDigest))
+            fileDigest.clear();
+        std::rewind(file.get());
+    }
     const auto lost = [&outcome] {
         outcome.cut = true;
         outcome.connectionLost = true;
@@ -124,7 +173,7 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         if (claimed == 1)
             claim.digest = digest;
         char importedOn[kDateText];
-        const int found = FindImportedReport(digest.c_str(), importedOn);
+        const int found = FindImportedReport(digest.c_str(), importedOn, fileDigest.c_str());
         if (found < 0 && ConnectionLost())
             return lost();
         if (found == 1) {

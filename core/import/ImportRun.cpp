@@ -66,7 +66,7 @@ ImportOutcome ImportRun::importReport(const std::string& path)
     if (!outcome.refusal.empty())
         ++m_filesRefused;
     if (outcome.revenueMonth != 0 && !outcome.cut && !outcome.skipped)
-        m_doubleMonths[outcome.revenueMonth] = DoubleMonthText(outcome.revenueMonth);
+        checkStoredTwice(outcome);
     m_tieOuts.insert(m_tieOuts.end(), outcome.tieOut.problems.begin(), outcome.tieOut.problems.end());
     if (outcome.textIdentifiers > 0) {
         if (m_textIdentifiers == 0)
@@ -127,6 +127,7 @@ RunProblems ImportRun::problems() const
             problems.doubleMonths.push_back(sentence);
     }
     problems.tieOuts = m_tieOuts;
+    problems.reportsTwice = m_reportsTwice;
     return problems;
 }
 
@@ -187,6 +188,8 @@ std::string ImportRun::problemsText(const std::string& logPath) const
             differences += (differences.empty() ? "" : "\n") + TieOutText(problem);
         add(differences);
     }
+    for (const RunProblems::StoredTwice& report : m_reportsTwice)
+        add(StoredTwiceText(report));
     if ((m_rejected > 0 || m_logFailed) && !logPath.empty())
         add("The SQL log is " + logPath + ".");
     return text;
@@ -224,17 +227,21 @@ std::string RowsText(const ImportOutcome& outcome)
         + std::to_string(outcome.rejected) + " rejected by the server";
 }
 
-std::string DoubleMonthText(int month)
+namespace {
+
+// "2024-01" for 202401; false for no month.
+bool monthKey(int month, char (&key)[16])
+{
+    if (month % 100 < 1 || month % 100 > 12)
+        return false;
+    std::snprintf(key, sizeof key, "%04d-%02d", month / 100, month % 100);
+    return true;
+}
+
+std::string doubleMonthText(int month, const std::vector<ImportedScope>& reports)
 {
     static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
-    if (month % 100 < 1 || month % 100 > 12)
-        return {};
-    char key[16];
-    std::snprintf(key, sizeof key, "%04d-%02d", month / 100, month % 100);
-    std::vector<ImportedScope> reports;
-    if (!ReadImportedForMonth(key, &reports))
-        return {};
     std::vector<std::string> whole;
     int regional = 0;
     for (const ImportedScope& report : reports) {
@@ -252,6 +259,46 @@ std::string DoubleMonthText(int month)
         sources += " and " + std::to_string(regional) + (regional == 1 ? " regional report" : " regional reports");
     return std::string(names[month % 100 - 1]) + " " + std::to_string(month / 100)
         + " is now stored twice: from " + sources;
+}
+
+} // namespace
+
+std::string DoubleMonthText(int month)
+{
+    char key[16];
+    std::vector<ImportedScope> reports;
+    if (!monthKey(month, key) || !ReadImportedForMonth(key, &reports))
+        return {};
+    return doubleMonthText(month, reports);
+}
+
+void ImportRun::checkStoredTwice(const ImportOutcome& outcome)
+{
+    char key[16];
+    std::vector<ImportedScope> reports;
+    if (!monthKey(outcome.revenueMonth, key) || !ReadImportedForMonth(key, &reports)) {
+        m_doubleMonths[outcome.revenueMonth].clear(); // the records could not be read
+        return;
+    }
+    m_doubleMonths[outcome.revenueMonth] = doubleMonthText(outcome.revenueMonth, reports);
+    // The same report name noted again for the month: its rows are in the table twice.
+    for (const ImportedScope& report : reports) {
+        if (report.reportName != outcome.reportName || report.times < 2)
+            continue;
+        for (const RunProblems::StoredTwice& known : m_reportsTwice) {
+            if (known.reportName == report.reportName)
+                return;
+        }
+        char importedOn[kDateText];
+        if (FirstImportOfName(report.reportName.c_str(), key, importedOn) == 1)
+            m_reportsTwice.push_back({report.reportName, importedOn});
+        return;
+    }
+}
+
+std::string StoredTwiceText(const RunProblems::StoredTwice& report)
+{
+    return report.reportName + " is now stored twice (imported before on " + report.importedOn + ")";
 }
 
 std::string UnpricedText(const std::vector<UnpricedRows>& unpriced)

@@ -35,6 +35,15 @@ struct RunProblems
     std::string productsError;
     // Reports that did not tie out with their own sums: each difference, in the order found.
     std::vector<TieOutProblem> tieOuts;
+    // Reports whose name was stored again for the same revenue month, with the day of the
+    // first import (YYYY-MM-DD): "80012345_0914_EU.txt is now stored twice (imported before on
+    // 2026-12-17)".
+    struct StoredTwice
+    {
+        std::string reportName;
+        std::string importedOn;
+    };
+    std::vector<StoredTwice> reportsTwice;
 };
 
 class ImportRun
@@ -69,6 +78,10 @@ public:
     std::string problemsText(const std::string& logPath) const;
 
 private:
+    // After a report of a revenue month is recorded: is the month, or the report's name, now
+    // stored twice?
+    void checkStoredTwice(const ImportOutcome& outcome);
+
     ImportControl m_control;
     int m_filesNotOpened = 0;
     int m_filesWithRejections = 0;
@@ -97,6 +110,7 @@ private:
     // as each report is done, so that the run's last statements stay those of its end.
     std::map<int, std::string> m_doubleMonths;
     std::vector<TieOutProblem> m_tieOuts;
+    std::vector<RunProblems::StoredTwice> m_reportsTwice; // each name once, in the order found
 };
 
 // The sentence for a revenue month (year * 100 + month) stored from reports of different
@@ -104,6 +118,8 @@ private:
 // or both of these: "January 2024 is now stored twice: from 80012345_0124_ZZ.txt and 4 regional
 // reports". Empty when the month is stored once (or the records could not be read).
 std::string DoubleMonthText(int month);
+// "80012345_0914_EU.txt is now stored twice (imported before on 2026-12-17)".
+[[nodiscard]] std::string StoredTwiceText(const RunProblems::StoredTwice& report);
 
 // The mark of a report's list row or line: "√" read to its end, "∄" not opened, "✗" cut
 // short, "=" imported before and skipped, or being imported by another run (UTF-8).

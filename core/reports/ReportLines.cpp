@@ -1,6 +1,7 @@
 #include "ReportLines.h"
 
 #include "Limits.h"
+#include "Sha256.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +32,38 @@ FilePtr OpenRegularFile(const char* path, std::string& error, std::int64_t& size
     }
     size = info.st_size;
     return file;
+}
+
+bool Sha256OfReportText(FILE* file, bool gzipped, std::string& hex)
+{
+    std::rewind(file);
+    bool read = false;
+    if (!gzipped) {
+        read = Sha256OfStream(file, hex);
+    } else {
+        // On a descriptor of its own, which gzclose closes; it shares the file's position.
+        const int fd = ::dup(::fileno(file));
+        gzFile gz = fd >= 0 ? gzdopen(fd, "rb") : nullptr;
+        if (gz == nullptr && fd >= 0)
+            ::close(fd);
+        if (gz != nullptr) {
+            Sha256 sha;
+            char buffer[64 * 1024];
+            int got = 0;
+            while ((got = gzread(gz, buffer, sizeof buffer)) > 0)
+                sha.update(buffer, static_cast<std::size_t>(got));
+            int number = Z_OK;
+            gzerror(gz, &number);
+            read = got == 0 && (number == Z_OK || number == Z_STREAM_END);
+            gzclose(gz);
+            if (read)
+                hex = sha.hexDigest();
+        }
+    }
+    std::rewind(file);
+    if (!read)
+        hex.clear();
+    return read;
 }
 
 ReportLines::~ReportLines()

@@ -13,6 +13,11 @@
 // in error, otherwise; size gets the file's size in bytes.
 FilePtr OpenRegularFile(const char* path, std::string& error, std::int64_t& size);
 
+// The SHA-256 of a report's text, the file's bytes from its start or, gzipped, the bytes it
+// unpacks to, so that a report and its gzipped copy are told as one. The file is rewound
+// afterwards. False when the file or the archive cannot be read to its end.
+[[nodiscard]] bool Sha256OfReportText(FILE* file, bool gzipped, std::string& hex);
+
 // A report's lines, from the file as it is or, for a gzipped report, through zlib.
 class ReportLines
 {

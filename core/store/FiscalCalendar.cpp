@@ -23,6 +23,15 @@ std::int64_t lastSaturdayOfSeptember(int year)
     return last - (weekday(last) + 1) % 7;
 }
 
+// The weeks of a fiscal period (1 for October): 5, 4 and 4 in each quarter, and December
+// (period 3) one more in a year of 53 weeks.
+int weeksOfPeriod(int period, bool longYear)
+{
+    if ((period - 1) % 3 == 0)
+        return 5;
+    return longYear && period == 3 ? 5 : 4;
+}
+
 int fiscalYear(CalendarMonth month)
 {
     return month.month >= 10 ? month.year + 1 : month.year;
@@ -104,12 +113,13 @@ DaySpan FiscalMonthDays(CalendarMonth month)
 {
     const int year = fiscalYear(month);
     const int period = fiscalPeriod(month);
+    const std::int64_t yearStart = lastSaturdayOfSeptember(year - 1) + 1;
+    const bool longYear = lastSaturdayOfSeptember(year) - yearStart + 1 == 53 * 7;
     DaySpan span;
-    span.first = lastSaturdayOfSeptember(year - 1) + 1;
+    span.first = yearStart;
     for (int p = 1; p < period; ++p)
-        span.first += ((p - 1) % 3 == 0 ? 5 : 4) * 7;
-    span.last = period == 12 ? lastSaturdayOfSeptember(year)
-                             : span.first + ((period - 1) % 3 == 0 ? 5 : 4) * 7 - 1;
+        span.first += weeksOfPeriod(p, longYear) * 7;
+    span.last = span.first + weeksOfPeriod(period, longYear) * 7 - 1;
     return span;
 }
 

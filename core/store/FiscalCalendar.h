@@ -5,8 +5,9 @@
 #include <vector>
 
 // The store's fiscal calendar. Its year N ends on the last Saturday of September N; each
-// quarter's months last 5, 4 and 4 weeks from a Sunday to a Saturday, and September takes the
-// 53rd week when there is one. A fiscal month is named for the calendar month it mostly covers.
+// quarter's months last 5, 4 and 4 weeks from a Sunday to a Saturday, and in a year of 53 weeks
+// (fiscal 2012, 2017, 2023, 2028, …) the extra week goes to December, which then lasts 5 weeks.
+// A fiscal month is named for the calendar month it mostly covers.
 
 struct CalendarMonth
 {

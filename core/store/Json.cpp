@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include "NumberText.h"
+
 #include <cstdlib>
 
 namespace {
@@ -140,8 +142,7 @@ private:
                 return false;
         }
         value->kind = JsonValue::Kind::Number;
-        const std::string number(m_text.substr(start, m_at - start));
-        value->number = std::strtod(number.c_str(), nullptr);
+        value->number = leadingDecimal(m_text.substr(start, m_at - start));
         return true;
     }
 
