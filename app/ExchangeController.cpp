@@ -277,7 +277,9 @@ void ExchangeController::saveCurrencyInDB()
     // a rate is not stored as 0 (that would price its rows at nothing): it stays unpriced.
     QStringList saved{QStringLiteral("USD")};
     QStringList unpriced;
-    SaveCurrencyRate("USD", 1.0);
+    QStringList refused; // the server did not take them
+    if (SaveCurrencyRate("USD", 1.0) == 0)
+        refused << QStringLiteral("USD");
     for (const Rate& rate : std::as_const(exchangesArr)) {
         if (saved.contains(rate.code) || unpriced.contains(rate.code))
             continue;
@@ -285,11 +287,18 @@ void ExchangeController::saveCurrencyInDB()
         const double value = floatForCurrency(code.constData());
         if (value > 0) {
             saved << rate.code;
-            SaveCurrencyRate(code.constData(), value);
+            if (SaveCurrencyRate(code.constData(), value) == 0)
+                refused << rate.code;
         } else {
             unpriced << rate.code;
             ClearCurrencyRate(code.constData());
         }
+    }
+    if (!refused.isEmpty()) {
+        platform::runAlert(tr("Rates not stored"),
+                           tr("The rates of %1 could not be stored: the server refused them.")
+                               .arg(QLocale().createSeparatedList(refused)),
+                           tr("OK"));
     }
     if (m_fetchStatus != nullptr) {
         m_fetchStatus->setText(

@@ -3,6 +3,7 @@
 #include "Alerts.h"
 #include "FetchRun.h"
 #include "Folders.h"
+#include "SecretWipe.h"
 #include "StoreToken.h"
 #include "StoreTransport.h"
 
@@ -163,14 +164,14 @@ void FetchReportsController::fetch()
     std::string problem;
     std::string pem;
     const std::string documents = QFile::encodeName(platform::documentsFolder()).toStdString();
-    if (!StoreAccountFromPrefs(*m_prefs, documents, &account, &problem)
-        || !LoadStoreKey(*m_prefs, GetCredentialStore(), &pem, &problem)
-        || !token.setKey(pem, &problem)) {
+    const bool keyed = StoreAccountFromPrefs(*m_prefs, documents, &account, &problem)
+        && LoadStoreKey(*m_prefs, GetCredentialStore(), &pem, &problem) && token.setKey(pem, &problem);
+    WipeSecret(pem); // the signer holds the key from here on
+    if (!keyed) {
         m_status->setText(tr("Nothing fetched: %1. See Settings ▸ Store.")
                               .arg(QString::fromStdString(problem)));
         return;
     }
-    pem.assign(pem.size(), '\0');
     token.setIds(m_prefs->storeIssuerId, m_prefs->storeKeyId);
 
     m_fetching = true;

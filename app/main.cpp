@@ -5,6 +5,7 @@
 #include "ImporterController.h"
 #include "KeychainCredentialStore.h"
 #include "Prefs.h"
+#include "ProcessGuard.h"
 #include "QuitOnSignals.h"
 #include "SQLFunctions.h"
 #include "Translations.h"
@@ -135,6 +136,11 @@ void quitOnSignals()
 
 int main(int argc, char* argv[])
 {
+    // The database password and the store's key pass through this process.
+    platform::keepMemoryPrivate();
+    // Test seam: CORVANE_TEST_SAY_DUMPABLE set, the process says whether it may be dumped.
+    if (qEnvironmentVariableIsSet("CORVANE_TEST_SAY_DUMPABLE"))
+        std::fprintf(stderr, "dumpable: %d\n", platform::memoryDumpable() ? 1 : 0);
     if (asksForText(argc, argv)) {
         QCoreApplication application(argc, argv);
         describe(application);

@@ -17,6 +17,7 @@
 #include "RateSources.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
+#include "SecretWipe.h"
 #include "ServerAddress.h"
 #include "UrlFetch.h"
 #include "Session.h"
@@ -28,15 +29,19 @@
 
 #include <cctype>
 #include <chrono>
-#include <thread>
+#include <csignal>
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 namespace {
@@ -73,8 +78,9 @@ constexpr const char* kHelp =
     "summed up on standard error.\n"
     "\n"
     "The server, user and table switches come from the settings file ($CORVANE_CONF, else\n"
-    "~/.config/Corvane.conf), the password from the keyring. Every statement the server\n"
-    "accepts is written to itunes.sql in the Documents folder.\n"
+    "~/.config/Corvane.conf), the password from the keyring (an old password= line in the file\n"
+    "is used, with a warning). Every statement the server accepts is written to itunes.sql in\n"
+    "the Documents folder.\n"
     "\n"
     "  --transaction-per-report  import each report as one transaction: stored whole or\n"
     "                            not at all (also on with bTransactionPerReport=1)\n"
@@ -121,11 +127,13 @@ constexpr const char* kHelp =
     "store has no report for yet counts as read); 2 a file could not be opened or read to its\n"
     "end, is not a financial report, a path does not exist, or a month could not be fetched;\n"
     "3 every file was read but rows were rejected or the SQL log could not be written; 73 the\n"
-    "CSV file could not be written; 1 the settings are wrong, the database could not be\n"
-    "opened or the connection was lost, or the store refused the key; 64 bad usage; 65 a rate\n"
-    "source is malformed (nothing of it is stored); 66 a rate source could not be read or\n"
-    "fetched; 130 interrupted (Ctrl+C or SIGTERM: the row in flight is finished and logged\n"
-    "first). When several apply, the first of 1, 130, 2, 3, 73 wins.\n";
+    "CSV file could not be written, or an output is not a regular file (a FIFO, a device or a\n"
+    "folder; itunes.sql may be a device): refused before anything is done; 1 the settings are\n"
+    "wrong, the database could not be opened or the connection was lost, or the store refused\n"
+    "the key; 64 bad usage; 65 a rate source is malformed (nothing of it is stored); 66 a rate\n"
+    "source could not be read or fetched; 130 interrupted (Ctrl+C or SIGTERM: the row in\n"
+    "flight is finished and logged first; where nothing is in flight, at once). When several\n"
+    "apply, the first of 1, 130, 2, 3, 73 wins.\n";
 
 void out(const std::string& text)
 {
@@ -144,12 +152,18 @@ int badUsage(const std::string& problem)
     return kExitUsage;
 }
 
+// What a stop signal looks at (see onStopSignal).
+volatile std::sig_atomic_t g_endAtOnce = 0; // the main thread waits with nothing in flight
+volatile std::sig_atomic_t g_starting = 0;  // start-up: a wait for the server holds no row
+FILE* volatile g_log = nullptr;             // the SQL log, flushed before ending at once
+
 // However the run ends: the connection is closed, then the log, which is then complete.
 class Session
 {
 public:
     ~Session()
     {
+        g_log = nullptr;
         std::fflush(stdout);
         CloseConnection();
     }
@@ -157,11 +171,30 @@ public:
 };
 
 // Ctrl+C and SIGTERM stop the import after the row in flight; a second one ends the process
-// at once. A file-size limit makes log writes fail instead of killing the process.
+// at once. Where the program waits with nothing in flight (reading the settings and the
+// keyring, connecting to the server at start-up, a download), the first one ends it at once
+// with the same status, the SQL log flushed whole: no wait can outlast a stop. A file-size
+// limit makes log writes fail instead of killing the process.
 void onStopSignal(int)
 {
     RequestStop();
+    if (g_endAtOnce || (g_starting && WaitingForServer())) {
+        // The main thread is in the client library or an event loop, not in these streams.
+        if (g_log != nullptr)
+            std::fflush(g_log);
+        std::fflush(stdout);
+        ::_exit(kExitInterrupted);
+    }
 }
+
+// Marks a wait with nothing in flight for as long as it lives.
+struct EndAtOnce
+{
+    EndAtOnce() { g_endAtOnce = 1; }
+    ~EndAtOnce() { g_endAtOnce = 0; }
+    EndAtOnce(const EndAtOnce&) = delete;
+    EndAtOnce& operator=(const EndAtOnce&) = delete;
+};
 
 void handleSignals()
 {
@@ -170,6 +203,44 @@ void handleSignals()
     actions.secondEndsProcess = true;
     actions.ignoreFileSizeLimit = true;
     platform::handleStopSignals(std::move(actions));
+}
+
+// An output must be a regular file or a new one: a FIFO would hang the run in open() until a
+// reader came, a device would swallow the table. Empty when path may be written.
+std::string outputProblem(const std::string& path, bool devicesAllowed = false)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {}; // a new file (or one that cannot be made: writing it says why)
+    if (S_ISREG(info.st_mode) || (devicesAllowed && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))))
+        return {};
+    return "not a regular file";
+}
+
+// The outputs named on the command line, checked before any work is done.
+bool outputsWritable(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        if (path.empty())
+            continue;
+        if (const std::string problem = outputProblem(path); !problem.empty()) {
+            err("revenue-import: " + path + ": " + problem + "\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+// A password= line in the settings file is used, as it always was, but said once: it is kept
+// in plain text there, while Revenue Importer keeps it in the keyring.
+void warnOfPasswordInFile()
+{
+    if (PrefsFileHoldsPassword() == 0)
+        return;
+    err("revenue-import: warning: " + PrefsFilePath()
+        + " holds the database password in plain text (a password= line): open Revenue "
+          "Importer's Settings and press OK to move it to the keyring, or store it there and "
+          "delete the line\n");
 }
 
 struct PathsResult
@@ -246,6 +317,7 @@ bool takeOption(const std::string& argument, std::string_view name, int& i, int 
 bool readSource(const std::string& source, QByteArray* bytes, std::string* error)
 {
     if (source.starts_with("http://") || source.starts_with("https://")) {
+        const EndAtOnce waiting;
         const platform::Download got = platform::download(QUrl(QString::fromStdString(source)));
         if (!got.error.isEmpty()) {
             *error = got.error.toStdString();
@@ -523,12 +595,23 @@ int runRevenueImport(int argc, char* argv[])
     const bool fetching = fetchGiven || fetchMissing;
     if (paths.empty() && monthlyCsv.empty() && currencyCsv.empty() && rateSources.empty() && !fetching)
         return badUsage("no PATH given");
+    if (!outputsWritable({monthlyCsv, currencyCsv}))
+        return kExitCsvFailed;
+    // Until the SQL log is open nothing is in flight: a stop ends the program at once.
+    std::optional<EndAtOnce> nothingInFlight(std::in_place);
     handleSignals();
 
     // Only the program name goes to Qt: the paths are ours, byte for byte. The keychain's
     // jobs need the application's event loop.
     int qtArgc = 1;
     QCoreApplication application(qtArgc, argv);
+    // The SQL log too: it may be a device (/dev/null keeps no log), never a FIFO.
+    const std::string folder = QFile::encodeName(platform::documentsFolder()).toStdString();
+    const std::string logPath = SQLLogPath(folder);
+    if (const std::string problem = outputProblem(logPath, true); !logPath.empty() && !problem.empty()) {
+        err("revenue-import: " + logPath + ": " + problem + "\n");
+        return kExitCsvFailed;
+    }
 
     platform::KeychainCredentialStore keychain;
     SetCredentialStore(&keychain);
@@ -536,6 +619,7 @@ int runRevenueImport(int argc, char* argv[])
     Defaults(&prefs);
     ReadPrefs(&prefs);
     SetCredentialStore(nullptr); // nothing is written back
+    warnOfPasswordInFile();
     if (priceByMonth)
         prefs.bPriceByMonth = 1;
     if (!baseCurrency.empty())
@@ -550,8 +634,10 @@ int runRevenueImport(int argc, char* argv[])
         std::string problem;
         std::string pem;
         const std::string documents = QFile::encodeName(platform::documentsFolder()).toStdString();
-        if (!StoreAccountFromPrefs(prefs, documents, &account, &problem)
-            || !LoadStoreKey(prefs, &keychain, &pem, &problem) || !token.setKey(pem, &problem)) {
+        const bool keyed = StoreAccountFromPrefs(prefs, documents, &account, &problem)
+            && LoadStoreKey(prefs, &keychain, &pem, &problem) && token.setKey(pem, &problem);
+        WipeSecret(pem); // the signer holds the key from here on
+        if (!keyed) {
             err("revenue-import: settings: " + problem + "\n");
             return kExitNoDatabase;
         }
@@ -565,18 +651,20 @@ int runRevenueImport(int argc, char* argv[])
     }
 
     Session session;
-    const std::string folder = QFile::encodeName(platform::documentsFolder()).toStdString();
-    const std::string logPath = SQLLogPath(folder);
     session.log = OpenSQLLog(logPath);
     if (!session.log) {
         err("cannot create the SQL log: " + folder + "/itunes.sql\n");
         return kExitNoDatabase;
     }
+    g_log = session.log.get();
+    nothingInFlight.reset();
 
     char errText[kErrorTextBuffer];
     // The switches act as the settings say, unasked; what they dropped is told.
     SessionStart start;
+    g_starting = 1;
     const int started = StartSession(prefs, session.log.get(), errText, &start);
+    g_starting = 0;
     if (const std::string dropped = DroppedText(start.drop); !dropped.empty())
         err(dropped + "\n");
     if (started == 0) {

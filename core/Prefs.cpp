@@ -1,7 +1,9 @@
 #include "Prefs.h"
 
+
 #include "CredentialStore.h"
 #include "FilePtr.h"
+#include "SecretWipe.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +104,7 @@ void ReadPrefs(_TPrefs* prefs)
             passwordInFile = true;
         }
     }
+    WipeSecret(line, sizeof line); // it may have held the password
     prefs->bFirstRun = 0;
     file.reset();
 
@@ -109,7 +112,22 @@ void ReadPrefs(_TPrefs* prefs)
         std::string secret;
         if (g_store->lookUp(prefs->serverName, prefs->userName, secret))
             copyText(prefs->password, secret.c_str());
+        WipeSecret(secret);
     }
+}
+
+int PrefsFileHoldsPassword()
+{
+    FilePtr file(std::fopen(PrefsFilePath().c_str(), "r"));
+    if (!file)
+        return 0;
+    // Read in the same pieces as ReadPrefs, so that both find the same lines.
+    char line[kPrefsLineBuffer];
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, file.get()) != nullptr)
+        found = std::strstr(line, "password=") != nullptr;
+    WipeSecret(line, sizeof line);
+    return found ? 1 : 0;
 }
 
 void writePrefs(const _TPrefs* prefs)

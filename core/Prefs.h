@@ -50,6 +50,9 @@ void findKey(const char* key, char* dest, const char* line);
 void findKeyBool(const char* key, signed char* flag, const char* line);
 // Reads the settings file, then the password from the credential store unless the file gave one.
 void ReadPrefs(_TPrefs* prefs);
+// 1 when the settings file holds a password= line, which ReadPrefs takes instead of the
+// credential store's entry; 0 when it holds none or cannot be read.
+int PrefsFileHoldsPassword();
 // Writes the five settings lines, then each later addition that differs from its default
 // (so a file with the defaults stays as it always was), then stores the password in the
 // credential store.

@@ -1,5 +1,7 @@
 #include "KeychainCredentialStore.h"
 
+#include "SecretWipe.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -40,6 +42,15 @@ bool runJob(QKeychain::Job* job)
     return finished && ok;
 }
 
+// Zeros a secret's bytes where they are, also for the copies that share them (the finished
+// job's), instead of detaching a fresh copy as fill() would.
+void wipeShared(QByteArray& secret)
+{
+    if (!secret.isEmpty())
+        WipeSecret(const_cast<char*>(secret.constData()), std::size_t(secret.size()));
+    secret.clear();
+}
+
 } // namespace
 
 QString KeychainCredentialStore::serviceFor(const std::string& serverName)
@@ -60,6 +71,7 @@ bool KeychainCredentialStore::lookUp(const std::string& serverName, const std::s
     if (!runJob(job))
         return false;
     secret.assign(value.constData(), static_cast<std::size_t>(value.size()));
+    wipeShared(value);
     return true;
 }
 
@@ -68,8 +80,11 @@ bool KeychainCredentialStore::store(const std::string& serverName, const std::st
 {
     auto* job = new QKeychain::WritePasswordJob(serviceFor(serverName));
     job->setKey(QString::fromUtf8(userName));
-    job->setBinaryData(QByteArray(secret.data(), static_cast<qsizetype>(secret.size())));
-    return runJob(job);
+    QByteArray value(secret.data(), static_cast<qsizetype>(secret.size()));
+    job->setBinaryData(value);
+    const bool stored = runJob(job);
+    wipeShared(value);
+    return stored;
 }
 
 bool KeychainCredentialStore::remove(const std::string& serverName, const std::string& userName)

@@ -94,6 +94,7 @@ private slots:
     void editStartShowsMessageEvenWhenAbandoned();
     void typedRatesAreSavedAsRead();
     void saveCleansAlsoWithoutDatabase();
+    void saveRefusedByTheServerIsShown();
     void unstorableRateRefused_data();
     void unstorableRateRefused();
     void doubleClickFetchesQuote();
@@ -358,6 +359,33 @@ void TestExchangePanel::saveCleansAlsoWithoutDatabase()
         testsupport::StdoutCapture quiet;
         m_controller->saveCurrencyInDB();
     }
+    QVERIFY(message()->isHidden());
+    QVERIFY(!saveButton()->isEnabled());
+}
+
+void TestExchangePanel::saveRefusedByTheServerIsShown()
+{
+    QStringList alerts;
+    platform::setAlertAnswerer([&alerts](const QString& title, const QString& message) {
+        alerts << title + QStringLiteral(": ") + message;
+        return true;
+    });
+    QVERIFY(m_controller->exchangeController()->setData(table()->model()->index(2, 1), QStringLiteral("1.5")));
+    m_controller->exchangeController()->setVisibleBtnsAndMsg(true);
+    QVERIFY(testsupport::adminExec("DROP TABLE itunesstorerevenues.currencies"));
+    {
+        testsupport::StdoutCapture quiet;
+        saveButton()->click();
+    }
+    platform::setAlertAnswerer([](const QString& title, const QString& message) {
+        qWarning("unexpected alert %s: %s", qPrintable(title), qPrintable(message));
+        return true;
+    });
+    // Every rate the server did not take is named, once.
+    QCOMPARE(alerts, QStringList{QStringLiteral("Rates not stored: The rates of %1 could not be stored: the "
+                                                "server refused them.")
+                                     .arg(QLocale().createSeparatedList({"USD", "AUD", "EUR", "JPY", "GBP"}))});
+    // Save ends as always: message hidden, button off.
     QVERIFY(message()->isHidden());
     QVERIFY(!saveButton()->isEnabled());
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace testsupport;
 
 // The month × product and country tables and the CSV, read from a fixture of two years of
@@ -34,6 +36,7 @@ private slots:
     void defaultRangeIsTheLatestMonthsWithRows_data();
     void defaultRangeIsTheLatestMonthsWithRows();
     void productOrder();
+    void titlesUnreadableFailTheReading();
 
 private:
     void fillFixture();
@@ -327,6 +330,12 @@ void TestMonthlyTable::writeMonthlyCsvFailures_data()
                                     << QStringLiteral("cannot write /nonexistent/monthly.csv: No such file or directory");
     QTest::newRow("full disk") << QStringLiteral("/dev/full")
                                << QStringLiteral("cannot write /dev/full: No space left on device");
+    // Nobody reads the FIFO: the writer is told at once instead of waiting for a reader.
+    const QString fifo = m_dir.filePath(QStringLiteral("monthly.fifo"));
+    QFile::remove(fifo);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTest::newRow("FIFO without a reader") << fifo
+                                           << QStringLiteral("cannot write %1: No such device or address").arg(fifo);
 }
 
 void TestMonthlyTable::writeMonthlyCsvFailures()
@@ -449,6 +458,22 @@ void TestMonthlyTable::productOrder()
     std::vector<std::string> products = {"1002", "abc", "999", "(null)", "0100", "10000", "1001", "99"};
     std::sort(products.begin(), products.end(), ProductLess);
     QCOMPARE(texts(products), (QStringList{"99", "0100", "999", "1001", "1002", "10000", "(null)", "abc"}));
+}
+
+void TestMonthlyTable::titlesUnreadableFailTheReading()
+{
+    // Titles the server cannot give fail the reading, as the rows would: the window says the
+    // rows could not be read instead of showing identifiers where titles belong.
+    QVERIFY(adminExec("RENAME TABLE itunesstorerevenues.products TO itunesstorerevenues.products_kept"));
+    RevenueCube cube;
+    int read = 0;
+    {
+        StdoutCapture quiet;
+        read = ReadRevenueCube(&cube);
+    }
+    QVERIFY(adminExec("RENAME TABLE itunesstorerevenues.products_kept TO itunesstorerevenues.products"));
+    QCOMPARE(read, 0);
+    QCOMPARE(ReadRevenueCube(&cube), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMonthlyTable)

@@ -16,6 +16,7 @@
 #include <csignal>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -73,6 +74,13 @@ private slots:
     void gzippedCopyIsTheSameReport_data();
     void gzippedCopyIsTheSameReport();
     void reportNameStoredTwiceWarns();
+    void outputNotARegularFileRefused_data();
+    void outputNotARegularFileRefused();
+    void stopSignalEndsAWaitForTheServer_data();
+    void stopSignalEndsAWaitForTheServer();
+    void passwordInSettingsFileWarned_data();
+    void passwordInSettingsFileWarned();
+    void memoryNotDumpable();
 
 private:
     struct Run
@@ -1051,8 +1059,6 @@ void TestRevenueImport::currentMonthPricedWithRates()
     QVERIFY(numbers.err.startsWith("Not in the totals: 2 rows in CHF, 1 in NOK, 2 in SEK (no exchange rate)\n"));
 }
 
-QTEST_GUILESS_MAIN(TestRevenueImport)
-#include "TestRevenueImport.moc"
 
 namespace {
 
@@ -1362,3 +1368,109 @@ void TestRevenueImport::reportNameStoredTwiceWarns()
     QCOMPARE(result.err.count("is now stored twice"), 2);
     QCOMPARE(countOf("revenues", " WHERE REPORT_NAME = '80012345_0109_EU.txt'"), QByteArray("12"));
 }
+void TestRevenueImport::outputNotARegularFileRefused_data()
+{
+    QTest::addColumn<QString>("option");  // empty: the SQL log
+    QTest::addColumn<QString>("kind");    // "fifo", or a path that exists
+    QTest::newRow("--monthly-csv FIFO") << QStringLiteral("--monthly-csv") << QStringLiteral("fifo");
+    QTest::newRow("--currency-csv FIFO") << QStringLiteral("--currency-csv") << QStringLiteral("fifo");
+    QTest::newRow("--monthly-csv device") << QStringLiteral("--monthly-csv") << QStringLiteral("/dev/null");
+    QTest::newRow("--monthly-csv folder") << QStringLiteral("--monthly-csv") << QStringLiteral("/tmp");
+    QTest::newRow("SQL log FIFO") << QString() << QStringLiteral("fifo");
+}
+
+void TestRevenueImport::outputNotARegularFileRefused()
+{
+    // A FIFO nobody reads would hang the run in open(): refused before anything is done.
+    QFETCH(QString, option);
+    QFETCH(QString, kind);
+    QString path = kind;
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("Documents"))));
+        path = option.isEmpty() ? logPath() : m_home->filePath(QStringLiteral("table.csv"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    QStringList arguments{QStringLiteral("--price-by-month"), example("US")};
+    if (!option.isEmpty())
+        arguments << option << path;
+    const Run result = run(arguments, kFreshConf);
+    QCOMPARE(result.status, 73);
+    QCOMPARE(result.err, "revenue-import: " + QFile::encodeName(path) + ": not a regular file\n");
+    QCOMPARE(result.out, QByteArray());
+    QVERIFY(adminRows("SHOW DATABASES LIKE 'itunesstorerevenues'").isEmpty());
+}
+
+void TestRevenueImport::stopSignalEndsAWaitForTheServer_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestRevenueImport::stopSignalEndsAWaitForTheServer()
+{
+    // A server that takes the connection and never answers: one signal ends the wait, with the
+    // status of an interrupted run, instead of the connect's time-out (status 1).
+    QFETCH(int, signal);
+    SilentListener listener;
+    QVERIFY(listener.port() != 0);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("MYSQL_TCP_PORT"), QString::number(listener.port()));
+    QProcess process;
+    start(process, {kExamples}, "serverName=127.0.0.1\nuserName=root\n", env);
+    QVERIFY(listener.acceptOne(20000));
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    QVERIFY(process.readAllStandardError().isEmpty());
+    QVERIFY(!process.readAllStandardOutput().contains("\xe2\x88\x9a"));
+    // The SQL log was made, and holds nothing: no statement was accepted.
+    QCOMPARE(readFile(logPath()), QByteArray());
+}
+
+void TestRevenueImport::passwordInSettingsFileWarned_data()
+{
+    QTest::addColumn<QByteArray>("conf");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("password line") << QByteArray(kKeptConf + "password=" + kPassword + "\n") << true;
+    QTest::newRow("empty password line") << QByteArray(kKeptConf + "password=\n") << true;
+    QTest::newRow("keyring only") << kKeptConf << false;
+}
+
+void TestRevenueImport::passwordInSettingsFileWarned()
+{
+    // The file's password is used as it always was, and said once.
+    QFETCH(QByteArray, conf);
+    QFETCH(bool, warned);
+    QVERIFY(run({example("US")}, kFreshConf).status == 0);
+    const QString csv = m_home->filePath(QStringLiteral("monthly.csv"));
+    const Run result = run({QStringLiteral("--monthly-csv"), csv}, conf);
+    const QByteArray warning = "revenue-import: warning: " + QFile::encodeName(confPath())
+        + " holds the database password in plain text (a password= line): open Revenue Importer's "
+          "Settings and press OK to move it to the keyring, or store it there and delete the line\n";
+    if (!warned) {
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QByteArray());
+        return;
+    }
+    QCOMPARE(result.err.count("warning:"), 1);
+    QVERIFY2(result.err.startsWith(warning), result.err.constData());
+    // The right password connects; an empty one is refused by the server, as before.
+    QCOMPARE(result.status, conf.contains(kPassword) ? 0 : 1);
+    QCOMPARE(readFile(confPath()), conf); // the file is left as it is
+}
+
+void TestRevenueImport::memoryNotDumpable()
+{
+    // The password, the store's key and its token pass through the program: no core dump
+    // (and no debugger of the same user) may read them.
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("CORVANE_TEST_SAY_DUMPABLE"), QStringLiteral("1"));
+    const Run result = run({QStringLiteral("--version")}, {}, env);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QByteArray("dumpable: 0\n"));
+}
+
+QTEST_GUILESS_MAIN(TestRevenueImport)
+#include "TestRevenueImport.moc"

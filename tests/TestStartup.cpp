@@ -73,6 +73,7 @@ private slots:
     void currencyFillFailing();
     void quitClosesLogAndForgetsConnection();
     void helpAndVersionNeedNoDisplay();
+    void memoryNotDumpable();
     void closingTheMainWindowQuits_data();
     void closingTheMainWindowQuits();
 
@@ -543,6 +544,20 @@ void TestStartup::helpAndVersionNeedNoDisplay()
         else
             QVERIFY2(output.contains("[paths...]"), output.constData());
     }
+}
+
+void TestStartup::memoryNotDumpable()
+{
+    // The database password and the store's key pass through the application: no core dump
+    // (and no debugger of the same user) may read them.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CORVANE_TEST_SAY_DUMPABLE"), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(CORVANE_BINARY_DIR "/app/revenue-importer"), {QStringLiteral("--version")});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.readAllStandardError(), QByteArray("dumpable: 0\n"));
 }
 
 void TestStartup::closingTheMainWindowQuits_data()

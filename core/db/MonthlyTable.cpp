@@ -131,9 +131,11 @@ double MonthlyTable::monthTotal(std::size_t month) const
 int ReadRevenueCube(RevenueCube* cube)
 {
     *cube = RevenueCube{};
-    // The titles first: the rows' statement stays the last one of a table's reading.
+    // The titles first: the rows' statement stays the last one of a table's reading. Titles
+    // the server could not give fail the reading, as the rows would.
     std::vector<ProductTitle> titles;
-    ReadProductTitles(&titles);
+    if (ReadProductTitles(&titles) == 0)
+        return 0;
     signed char success = 0;
     MYSQL_RES* result = DoQuery(kRevenueCube, &success);
     // A SELECT always has a result set: none means the statement or its transfer failed.
@@ -396,7 +398,7 @@ int WriteWholeFile(const char* path, const std::string& text, std::string* error
     const std::string target = path;
     const std::string written = inPlace ? target : target + ".part";
 
-    FilePtr file(std::fopen(written.c_str(), "wb"));
+    FilePtr file = OpenForWriting(written.c_str());
     if (!file) {
         *error = errorText("cannot write", target, errno);
         return 0;

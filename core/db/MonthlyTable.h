@@ -87,8 +87,8 @@ constexpr const char* kOtherCountries = "Other";
 constexpr std::size_t kDefaultMonths = 24;
 constexpr std::size_t kTopCountries = 10;
 
-// Reads the revenue rows through DoQuery into cube (emptied first), then the products' titles.
-// Returns 1 on success, 0 when the rows' statement failed (the database layer has printed why).
+// Reads the products' titles, then the revenue rows through DoQuery into cube (emptied first).
+// Returns 1 on success, 0 when either statement failed (the database layer has printed why).
 int ReadRevenueCube(RevenueCube* cube);
 
 // The months that hold any dated row, priced or not, in ascending order.

@@ -21,7 +21,7 @@ FilePtr OpenSQLLog(const std::string& path)
 {
     if (path.empty())
         return nullptr;
-    return FilePtr(std::fopen(path.c_str(), "wb"));
+    return OpenForWriting(path.c_str());
 }
 
 int StartSession(const _TPrefs& prefs, FILE* log, char* errText, SessionStart* start,

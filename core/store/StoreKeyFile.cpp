@@ -1,5 +1,7 @@
 #include "StoreKeyFile.h"
 
+#include "SecretWipe.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +59,7 @@ bool ReadStoreKeyFile(const std::string& path, std::string* pem, std::string* er
             continue;
         if (n <= 0) {
             *error = "cannot read the key file " + path;
+            WipeSecret(text);
             return false;
         }
         got += static_cast<std::size_t>(n);

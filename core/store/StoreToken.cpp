@@ -1,5 +1,7 @@
 #include "StoreToken.h"
 
+#include "SecretWipe.h"
+
 #include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/ec.h>
@@ -138,10 +140,21 @@ std::string Base64Url(std::string_view bytes)
     return out;
 }
 
+StoreToken::~StoreToken()
+{
+    WipeSecret(m_token);
+}
+
+bool StoreToken::setKey(std::string_view pem, std::string* error)
+{
+    WipeSecret(m_token);
+    return m_signer.setKey(pem, error);
+}
+
 void StoreToken::setIds(const std::string& issuerId, const std::string& keyId)
 {
     if (issuerId != m_issuerId || keyId != m_keyId)
-        m_token.clear();
+        WipeSecret(m_token);
     m_issuerId = issuerId;
     m_keyId = keyId;
 }
@@ -151,7 +164,7 @@ std::string StoreToken::token(std::int64_t now)
     // A clock set back makes a fresh token too.
     if (!m_token.empty() && now >= m_issuedAt && now - m_issuedAt < kReuseSeconds)
         return m_token;
-    m_token.clear();
+    WipeSecret(m_token);
     const std::string header =
         "{\"alg\":\"ES256\",\"kid\":" + jsonString(m_keyId) + ",\"typ\":\"JWT\"}";
     const std::string payload = "{\"iss\":" + jsonString(m_issuerId)

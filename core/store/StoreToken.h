@@ -44,7 +44,13 @@ public:
     static constexpr std::int64_t kLifetimeSeconds = 20 * 60; // the store's longest
     static constexpr std::int64_t kReuseSeconds = 15 * 60;
 
-    bool setKey(std::string_view pem, std::string* error) { m_token.clear(); return m_signer.setKey(pem, error); }
+    StoreToken() = default;
+    // The token is a bearer's secret: its bytes are wiped when it is replaced or dropped.
+    ~StoreToken();
+    StoreToken(const StoreToken&) = delete;
+    StoreToken& operator=(const StoreToken&) = delete;
+
+    bool setKey(std::string_view pem, std::string* error);
     void setIds(const std::string& issuerId, const std::string& keyId);
     // The token for a request at now (seconds since 1970); empty when signing failed.
     std::string token(std::int64_t now);
