@@ -239,6 +239,13 @@ void TestResults::moneyText_data()
     QTest::newRow("German") << QStringLiteral("1234567.891") << de << QStringLiteral("1.234.567,89");
     QTest::newRow("C locale still groups") << QStringLiteral("1234.5") << QLocale::c()
                                            << QStringLiteral("1,234.50");
+    // From the exact decimal, half away from zero: a double holds 1.005 as 1.00499999….
+    QTest::newRow("half a cent up") << QStringLiteral("1.005") << us << QStringLiteral("1.01");
+    QTest::newRow("half a cent of a refund") << QStringLiteral("-490026.605") << us
+                                             << QStringLiteral("-490,026.61");
+    QTest::newRow("below half a cent") << QStringLiteral("-0.004") << us << QStringLiteral("0.00");
+    QTest::newRow("beyond a double's digits") << QStringLiteral("12345678901234567.895") << de
+                                              << QStringLiteral("12.345.678.901.234.567,90");
     QTest::newRow("priced NULL") << QStringLiteral("(null)") << us << QStringLiteral("not priced");
     QTest::newRow("header") << QStringLiteral("TOT ($)") << us << QStringLiteral("TOT ($)");
 }
