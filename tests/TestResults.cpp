@@ -313,9 +313,10 @@ void TestResults::csv_data()
         << QByteArray("\"Tom's, \"\"best\"\"\",1,2.00\r\nTOT: ,1,2.00\r\n");
     QTest::newRow("UTF-8") << QString::fromUtf8("Caf\xC3\xA9\t1\t2\n")
                            << QByteArray("Caf\xC3\xA9,1,2.00\r\nTOT: ,1,2.00\r\n");
-    // Plain numbers whatever the locale: two decimals, no grouping; nothing where unpriced.
+    // Plain numbers whatever the locale: two decimals, no grouping; nothing where unpriced. The
+    // total is the exact sum, 12345.625000001 (single precision made it 12345.62).
     QTest::newRow("plain numbers") << QStringLiteral("1001\t4\t12345.5\n1002\t1\t(null)\n1003\t2\t0.125000001\n")
-                                   << QByteArray("1001,4,12345.50\r\n1002,1,\r\n1003,2,0.13\r\nTOT: ,7,12345.62\r\n");
+                                   << QByteArray("1001,4,12345.50\r\n1002,1,\r\n1003,2,0.13\r\nTOT: ,7,12345.63\r\n");
 }
 
 void TestResults::csv()
