@@ -16,6 +16,7 @@
 #include "ResultsController.h"
 #include "RevenueController.h"
 #include "SQLFunctions.h"
+#include "Schema.h"
 #include "Session.h"
 #include "SystemLog.h"
 #include "WindowPlacement.h"
@@ -32,11 +33,13 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -425,6 +428,8 @@ bool ImporterController::openSession(bool atStartUp)
         if (!TurnOffCreateSwitches())
             platform::systemLog(QStringLiteral("settings file not written"));
     }
+    if (connected)
+        offerMoneyConversion(settings);
     if (start.filledEmpty) {
         platform::systemLog(QStringLiteral("empty currency table filled with the default rates"));
         m_ui->statusBar->showMessage(
@@ -444,6 +449,46 @@ bool ImporterController::openSession(bool atStartUp)
     reloadMyData();
     emit revenueChanged();
     return connected;
+}
+
+void ImporterController::offerMoneyConversion(const _TPrefs& settings)
+{
+    if (m_moneyConversionOffered || !MoneyColumnsInexact())
+        return;
+    // Asked once there is something to convert.
+    const long long rows = CountTableRows("revenues");
+    if (rows <= 0)
+        return;
+    m_moneyConversionOffered = true;
+    const QString declinedKey = QStringLiteral("database/keepFloatAmounts");
+    const QString server = QString::fromUtf8(settings.userName) + QLatin1Char('@')
+        + QString::fromUtf8(settings.serverName);
+    std::unique_ptr<QSettings> state = openWindowState();
+    if (state->value(declinedKey).toString() == server)
+        return;
+    // Measured on a small machine: about 25,000 rows a second, triggers included.
+    const long long seconds = std::max(1LL, (rows + 12500) / 25000);
+    const QLocale locale;
+    const QString question =
+        tr("Keep amounts exact to the cent: convert %1 revenue rows (about %2 s)?")
+            .arg(locale.toString(rows), locale.toString(seconds));
+    const QString detail = tr("The amounts and exchange rates of this database are kept in "
+                              "single precision (0.70 as 0.69999998). Converting rounds each to "
+                              "the decimals it was written with, so nothing is lost. Until then "
+                              "the totals round them before pricing.");
+    if (!platform::runAlert(question, detail, tr("Convert"), tr("Not now"))) {
+        state->setValue(declinedKey, server);
+        return;
+    }
+    const MoneyConversion done = ConvertMoneyColumns();
+    if (!done.ok) {
+        const QString reason = QString::fromUtf8(done.error.c_str());
+        platform::systemLog(QStringLiteral("amounts not converted: ") + reason);
+        platform::runAlert(tr("The amounts could not be converted"), reason, tr("Ok"));
+        return;
+    }
+    state->remove(declinedKey);
+    m_ui->statusBar->showMessage(tr("Amounts and rates are kept exact to the cent now."), kNoteMs);
 }
 
 bool ImporterController::askToDrop(const DropOutcome& toDrop)

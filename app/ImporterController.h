@@ -162,6 +162,9 @@ private:
     void finishStartUp();
     // The question before the "create afresh" switches drop tables that hold rows.
     bool askToDrop(const DropOutcome& toDrop);
+    // Offers once to convert amounts kept in FLOAT columns to decimals; a "Not now" is
+    // remembered for the server and user in the window state file.
+    void offerMoneyConversion(const _TPrefs& settings);
     // Imports the list, or (asked first when a listed file was imported this session) only
     // prices; the end of a run either way.
     void runCalculate(bool importFiles);
@@ -196,6 +199,7 @@ private:
     QString m_connectError; // the server's reason when start-up could not connect
     // The "create afresh" switches have had their start: later connections leave the tables.
     bool m_switchesActed = false;
+    bool m_moneyConversionOffered = false;
     QString m_stopReason;
 };
 

@@ -329,7 +329,8 @@ void ResultsController::AddTotals(const TotalsTable& totals)
     showRows(std::move(rows), int(totals.header.size()), sum.pieces, sum.value);
 }
 
-void ResultsController::showRows(QList<QStringList> rows, int columns, int pieces, float value)
+void ResultsController::showRows(QList<QStringList> rows, int columns, std::int64_t pieces,
+                                 const ExactDecimal& value)
 {
     beginResetModel();
     m_columns = columns;
@@ -413,22 +414,30 @@ QString ResultsController::moneyText(const QString& value, const QLocale& locale
 {
     if (value == kUnpriced)
         return tr("not priced");
-    bool ok = false;
-    const double number = QLocale::c().toDouble(value.trimmed(), &ok);
-    if (!ok)
+    if (!isNumber(value))
         return value;
+    // To the cent from the exact decimal, never through a double.
+    const ExactDecimal exact = ExactDecimal::leading(value.trimmed().toStdString());
+    const std::string cents = exact.text(2);
+    if (!exact.inRange())
+        return QString::fromStdString(cents);
+    const bool negative = cents.front() == '-';
+    const std::size_t point = cents.find('.');
+    const std::string whole = cents.substr(negative ? 1 : 0, point - (negative ? 1 : 0));
     QLocale shown = locale;
     shown.setNumberOptions(shown.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return shown.toString(number, 'f', 2);
+    return (negative ? shown.negativeSign() : QString())
+        + shown.toString(qulonglong(std::stoull(whole))) + shown.decimalPoint()
+        + QString::fromStdString(cents.substr(point + 1));
 }
 
 QString ResultsController::plainMoney(const QString& value)
 {
     if (value == kUnpriced)
         return {};
-    bool ok = false;
-    const double number = QLocale::c().toDouble(value.trimmed(), &ok);
-    return ok ? QString::number(number, 'f', 2) : value;
+    if (!isNumber(value))
+        return value;
+    return QString::fromStdString(ExactDecimal::leading(value.trimmed().toStdString()).text(2));
 }
 
 QStringList ResultsController::plainRow(int row) const

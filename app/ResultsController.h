@@ -102,7 +102,8 @@ private:
 
     // Replaces every row by rows (of columns cells) and the total row of pieces and value, then
     // refreshes.
-    void showRows(QList<QStringList> rows, int columns, int pieces, float value);
+    void showRows(QList<QStringList> rows, int columns, std::int64_t pieces,
+                  const ExactDecimal& value);
     int piecesColumn() const { return m_columns - 2; }
     int valueColumn() const { return m_columns - 1; }
     // The value column shows money, wherever it is.

@@ -18,6 +18,7 @@
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
 #include "SecretWipe.h"
+#include "Schema.h"
 #include "ServerAddress.h"
 #include "UrlFetch.h"
 #include "Session.h"
@@ -50,8 +51,9 @@ constexpr const char* kUsage =
     "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
     "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
     "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-    "                      [--currency-csv FILE] PATH...\n"
+    "                      [--currency-csv FILE] [--convert-money-columns] PATH...\n"
     "       revenue-import --monthly-csv FILE\n"
+    "       revenue-import --convert-money-columns\n"
     "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
 
 constexpr const char* kHelp =
@@ -120,6 +122,11 @@ constexpr const char* kHelp =
     "  --currency-csv FILE       after the run, write per month and currency the units, the\n"
     "                            amount, the rate used, its source and the amount in the base:\n"
     "                            month,currency,units,amount,rate,source,amount_base\n"
+    "  --convert-money-columns   convert amounts and rates kept in FLOAT columns (tables made by\n"
+    "                            earlier versions) to exact decimals, each value rounded to the\n"
+    "                            decimals it was written with (shares two, rates six); without\n"
+    "                            PATH only that is done. Until then the totals round every\n"
+    "                            share to two decimals and every rate to six before pricing\n"
     "  --help                    show this help and exit\n"
     "  --version                 show the version and exit\n"
     "\n"
@@ -375,6 +382,20 @@ int loadRates(const std::string& source, bool ecb, const std::string& base)
 
 // After a lost connection, one reconnect, so that the row in flight can be looked up: a
 // restarting server is given as long as a connect may take, tried every two seconds.
+// Converts FLOAT amount and rate columns to decimals, saying what was done.
+int convertMoneyColumns()
+{
+    const MoneyConversion done = ConvertMoneyColumns();
+    if (!done.ok) {
+        err("cannot convert the amount and rate columns to decimals: " + done.error + "\n");
+        return kExitNoDatabase;
+    }
+    if (done.converted)
+        err("amounts and rates converted to decimals (" + std::to_string(done.revenueRows)
+            + " revenue rows)\n");
+    return kExitOk;
+}
+
 bool reconnectOnce(const _TPrefs& prefs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kConnectTimeoutSeconds);
@@ -515,6 +536,7 @@ int runRevenueImport(int argc, char* argv[])
     std::vector<CalendarMonth> fetchList;
     bool fetchGiven = false;
     bool fetchMissing = false;
+    bool convertMoney = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         std::string value;
@@ -536,6 +558,8 @@ int runRevenueImport(int argc, char* argv[])
             baseCurrency = value;
         } else if (!optionsEnded && argument == "--price-by-month") {
             priceByMonth = true;
+        } else if (!optionsEnded && argument == "--convert-money-columns") {
+            convertMoney = true;
         } else if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
             paths.push_back(argument);
         } else if (argument == "--") {
@@ -593,7 +617,8 @@ int runRevenueImport(int argc, char* argv[])
         }
     }
     const bool fetching = fetchGiven || fetchMissing;
-    if (paths.empty() && monthlyCsv.empty() && currencyCsv.empty() && rateSources.empty() && !fetching)
+    if (paths.empty() && monthlyCsv.empty() && currencyCsv.empty() && rateSources.empty() && !fetching
+        && !convertMoney)
         return badUsage("no PATH given");
     if (!outputsWritable({monthlyCsv, currencyCsv}))
         return kExitCsvFailed;
@@ -679,6 +704,13 @@ int runRevenueImport(int argc, char* argv[])
     }
     if (start.filledEmpty)
         err("the currency table held no rates: the default rates were stored\n");
+    if (convertMoney) {
+        if (const int status = convertMoneyColumns(); status != kExitOk)
+            return status;
+    } else if (MoneyColumnsInexact() && CountTableRows("revenues") > 0) {
+        err("the amounts and rates are kept in FLOAT columns: shares are rounded to two decimals "
+            "and rates to six before pricing; --convert-money-columns keeps them exact\n");
+    }
 
     for (const CurrencyRate& rate : rates) {
         if (SaveCurrencyRate(rate.code.c_str(), rate.rate) == 0) {

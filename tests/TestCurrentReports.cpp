@@ -89,7 +89,9 @@ ImportOutcome importOne(const QString& path, std::string* problems = nullptr)
 
 QList<QStringList> storedRows()
 {
-    return adminRows("SELECT START_DATE, END_DATE, VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE, "
+    // The share as a number: the column is decimal(18,4), the fixtures write it plainly.
+    return adminRows("SELECT START_DATE, END_DATE, VENDOR_IDENTIFIER, QUANTITY, "
+                     "CAST(PARTNER_SHARE AS DOUBLE), "
                      "PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, REPORT_NAME "
                      "FROM itunesstorerevenues.revenues ORDER BY ID");
 }
@@ -389,13 +391,13 @@ void TestCurrentReports::otherCurrencies()
     QVERIFY(!SaveCurrencyRate("NOK", 1e-300));
     QCOMPARE(adminRows("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies WHERE "
                        "CURRENCY = 'CHF'"),
-             (QList<QStringList>{{"CHF", "1.25"}}));
+             (QList<QStringList>{{"CHF", "1.2500000000"}}));
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies WHERE CURRENCY = 'NOK'"),
              QList<QStringList>{{"0"}});
     QVERIFY(UpdateExchangeRates());
     QCOMPARE(adminRows("SELECT DISTINCT VALUE_IN_USD_WHEN_INSERTED FROM itunesstorerevenues.revenues "
                        "WHERE PARTNER_SHARE_CURRENCY = 'CHF'"),
-             QList<QStringList>{{"1.25"}});
+             QList<QStringList>{{"1.2500000000"}});
 }
 
 void TestCurrentReports::rateAssignment_data()

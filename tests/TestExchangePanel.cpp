@@ -638,7 +638,7 @@ void TestExchangePanel::otherCurrenciesListedFetchedAndSaved()
         testsupport::StdoutCapture quiet;
         saveButton()->click();
     };
-    const QByteArray query = "SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies "
+    const QByteArray query = "SELECT CURRENCY, CAST(VALUE_IN_USD AS DOUBLE) FROM itunesstorerevenues.currencies "
                              "WHERE CURRENCY IN ('CHF', 'NOK', 'SEK') ORDER BY CURRENCY";
     save();
     QVERIFY(message()->isHidden());

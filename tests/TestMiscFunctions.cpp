@@ -89,7 +89,9 @@ QStringList usSale(const QString& name = QStringLiteral("r_US.txt"))
 
 QList<QStringList> storedRows()
 {
-    return adminRows("SELECT START_DATE, END_DATE, VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE, "
+    // The share as a number: the column is decimal(18,4), the fixtures write it plainly.
+    return adminRows("SELECT START_DATE, END_DATE, VENDOR_IDENTIFIER, QUANTITY, "
+                     "CAST(PARTNER_SHARE AS DOUBLE), "
                      "PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, REPORT_NAME, "
                      "DATE_OF_INSERT = CURDATE() FROM itunesstorerevenues.revenues ORDER BY ID");
 }

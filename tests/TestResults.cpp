@@ -239,6 +239,13 @@ void TestResults::moneyText_data()
     QTest::newRow("German") << QStringLiteral("1234567.891") << de << QStringLiteral("1.234.567,89");
     QTest::newRow("C locale still groups") << QStringLiteral("1234.5") << QLocale::c()
                                            << QStringLiteral("1,234.50");
+    // From the exact decimal, half away from zero: a double holds 1.005 as 1.00499999….
+    QTest::newRow("half a cent up") << QStringLiteral("1.005") << us << QStringLiteral("1.01");
+    QTest::newRow("half a cent of a refund") << QStringLiteral("-490026.605") << us
+                                             << QStringLiteral("-490,026.61");
+    QTest::newRow("below half a cent") << QStringLiteral("-0.004") << us << QStringLiteral("0.00");
+    QTest::newRow("beyond a double's digits") << QStringLiteral("12345678901234567.895") << de
+                                              << QStringLiteral("12.345.678.901.234.567,90");
     QTest::newRow("priced NULL") << QStringLiteral("(null)") << us << QStringLiteral("not priced");
     QTest::newRow("header") << QStringLiteral("TOT ($)") << us << QStringLiteral("TOT ($)");
 }
@@ -306,9 +313,10 @@ void TestResults::csv_data()
         << QByteArray("\"Tom's, \"\"best\"\"\",1,2.00\r\nTOT: ,1,2.00\r\n");
     QTest::newRow("UTF-8") << QString::fromUtf8("Caf\xC3\xA9\t1\t2\n")
                            << QByteArray("Caf\xC3\xA9,1,2.00\r\nTOT: ,1,2.00\r\n");
-    // Plain numbers whatever the locale: two decimals, no grouping; nothing where unpriced.
+    // Plain numbers whatever the locale: two decimals, no grouping; nothing where unpriced. The
+    // total is the exact sum, 12345.625000001 (single precision made it 12345.62).
     QTest::newRow("plain numbers") << QStringLiteral("1001\t4\t12345.5\n1002\t1\t(null)\n1003\t2\t0.125000001\n")
-                                   << QByteArray("1001,4,12345.50\r\n1002,1,\r\n1003,2,0.13\r\nTOT: ,7,12345.62\r\n");
+                                   << QByteArray("1001,4,12345.50\r\n1002,1,\r\n1003,2,0.13\r\nTOT: ,7,12345.63\r\n");
 }
 
 void TestResults::csv()

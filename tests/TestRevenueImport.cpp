@@ -41,6 +41,7 @@ private slots:
     void switchesDropUnaskedAndSayWhat();
     void monthlyCsvAfterTheRunAndAlone();
     void monthlyCsvLeavesOutRowsWithoutARate();
+    void convertsFloatAmounts();
     void monthlyCsvUnwritable();
     void commandLine_data();
     void commandLine();
@@ -231,9 +232,9 @@ void TestRevenueImport::importsExamples()
     for (int i = 0; i < 6; ++i)
         expected += "\xe2\x88\x9a " + example(kRegions[i]).toLocal8Bit() + "\t" + rows[i] + "\n";
     expected += "IDENTIFIER\tPIECES\tTOT ($)\n"
-                "1001\t9\t31.279995256142616\n"
-                "1002\t5\t11.856539920852185\n"
-                "1003\t4\t25.58192527294159\n"
+                "1001\t9\t31.27999500000000\n"
+                "1002\t5\t11.85654000000000\n"
+                "1003\t4\t25.58192500000000\n"
                 "TOT: \t18\t68.72\n";
     QCOMPARE(result.out, expected);
 
@@ -337,8 +338,9 @@ void TestRevenueImport::defaultsWithoutSettingsFile()
     const Run result = run({example("US")}, QByteArray());
     QCOMPARE(result.err, QByteArray("the currency table held no rates: the default rates were stored\n"));
     QCOMPARE(result.status, 0);
-    QVERIFY2(result.out.endsWith("IDENTIFIER\tPIECES\tTOT ($)\n1001\t2\t7.6999998688697815\n"
-                                 "1002\t1\t6.9999998807907104\n1003\t1\t10.5\nTOT: \t4\t25.20\n"),
+    QVERIFY2(result.out.endsWith("IDENTIFIER\tPIECES\tTOT ($)\n1001\t2\t7.70000000000000\n"
+                                 "1002\t1\t7.00000000000000\n1003\t1\t10.50000000000000\n"
+                                 "TOT: \t4\t25.20\n"),
              result.out.constData());
     QVERIFY(!QFile::exists(confPath()));
     QVERIFY(QFile::exists(logPath()));
@@ -381,7 +383,7 @@ void TestRevenueImport::monthlyCsvAfterTheRunAndAlone()
     const Run result = run(QStringList{QStringLiteral("--monthly-csv"), csv} + oldMonth(), kFreshConf);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.status, 0);
-    QVERIFY(result.out.endsWith("1003\t4\t25.58192527294159\nTOT: \t18\t68.72\n"));
+    QVERIFY(result.out.endsWith("1003\t4\t25.58192500000000\nTOT: \t18\t68.72\n"));
     QCOMPARE(readFile(csv), kExamplesCsv);
 
     // Without PATH: nothing imported, nothing priced, only the table written.
@@ -413,6 +415,52 @@ void TestRevenueImport::monthlyCsvLeavesOutRowsWithoutARate()
     QCOMPARE(readFile(csv), QByteArray("month,total\n"));
 }
 
+void TestRevenueImport::convertsFloatAmounts()
+{
+    // Tables as earlier versions made them: 40 products at 700,038 units and 0.70.
+    QVERIFY(adminExec("CREATE DATABASE itunesstorerevenues"));
+    QVERIFY(adminExec(
+        "CREATE TABLE itunesstorerevenues.revenues(ID int(10) unsigned NOT NULL AUTO_INCREMENT, "
+        "START_DATE date DEFAULT NULL, END_DATE date DEFAULT NULL, VENDOR_IDENTIFIER int(10) "
+        "unsigned DEFAULT NULL, QUANTITY int(10) DEFAULT NULL, PARTNER_SHARE float unsigned "
+        "DEFAULT NULL, PARTNER_SHARE_CURRENCY char(3) DEFAULT NULL, APPLE_IDENTIFIER int(10) "
+        "unsigned DEFAULT NULL, COUNTRY_OF_SHARE varchar(30) DEFAULT NULL, REPORT_NAME char(30) "
+        "DEFAULT NULL, DATE_OF_INSERT date DEFAULT NULL, VALUE_IN_USD_WHEN_INSERTED FLOAT DEFAULT "
+        "0, PRIMARY KEY (ID) )"));
+    QVERIFY(adminExec("CREATE TABLE itunesstorerevenues.currencies(ID int(10) unsigned NOT NULL "
+                      "AUTO_INCREMENT, CURRENCY CHAR(3), VALUE_IN_USD FLOAT DEFAULT 0, PRIMARY KEY (ID))"));
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES ('USD', 1)"));
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.revenues (VENDOR_IDENTIFIER, QUANTITY, "
+                      "PARTNER_SHARE, PARTNER_SHARE_CURRENCY) SELECT 1000 + seq, 700038, 0.70, 'USD' "
+                      "FROM itunesstorerevenues.seq_1_to_40"));
+    const QString csv = m_home->filePath(QStringLiteral("monthly.csv"));
+    Run result = run({QStringLiteral("--monthly-csv"), csv}, kKeptConf);
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.err.contains("kept in FLOAT columns: shares are rounded to two decimals and rates "
+                                 "to six before pricing; --convert-money-columns keeps them exact\n"),
+             result.err.constData());
+
+    result = run({QStringLiteral("--convert-money-columns")}, kKeptConf);
+    QCOMPARE(result.err, QByteArray("amounts and rates converted to decimals (40 revenue rows)\n"));
+    QCOMPARE(result.status, 0);
+    QCOMPARE(adminRows("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                       "'itunesstorerevenues' AND COLUMN_NAME IN ('PARTNER_SHARE', "
+                       "'VALUE_IN_USD_WHEN_INSERTED', 'VALUE_IN_USD') ORDER BY TABLE_NAME, COLUMN_NAME"),
+             (QList<QStringList>{{"decimal(20,10)"}, {"decimal(18,4) unsigned"}, {"decimal(20,10)"}}));
+    QCOMPARE(adminRows("SELECT DISTINCT PARTNER_SHARE FROM itunesstorerevenues.revenues"),
+             QList<QStringList>{{"0.7000"}});
+
+    // Priced and totalled exactly: 40 × 490026.60, and the US report's 7.70, 7.00 and 10.50.
+    result = run({example("US")}, kKeptConf);
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains("\n1001\t3\t490034.30000000000000\n"), result.out.constData());
+    QVERIFY2(result.out.endsWith("\nTOT: \t44\t19601089.20\n"), result.out.constData());
+    // Nothing left to convert: said by nothing.
+    result = run({QStringLiteral("--convert-money-columns")}, kKeptConf);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+}
+
 void TestRevenueImport::monthlyCsvUnwritable()
 {
     // The run is done all the same; the table's failure decides the exit status.
@@ -435,8 +483,9 @@ void TestRevenueImport::commandLine_data()
         "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
         "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
         "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-        "                      [--currency-csv FILE] PATH...\n"
+        "                      [--currency-csv FILE] [--convert-money-columns] PATH...\n"
         "       revenue-import --monthly-csv FILE\n"
+        "       revenue-import --convert-money-columns\n"
         "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
     QTest::newRow("no path") << QStringList() << 64 << QByteArray()
                              << "revenue-import: no PATH given\n" + usage;
@@ -1025,9 +1074,9 @@ void TestRevenueImport::currentMonthPricedWithRates()
     QCOMPARE(adminRows("SELECT PARTNER_SHARE_CURRENCY, COUNT(*), MIN(VALUE_IN_USD_WHEN_INSERTED), "
                        "MAX(VALUE_IN_USD_WHEN_INSERTED) FROM itunesstorerevenues.revenues WHERE "
                        "PARTNER_SHARE_CURRENCY IN ('CHF', 'SEK', 'NOK') GROUP BY 1 ORDER BY 1"),
-             (QList<QStringList>{{"CHF", "2", "1.25", "1.25"},
-                                 {"NOK", "1", "0.1", "0.1"},
-                                 {"SEK", "2", "0.1", "0.1"}}));
+             (QList<QStringList>{{"CHF", "2", "1.2500000000", "1.2500000000"},
+                                 {"NOK", "1", "0.1000000000", "0.1000000000"},
+                                 {"SEK", "2", "0.1000000000", "0.1000000000"}}));
     // CHF rows of Tides Pro: 3 x 7.10 CHF at 1.25 USD, within the product's total.
     QCOMPARE(adminRows("SELECT ROUND(SUM(QUANTITY * PARTNER_SHARE * VALUE_IN_USD_WHEN_INSERTED), 4) "
                        "FROM itunesstorerevenues.revenues WHERE PARTNER_SHARE_CURRENCY = 'CHF' AND "

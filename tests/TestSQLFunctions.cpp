@@ -87,9 +87,12 @@ void TestSQLFunctions::freshStartLogsFiveStatements()
     QVERIFY(statements[3].contains(", QUANTITY int(10) DEFAULT NULL, "));
     QCOMPARE(statements[4], QByteArray("CREATE TABLE IF NOT EXISTS itunesstorerevenues.currencies(ID "
                                        "int(10) unsigned NOT NULL AUTO_INCREMENT, CURRENCY CHAR(3), "
-                                       "VALUE_IN_USD FLOAT DEFAULT 0, PRIMARY KEY (ID) ) ; \r"));
-    QCOMPARE(statements[4].size(), 172 + 1);
-    QCOMPARE(statements[3].size(), 561 - 9 + 1); // signed QUANTITY drops " unsigned"
+                                       "VALUE_IN_USD decimal(20,10) DEFAULT 0, PRIMARY KEY (ID) ) ; \r"));
+    QCOMPARE(statements[4].size(), 181 + 1);
+    // Signed QUANTITY drops " unsigned"; amounts are decimals, not FLOAT.
+    QCOMPARE(statements[3].size(), 561 - 9 + 8 + 9 + 1);
+    QVERIFY(statements[3].contains(", PARTNER_SHARE decimal(18,4) unsigned DEFAULT NULL, "));
+    QVERIFY(statements[3].contains(", VALUE_IN_USD_WHEN_INSERTED decimal(20,10) DEFAULT 0, "));
     QCOMPARE(statements[5], QByteArray("DROP TABLE IF EXISTS itunesstorerevenues.imported_reports;\r"));
     QVERIFY(statements[6].startsWith("CREATE TABLE IF NOT EXISTS itunesstorerevenues.imported_reports("));
     QVERIFY(statements[7].startsWith("ALTER TABLE itunesstorerevenues.imported_reports ADD COLUMN IF NOT EXISTS "));

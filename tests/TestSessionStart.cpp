@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
@@ -60,6 +61,8 @@ private slots:
     void reimportAsksFirst();
     void recalculateWithEmptyList();
     void settingsChangeConnectsAfterFailedStart();
+    void floatAmountsOfferedOnce_data();
+    void floatAmountsOfferedOnce();
 
 private:
     void writeSettings(const QByteArray& contents);
@@ -308,6 +311,58 @@ void TestSessionStart::settingsChangeConnectsAfterFailedStart()
     QVERIFY(!m_controller->connectAction()->isEnabled());
     m_controller->Calculate();
     QCOMPARE(count("revenues"), QStringLiteral("4"));
+}
+
+
+void TestSessionStart::floatAmountsOfferedOnce_data()
+{
+    QTest::addColumn<bool>("convert");
+    QTest::newRow("convert") << true;
+    QTest::newRow("not now") << false;
+}
+
+void TestSessionStart::floatAmountsOfferedOnce()
+{
+    QFETCH(bool, convert);
+    // A revenues table as earlier versions made it, holding 1,234 rows at 0.70.
+    QVERIFY(testsupport::adminExec("CREATE DATABASE itunesstorerevenues"));
+    QVERIFY(testsupport::adminExec(
+        "CREATE TABLE itunesstorerevenues.revenues(ID int(10) unsigned NOT NULL AUTO_INCREMENT, "
+        "START_DATE date DEFAULT NULL, END_DATE date DEFAULT NULL, VENDOR_IDENTIFIER int(10) "
+        "unsigned DEFAULT NULL, QUANTITY int(10) DEFAULT NULL, PARTNER_SHARE float unsigned "
+        "DEFAULT NULL, PARTNER_SHARE_CURRENCY char(3) DEFAULT NULL, APPLE_IDENTIFIER int(10) "
+        "unsigned DEFAULT NULL, COUNTRY_OF_SHARE varchar(30) DEFAULT NULL, REPORT_NAME char(30) "
+        "DEFAULT NULL, DATE_OF_INSERT date DEFAULT NULL, VALUE_IN_USD_WHEN_INSERTED FLOAT DEFAULT "
+        "0, PRIMARY KEY (ID) )"));
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.revenues (VENDOR_IDENTIFIER, "
+                                   "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY) SELECT 1001, "
+                                   "700038, 0.70, 'USD' FROM itunesstorerevenues.seq_1_to_1234"));
+    writeSettings(kKeep);
+    QStringList questions;
+    platform::setAlertAnswerer([&](const QString& title, const QString&) {
+        questions << title;
+        return title.startsWith(QStringLiteral("Keep amounts exact")) ? convert : true;
+    });
+    start();
+    const QString question = QStringLiteral("Keep amounts exact to the cent: convert %1 revenue rows "
+                                            "(about 1 s)?").arg(QLocale().toString(1234));
+    QCOMPARE(questions, QStringList{question});
+    const QString shareType = testsupport::adminRows(
+        "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'itunesstorerevenues' "
+        "AND TABLE_NAME = 'revenues' AND COLUMN_NAME = 'PARTNER_SHARE'").value(0).value(0);
+    QCOMPARE(shareType, convert ? QStringLiteral("decimal") : QStringLiteral("float"));
+    if (convert)
+        QCOMPARE(testsupport::adminRows("SELECT DISTINCT PARTNER_SHARE FROM itunesstorerevenues.revenues"),
+                 QList<QStringList>{{QStringLiteral("0.7000")}});
+
+    // The next start asks no more: there is nothing left to convert, or the answer was kept.
+    questions.clear();
+    start();
+    QCOMPARE(questions, QStringList());
+    platform::setAlertAnswerer([this](const QString& title, const QString&) {
+        m_asked << title;
+        return true;
+    });
 }
 
 QTEST_MAIN(TestSessionStart)

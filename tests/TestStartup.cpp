@@ -115,9 +115,9 @@ void TestStartup::initTestCase()
         testsupport::adminExec(QByteArray("DROP USER IF EXISTS '") + user + "'@'localhost'");
     QVERIFY(testsupport::adminExec("CREATE USER 'corvane_first'@'localhost' IDENTIFIED BY 'first-pw'"));
     QVERIFY(testsupport::adminExec("GRANT ALL ON itunesstorerevenues.* TO 'corvane_first'@'localhost'"));
-    // May create and drop the tables but not insert: filling the currency table fails.
+    // May create, change and drop the tables but not insert: filling the currency table fails.
     QVERIFY(testsupport::adminExec("CREATE USER 'corvane_noinsert'@'localhost'"));
-    QVERIFY(testsupport::adminExec("GRANT SELECT, UPDATE, CREATE, DROP ON itunesstorerevenues.* "
+    QVERIFY(testsupport::adminExec("GRANT SELECT, UPDATE, CREATE, DROP, ALTER ON itunesstorerevenues.* "
                                    "TO 'corvane_noinsert'@'localhost'"));
 }
 

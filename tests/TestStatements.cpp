@@ -159,19 +159,20 @@ void TestStatements::fillCurrencyTable()
         insertCurrency("EUR", "1.313300"), insertCurrency("JPY", "0.010820"),
         insertCurrency("GBP", "1.022000"), insertCurrency("USD", "1.000000")};
     QCOMPARE(logged(), expected);
-    const QList<QStringList> rows{{"AUD", "0.6622"}, {"CAD", "0.7993"}, {"EUR", "1.3133"},
-                                  {"JPY", "0.01082"}, {"GBP", "1.022"}, {"USD", "1"}};
+    const QList<QStringList> rows{{"AUD", "0.6622000000"}, {"CAD", "0.7993000000"},
+                                  {"EUR", "1.3133000000"}, {"JPY", "0.0108200000"},
+                                  {"GBP", "1.0220000000"}, {"USD", "1.0000000000"}};
     QCOMPARE(adminRows("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies ORDER BY ID"),
              rows);
 
     double aud = 0, cad = 0, eur = 0, jpy = 0, gbp = 0;
     getCurrenciesfromDB(&aud, &cad, &eur, &jpy, &gbp);
-    // To the precision of a FLOAT column.
-    QVERIFY(std::fabs(aud - kDefaultAUD) < 1e-6);
-    QVERIFY(std::fabs(cad - kDefaultCAD) < 1e-6);
-    QVERIFY(std::fabs(eur - kDefaultEUR) < 1e-6);
-    QVERIFY(std::fabs(jpy - kDefaultJPY) < 1e-8);
-    QVERIFY(std::fabs(gbp - kDefaultGBP) < 1e-6);
+    // Exactly as written: the column is decimal.
+    QCOMPARE(aud, kDefaultAUD);
+    QCOMPARE(cad, kDefaultCAD);
+    QCOMPARE(eur, kDefaultEUR);
+    QCOMPARE(jpy, kDefaultJPY);
+    QCOMPARE(gbp, kDefaultGBP);
     QCOMPARE(logged().last(), QByteArray("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies"));
 
     // A rejected insert fails the whole fill, yet all six are attempted.
@@ -208,7 +209,7 @@ void TestStatements::updateCurrenciesOnEmptyTable()
     UpdateCurrencies(0.5, 0.75, 1.25, 0.01, 1.5);
     QCOMPARE(again.take(), QByteArray());
     QCOMPARE(adminRows("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies ORDER BY ID"),
-             (QList<QStringList>{{"EUR", "1.25"}, {"EUR", "1.25"}, {"USD", "1"}}));
+             (QList<QStringList>{{"EUR", "1.2500000000"}, {"EUR", "1.2500000000"}, {"USD", "1.0000000000"}}));
 }
 
 void TestStatements::ratesReadBack()
@@ -337,9 +338,11 @@ void TestStatements::pricingAndTotals()
     QCOMPARE(logged().last(), QByteArray(kPricing));
     QCOMPARE(qstrlen(kPricing), 176u);
     QCOMPARE(adminRows("SELECT VALUE_IN_USD_WHEN_INSERTED FROM itunesstorerevenues.revenues ORDER BY ID"),
-             (QList<QStringList>{{"1.3133"}, {"(null)"}, {"(null)"}, {"1"}}));
+             (QList<QStringList>{{"1.3133000000"}, {"(null)"}, {"(null)"}, {"1.0000000000"}}));
 
-    QCOMPARE(totals(), QByteArray(kHeaderLine) + "1\t2\t1.3133000135421753\n2\t1\t(null)\n3\t1\t-0.25\n");
+    // Decimal columns: the server's product is exact (a FLOAT rate gave 1.3133000135421753).
+    QCOMPARE(totals(), QByteArray(kHeaderLine)
+                 + "1\t2\t1.31330000000000\n2\t1\t(null)\n3\t1\t-0.25000000000000\n");
     QCOMPARE(logged().last(), QByteArray(kTotalsQuery));
 
     // A second run prices every row at the rates then current.
@@ -348,7 +351,8 @@ void TestStatements::pricingAndTotals()
     QCOMPARE(InsertRevenue("2009-02-01", "2009-02-28", 2, 1, 1.0, "EUR", 12, "FR", "b_EU.txt"), 1);
     QCOMPARE(UpdateExchangeRates(), 1);
     QCOMPARE(again.take(), QByteArray());
-    QCOMPARE(totals(), QByteArray(kHeaderLine) + "1\t2\t2\n2\t2\t2\n3\t1\t-0.25\n");
+    QCOMPARE(totals(), QByteArray(kHeaderLine)
+                 + "1\t2\t2.00000000000000\n2\t2\t2.00000000000000\n3\t1\t-0.25000000000000\n");
 }
 
 void TestStatements::totalsOfEmptyTable()
@@ -360,11 +364,12 @@ void TestStatements::totalsCutAtWholeLines_data()
 {
     QTest::addColumn<int>("vendors");
     QTest::addColumn<int>("extraRows");
-    // Lines "NNNNNNN\t1\t0\n" take 12 characters; one vendor with ten rows takes 13.
-    // 26 + 13 + 1362 * 12 = 16383: the text is full to its last character.
-    QTest::newRow("exactly full") << 1363 << 9;
-    // A vendor with 100 rows takes 14: the last line in the server's order no longer fits.
-    QTest::newRow("one over") << 1363 << 99;
+    // Rows without a share: lines "NNNNNNN\t1\t(null)\n" take 17 characters; a vendor with ten
+    // rows takes 18. The first three vendors get the extra rows each.
+    // 26 + 3 * 18 + 959 * 17 = 16383: the text is full to its last character.
+    QTest::newRow("exactly full") << 962 << 9;
+    // Vendors with 100 rows take 19: the last lines in the server's order no longer fit.
+    QTest::newRow("one over") << 962 << 99;
     QTest::newRow("many over") << 2000 << 0;
 }
 
@@ -374,9 +379,9 @@ void TestStatements::totalsCutAtWholeLines()
     QFETCH(int, extraRows);
     QByteArray rows;
     for (int i = 0; i < vendors; ++i)
-        rows += (i ? ",(" : "(") + QByteArray::number(1000000 + i) + ", 1, 1)";
-    for (int i = 0; i < extraRows; ++i)
-        rows += ",(1000000, 1, 1)";
+        rows += (i ? ",(" : "(") + QByteArray::number(1000000 + i) + ", 1, NULL)";
+    for (int i = 0; i < extraRows * 3; ++i)
+        rows += ",(" + QByteArray::number(1000000 + i % 3) + ", 1, NULL)";
     QVERIFY(adminExec("INSERT INTO itunesstorerevenues.revenues (VENDOR_IDENTIFIER, QUANTITY, "
                       "PARTNER_SHARE) VALUES " + rows));
 

@@ -521,6 +521,30 @@
         <translation>%1 Umsatzzeilen und %2 Wechselkurse löschen und leer beginnen?</translation>
     </message>
     <message>
+        <source>Keep amounts exact to the cent: convert %1 revenue rows (about %2 s)?</source>
+        <translation>Beträge centgenau halten: %1 Umsatzzeilen umwandeln (etwa %2 s)?</translation>
+    </message>
+    <message>
+        <source>The amounts and exchange rates of this database are kept in single precision (0.70 as 0.69999998). Converting rounds each to the decimals it was written with, so nothing is lost. Until then the totals round them before pricing.</source>
+        <translation>Die Beträge und Wechselkurse dieser Datenbank sind in einfacher Genauigkeit gespeichert (0,70 als 0,69999998). Beim Umwandeln wird jeder Wert auf die Nachkommastellen gerundet, mit denen er geschrieben wurde; es geht nichts verloren. Bis dahin runden die Summen sie vor der Bewertung.</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Nicht jetzt</translation>
+    </message>
+    <message>
+        <source>The amounts could not be converted</source>
+        <translation>Die Beträge konnten nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>Amounts and rates are kept exact to the cent now.</source>
+        <translation>Beträge und Kurse werden jetzt centgenau gespeichert.</translation>
+    </message>
+    <message>
         <source>Drop %1 revenue rows and start empty?</source>
         <translation>%1 Umsatzzeilen löschen und leer beginnen?</translation>
     </message>

@@ -521,6 +521,30 @@
         <translation>Supprimer %1 lignes de revenus et %2 taux de change et repartir de zéro&#xa0;?</translation>
     </message>
     <message>
+        <source>Keep amounts exact to the cent: convert %1 revenue rows (about %2 s)?</source>
+        <translation>Garder les montants exacts au centime : convertir %1 lignes de revenus (environ %2 s) ?</translation>
+    </message>
+    <message>
+        <source>The amounts and exchange rates of this database are kept in single precision (0.70 as 0.69999998). Converting rounds each to the decimals it was written with, so nothing is lost. Until then the totals round them before pricing.</source>
+        <translation>Les montants et les taux de change de cette base sont gardés en simple précision (0,70 devient 0,69999998). La conversion arrondit chacun aux décimales avec lesquelles il a été écrit : rien n’est perdu. D’ici là, les totaux les arrondissent avant de les valoriser.</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>Pas maintenant</translation>
+    </message>
+    <message>
+        <source>The amounts could not be converted</source>
+        <translation>Les montants n’ont pas pu être convertis</translation>
+    </message>
+    <message>
+        <source>Amounts and rates are kept exact to the cent now.</source>
+        <translation>Les montants et les taux sont désormais exacts au centime.</translation>
+    </message>
+    <message>
         <source>Drop %1 revenue rows and start empty?</source>
         <translation>Supprimer %1 lignes de revenus et repartir de zéro&#xa0;?</translation>
     </message>

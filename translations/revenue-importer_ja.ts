@@ -519,6 +519,30 @@
         <translation>%1 件の収益行と %2 件の為替レートを削除して、空の状態から始めますか?</translation>
     </message>
     <message>
+        <source>Keep amounts exact to the cent: convert %1 revenue rows (about %2 s)?</source>
+        <translation>金額をセント単位で正確に保ちますか？ %1 行の売上を変換します（約 %2 秒）。</translation>
+    </message>
+    <message>
+        <source>The amounts and exchange rates of this database are kept in single precision (0.70 as 0.69999998). Converting rounds each to the decimals it was written with, so nothing is lost. Until then the totals round them before pricing.</source>
+        <translation>このデータベースの金額と為替レートは単精度で保存されています（0.70 が 0.69999998）。変換すると各値は書き込まれたときの小数桁に丸められ、失われるものはありません。変換するまでは、合計の計算前に丸めます。</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>変換</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation>今はしない</translation>
+    </message>
+    <message>
+        <source>The amounts could not be converted</source>
+        <translation>金額を変換できませんでした</translation>
+    </message>
+    <message>
+        <source>Amounts and rates are kept exact to the cent now.</source>
+        <translation>金額とレートはセント単位で正確に保存されるようになりました。</translation>
+    </message>
+    <message>
         <source>Drop %1 revenue rows and start empty?</source>
         <translation>%1 件の収益行を削除して、空の状態から始めますか?</translation>
     </message>

@@ -107,7 +107,18 @@ int Connect(const _TPrefs* prefs, FILE* log, char* errText, const DropQuestion& 
     }
 
     writeText("connected to sql server\n");
-    return PrepareSchema(*prefs, ask, outcome);
+    if (PrepareSchema(*prefs, ask, outcome))
+        return 1;
+    if (SchemaFailure().empty())
+        return 0; // the database could not be created: the client library has said so
+    // Connected, but without the tables to import into: a failure like any other at connect.
+    char message[kErrorTextBuffer];
+    std::snprintf(message, sizeof message, "Failed to prepare the database: Error: %s\n",
+                  SchemaFailure().c_str());
+    writeText(message);
+    if (errText != nullptr)
+        std::snprintf(errText, kErrorTextBuffer, "%s", message);
+    return 0;
 }
 
 MYSQL_RES* DoQuery(const char* statement, signed char* success)

@@ -29,12 +29,9 @@ int intern(std::vector<std::string>& texts, std::map<std::string, int>& index, c
     return it->second;
 }
 
-std::string amountText(double value)
+std::string amountText(const ExactDecimal& value)
 {
-    char text[kFixedText];
-    if (formatFixed(value, 2, text, sizeof text) == 0)
-        return "0.00";
-    return std::strcmp(text, "-0.00") == 0 ? std::string("0.00") : std::string(text);
+    return value.text(2);
 }
 
 std::string rateText(double rate)
@@ -82,7 +79,7 @@ RevenueCube CubeFromSums(const std::vector<RevenueSum>& sums, const RateBook& bo
         cell.rows = sum.rows;
         const RateBook::Choice rate = book.find(sum.currency, sum.month);
         if (rate.found())
-            cell.dollars = sum.amount * rate.rate;
+            cell.dollars = (sum.amount * ExactDecimal::fromDouble(rate.rate)).toDouble();
         else
             cell.currency = intern(cube.currencies, currencies, sum.currency);
         cube.cells.push_back(cell);
@@ -100,20 +97,28 @@ CurrencyTable BuildCurrencyTable(const std::vector<RevenueSum>& sums, const Rate
         row.month = sum.month;
         row.currency = sum.currency;
         row.units += sum.units;
-        row.amount += sum.amount;
+        row.exactAmount += sum.amount;
     }
     CurrencyTable table;
     table.base = book.base();
+    ExactDecimal monthTotal;
     for (auto& [key, row] : rows) {
         row.rate = book.find(row.currency, row.month);
-        row.amountBase = row.rate.found() ? row.amount * row.rate.rate : 0.0;
+        if (row.rate.found())
+            row.exactAmountBase = row.exactAmount * ExactDecimal::fromDouble(row.rate.rate);
+        row.amount = row.exactAmount.toDouble();
+        row.amountBase = row.exactAmountBase.toDouble();
         if (table.months.empty() || table.months.back() != row.month) {
+            if (!table.months.empty())
+                table.monthTotals.push_back(monthTotal.toDouble());
             table.months.push_back(row.month);
-            table.monthTotals.push_back(0.0);
+            monthTotal = {};
         }
-        table.monthTotals.back() += row.amountBase;
+        monthTotal += row.exactAmountBase;
         table.rows.push_back(row);
     }
+    if (!table.months.empty())
+        table.monthTotals.push_back(monthTotal.toDouble());
     return table;
 }
 
@@ -122,9 +127,10 @@ std::string CurrencyCsv(const CurrencyTable& table)
     std::string csv = "month,currency,units,amount,rate,source,amount_base\n";
     for (const CurrencyMonth& row : table.rows) {
         csv += row.month + "," + cell(row.currency) + "," + std::to_string(row.units) + ","
-            + amountText(row.amount) + ",";
+            + amountText(row.exactAmount) + ",";
         if (row.rate.found())
-            csv += rateText(row.rate.rate) + "," + row.rate.source + "," + amountText(row.amountBase);
+            csv += rateText(row.rate.rate) + "," + row.rate.source + ","
+                + amountText(row.exactAmountBase);
         else
             csv += ",,";
         csv += "\n";

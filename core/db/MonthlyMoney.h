@@ -20,9 +20,12 @@ struct CurrencyMonth
     std::string month;      // YYYY-MM
     std::string currency;
     long long units = 0;
-    double amount = 0;      // in currency
+    double amount = 0;      // in currency (for display: exactAmount below)
     RateBook::Choice rate;  // the rate used and its source; rate 0 when there was none
     double amountBase = 0;  // amount × rate; 0 without a rate
+    // The same, exact: the CSV and the month totals are made from these.
+    ExactDecimal exactAmount;
+    ExactDecimal exactAmountBase;
 };
 struct CurrencyTable
 {

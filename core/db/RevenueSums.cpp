@@ -25,8 +25,8 @@ constexpr const char* kCreateSums =
     "ascii COLLATE ascii_bin NOT NULL DEFAULT '', VENDOR_IDENTIFIER varchar(100) CHARACTER SET "
     "utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '', COUNTRY varchar(30) CHARACTER SET utf8mb4 "
     "COLLATE utf8mb4_bin NOT NULL DEFAULT '', CURRENCY varchar(3) CHARACTER SET utf8mb4 COLLATE "
-    "utf8mb4_bin NOT NULL DEFAULT '', UNITS bigint NOT NULL DEFAULT 0, AMOUNT double NOT NULL "
-    "DEFAULT 0, ROWS_COUNT bigint NOT NULL DEFAULT 0, PRIMARY KEY (MONTH, VENDOR_IDENTIFIER, "
+    "utf8mb4_bin NOT NULL DEFAULT '', UNITS bigint NOT NULL DEFAULT 0, AMOUNT decimal(30,4) NOT "
+    "NULL DEFAULT 0, ROWS_COUNT bigint NOT NULL DEFAULT 0, PRIMARY KEY (MONTH, VENDOR_IDENTIFIER, "
     "COUNTRY, CURRENCY))";
 
 #define CORVANE_KEY_OF(ROW)                                                                         \
@@ -132,6 +132,29 @@ int PrepareRevenueSums()
     return 1;
 }
 
+int ConvertRevenueSumsAmounts(bool rowsChanged)
+{
+    if (!exists("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                "'itunesstorerevenues' AND TABLE_NAME = 'revenue_sums'"))
+        return 1;
+    const bool inexact = exists("SELECT 1 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                "'itunesstorerevenues' AND TABLE_NAME = 'revenue_sums' AND "
+                                "COLUMN_NAME = 'AMOUNT' AND DATA_TYPE IN ('float', 'double')");
+    if (!inexact && !rowsChanged)
+        return 1;
+    // Made afresh, in decimal, from the rows as they now are.
+    for (const auto& [name, create] : kTriggers) {
+        (void)create;
+        std::string drop = "DROP TRIGGER IF EXISTS itunesstorerevenues.";
+        drop += name;
+        if (!RunStatement(drop.c_str()))
+            return 0;
+    }
+    if (!RunStatement("DROP TABLE IF EXISTS itunesstorerevenues.revenue_sums"))
+        return 0;
+    return PrepareRevenueSums();
+}
+
 namespace {
 
 int readSums(const char* query, std::vector<RevenueSum>* sums)
@@ -149,7 +172,7 @@ int readSums(const char* query, std::vector<RevenueSum>* sums)
         sum.country = row[2] != nullptr ? row[2] : "";
         sum.currency = row[3] != nullptr ? row[3] : "";
         sum.units = toInteger(row[4]);
-        sum.amount = row[5] != nullptr ? leadingDecimal(row[5]) : 0.0;
+        sum.amount = ExactDecimal::leading(row[5] != nullptr ? row[5] : "");
         sum.rows = toInteger(row[6]);
         sums->push_back(std::move(sum));
     }
@@ -179,7 +202,7 @@ PricedTotals PriceSums(const std::vector<RevenueSum>& sums, const RateBook& book
     struct Product
     {
         long long rows = 0;
-        double value = 0;
+        ExactDecimal value;
         bool priced = false;
     };
     std::map<std::string, Product> products;
@@ -194,7 +217,7 @@ PricedTotals PriceSums(const std::vector<RevenueSum>& sums, const RateBook& book
             known->second = book.find(sum.currency, sum.month);
         const RateBook::Choice& rate = known->second;
         if (rate.found()) {
-            product.value += sum.amount * rate.rate;
+            product.value += sum.amount * ExactDecimal::fromDouble(rate.rate);
             product.priced = true;
         } else {
             unpriced[sum.currency] += sum.rows;
@@ -204,14 +227,9 @@ PricedTotals PriceSums(const std::vector<RevenueSum>& sums, const RateBook& book
     // In dollars the header stays as it always was.
     priced.totals.header = {"IDENTIFIER", "PIECES",
                             book.base() == "USD" ? std::string("TOT ($)") : "TOT (" + book.base() + ")"};
-    for (const auto& [name, product] : products) {
-        char value[32] = "(null)";
-        if (product.priced) {
-            const auto written = std::to_chars(value, value + sizeof value - 1, product.value);
-            *written.ptr = '\0';
-        }
-        priced.totals.rows.push_back({name, std::to_string(product.rows), value});
-    }
+    for (const auto& [name, product] : products)
+        priced.totals.rows.push_back({name, std::to_string(product.rows),
+                                      product.priced ? product.value.fullText() : "(null)"});
     for (const auto& [currency, rows] : unpriced)
         priced.unpriced.push_back({currency, rows});
     return priced;

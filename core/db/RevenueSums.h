@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExactDecimal.h"
 #include "RateBook.h"
 #include "Totals.h"
 
@@ -21,6 +22,11 @@ extern const char* const kRevenueMonthOfNew;
 // need the TRIGGER privilege).
 int PrepareRevenueSums();
 
+// After the revenues table's amounts were converted to decimals (rowsChanged) or when the sums
+// are still kept in DOUBLE: the sums table and its triggers made afresh and the sums rebuilt
+// from the rows. 1 when there is no sums table. 0 when the server refused.
+int ConvertRevenueSumsAmounts(bool rowsChanged);
+
 // One sum: a month, a product, a country and a currency.
 struct RevenueSum
 {
@@ -29,7 +35,7 @@ struct RevenueSum
     std::string country;
     std::string currency;
     long long units = 0;  // net: refunds subtract
-    double amount = 0;    // QUANTITY × PARTNER_SHARE in currency
+    ExactDecimal amount;  // QUANTITY × PARTNER_SHARE in currency
     long long rows = 0;
 };
 // Reads every sum. 0 when the query failed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 struct _TPrefs;
 
@@ -21,9 +22,14 @@ struct DropOutcome
 using DropQuestion = std::function<bool(const DropOutcome& toDrop)>;
 
 // After connecting: creates the database and the tables as the settings say, then learns the
-// revenues table's form. Without a question the switches act as they say. 0 when the database
-// could not be created.
+// revenues table's form. Without a question the switches act as they say. 0 when a statement
+// was refused (the server's reason is the last error): the database or a table could not be
+// made, dropped or given its columns.
 int PrepareSchema(const _TPrefs& prefs, const DropQuestion& ask = {}, DropOutcome* outcome = nullptr);
+// Why the last PrepareSchema failed once the database was there: the server's error for the
+// table statement it refused. Empty after success, and when the database itself could not be
+// created (the client library's message says so).
+const std::string& SchemaFailure();
 
 // The rows of one of our tables ("revenues", "currencies"); -1 when they cannot be counted (no
 // such table, no connection). A question, not one of the system's statements: not logged.
@@ -35,3 +41,20 @@ long long CountTableRows(const char* table);
 bool RevenuesKeepIdentifiersAsWritten();
 // Until the next look at the catalogue, the table is taken to keep identifiers as numbers.
 void ForgetRevenuesForm();
+
+// The revenues or currency table keeps an amount or rate in a FLOAT column (as tables made before
+// amounts were kept exact did), as the server described it at the last Connect or conversion.
+// Until converted, the totals round shares to two decimals and rates to six before pricing.
+bool MoneyColumnsInexact();
+
+// What converting the amount and rate columns to decimals did.
+struct [[nodiscard]] MoneyConversion
+{
+    bool ok = false;             // every statement was accepted
+    bool converted = false;      // a column was converted (false: all were decimal already)
+    long long revenueRows = 0;   // revenue rows converted
+    std::string error;           // the server's reason when not ok
+};
+// Converts FLOAT amounts and rates to decimals, each value rounded to the decimals it was written
+// with (shares two, rates six), and the kept sums with them. Nothing is lost: a FLOAT kept no more.
+MoneyConversion ConvertMoneyColumns();

@@ -4,43 +4,23 @@
 #include "Limits.h"
 #include "NumberText.h"
 #include "Products.h"
+#include "Schema.h"
 
-#include <cfloat>
 #include <cstdio>
-#include <cmath>
 #include <limits>
 #include <map>
 
 namespace {
 
-// A double beyond the float range becomes an infinity rather than undefined behaviour.
-float toFloat(double value)
+// Adds one row's pieces and value to the sums, exactly.
+void addToSum(std::int64_t& pieces, ExactDecimal& value, std::string_view piecesText,
+              std::string_view valueText)
 {
-    if (value > FLT_MAX)
-        return std::numeric_limits<float>::infinity();
-    if (value < -FLT_MAX)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
-// Cut toward zero, clamped to the int range (a sum beyond it, or not a number, has no
-// whole-number form of its own).
-int toPieces(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-// Adds one row's pieces and value to the sums, in the order the rows come.
-void addToSum(int& pieces, float& value, std::string_view piecesText, std::string_view valueText)
-{
-    value = value + toFloat(leadingDecimal(valueText));
-    pieces = toPieces(static_cast<float>(pieces) + toFloat(leadingDecimal(piecesText)));
+    value += ExactDecimal::leading(valueText);
+    const std::int64_t more = ExactDecimal::leading(piecesText).truncated();
+    if (__builtin_add_overflow(pieces, more, &pieces))
+        pieces = more < 0 ? std::numeric_limits<std::int64_t>::min()
+                          : std::numeric_limits<std::int64_t>::max();
 }
 
 const char* orNull(const char* text)
@@ -52,16 +32,24 @@ const char* orNull(const char* text)
 
 namespace {
 
+// Decimal columns multiply and sum exactly on the server.
+constexpr const char* kTotals =
+    "SELECT VENDOR_IDENTIFIER, count(*) , SUM(quantity*partner_share*VALUE_IN_USD_WHEN_INSERTED) "
+    "FROM itunesstorerevenues.revenues group by VENDOR_IDENTIFIER;";
+// FLOAT columns keep 0.70 as 0.69999998: until they are converted, each share is taken back to
+// the store's two decimals and each rate to the six we write, as decimals, before pricing.
+constexpr const char* kTotalsOfInexact =
+    "SELECT VENDOR_IDENTIFIER, count(*) , SUM(quantity*ROUND(CAST(partner_share AS "
+    "DECIMAL(24,6)), 2)*CAST(VALUE_IN_USD_WHEN_INSERTED AS DECIMAL(24,6))) FROM "
+    "itunesstorerevenues.revenues group by VENDOR_IDENTIFIER;";
+
 // The totals as the server groups them, without titles.
 int readTotalsRows(TotalsTable* totals)
 {
     totals->header = {"IDENTIFIER", "PIECES", "TOT ($)"};
     totals->rows.clear();
     signed char success = 0;
-    MYSQL_RES* result = DoQuery(
-        "SELECT VENDOR_IDENTIFIER, count(*) , SUM(quantity*partner_share*VALUE_IN_USD_WHEN_INSERTED) "
-        "FROM itunesstorerevenues.revenues group by VENDOR_IDENTIFIER;",
-        &success);
+    MYSQL_RES* result = DoQuery(MoneyColumnsInexact() ? kTotalsOfInexact : kTotals, &success);
     if (result == nullptr)
         return 0;
     while (MYSQL_ROW row = mysql_fetch_row(result))
@@ -180,15 +168,12 @@ ParsedTotals ParseTotals(std::string_view text)
     return totals;
 }
 
-std::string FormatPieces(int pieces)
+std::string FormatPieces(std::int64_t pieces)
 {
     return std::to_string(pieces);
 }
 
-std::string FormatValue(float value)
+std::string FormatValue(const ExactDecimal& value)
 {
-    // Wide enough for the largest float with two decimals; "inf" and "nan" as printf writes them.
-    char text[64];
-    formatFixed(value, 2, text, sizeof text);
-    return text;
+    return value.text(2);
 }

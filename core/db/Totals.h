@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ExactDecimal.h"
+
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +36,13 @@ void getTotalfromDB(char* buffer);
 // The same text from totals already read.
 void RenderTotals(const TotalsTable& totals, char* buffer);
 
-// The total row's sums, as the results window and the command line show them.
+// The total row's sums, as the results window and the command line show them: the exact sum
+// of the rows' decimal texts (a piece count's fraction is cut toward zero; the pieces saturate
+// at the 64-bit range).
 struct TotalsSum
 {
-    int pieces = 0;    // whole-number pieces total
-    float value = 0.f; // single-precision value sum
+    std::int64_t pieces = 0;
+    ExactDecimal value;
 };
 TotalsSum SumTotals(const TotalsTable& totals);
 // The identifier, pieces and value cells of a header or row, without the title.
@@ -47,9 +52,10 @@ std::vector<std::string> TotalsCellsWithoutTitle(const std::vector<std::string>&
 // tab-separated fields is a row (the header line too); then the total row.
 struct ParsedTotals {
     std::vector<std::array<std::string, 3>> rows; // the three-field lines, in order (NOT the total row)
-    int pieces = 0;    // whole-number pieces total
-    float value = 0.f; // single-precision value sum
+    std::int64_t pieces = 0;
+    ExactDecimal value;
 };
 ParsedTotals ParseTotals(std::string_view text);
-std::string FormatPieces(int pieces);   // "%d"
-std::string FormatValue(float value);   // "%.2f"
+std::string FormatPieces(std::int64_t pieces);
+// Two decimals, rounded half away from zero from the exact value: "490026.60".
+std::string FormatValue(const ExactDecimal& value);
