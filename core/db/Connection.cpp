@@ -191,6 +191,16 @@ MYSQL_RES* AskCatalogue(const char* query)
     return mysql_store_result(&c.handle);
 }
 
+bool CatalogueHas(const char* query)
+{
+    MYSQL_RES* result = AskCatalogue(query);
+    if (result == nullptr)
+        return false;
+    const bool found = mysql_fetch_row(result) != nullptr;
+    mysql_free_result(result);
+    return found;
+}
+
 void Disconnect()
 {
     state().open = nullptr;

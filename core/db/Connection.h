@@ -71,6 +71,8 @@ MYSQL* EscapingHandle();
 // Runs a catalogue question that is not one of the system's statements: it is not logged, so
 // the SQL log of a run stays as it was. The caller frees the result; null on failure.
 MYSQL_RES* AskCatalogue(const char* query);
+// Asks the catalogue as AskCatalogue does: true when the answer has a row.
+bool CatalogueHas(const char* query);
 
 // The open connection as the application's status line names it.
 struct ConnectionSummary

@@ -72,16 +72,6 @@ constexpr const char* kRebuildSliceEnd =
 // Rows per slice: a few seconds of the server's time each on this kind of machine.
 constexpr long long kRebuildSliceRows = 250000;
 
-bool exists(const char* query)
-{
-    MYSQL_RES* result = AskCatalogue(query);
-    if (result == nullptr)
-        return false;
-    const bool found = mysql_fetch_row(result) != nullptr;
-    mysql_free_result(result);
-    return found;
-}
-
 long long toInteger(const char* text)
 {
     long long value = 0;
@@ -94,7 +84,7 @@ long long toInteger(const char* text)
 
 int PrepareRevenueSums()
 {
-    bool rebuild = !exists("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+    bool rebuild = !CatalogueHas("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
                            "'itunesstorerevenues' AND TABLE_NAME = 'revenue_sums'");
     if (!RunStatement(kCreateSums))
         return 0;
@@ -103,7 +93,7 @@ int PrepareRevenueSums()
                             "'itunesstorerevenues' AND TRIGGER_NAME = '";
         query += name;
         query += "'";
-        if (exists(query.c_str()))
+        if (CatalogueHas(query.c_str()))
             continue;
         // Rows may have come and gone while the trigger was not there.
         rebuild = true;
@@ -134,10 +124,10 @@ int PrepareRevenueSums()
 
 int ConvertRevenueSumsAmounts(bool rowsChanged)
 {
-    if (!exists("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+    if (!CatalogueHas("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
                 "'itunesstorerevenues' AND TABLE_NAME = 'revenue_sums'"))
         return 1;
-    const bool inexact = exists("SELECT 1 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+    const bool inexact = CatalogueHas("SELECT 1 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
                                 "'itunesstorerevenues' AND TABLE_NAME = 'revenue_sums' AND "
                                 "COLUMN_NAME = 'AMOUNT' AND DATA_TYPE IN ('float', 'double')");
     if (!inexact && !rowsChanged)

@@ -226,12 +226,7 @@ bool columnIsInexact(const char* table, const char* column)
                   "'itunesstorerevenues' AND TABLE_NAME = '%s' AND COLUMN_NAME = '%s' AND "
                   "DATA_TYPE IN ('float', 'double')",
                   table, column);
-    MYSQL_RES* result = AskCatalogue(query);
-    if (result == nullptr)
-        return false;
-    const bool found = mysql_fetch_row(result) != nullptr;
-    mysql_free_result(result);
-    return found;
+    return CatalogueHas(query);
 }
 
 } // namespace

@@ -8,10 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace {
-
-// A column name as compared: blanks around it dropped, lower case.
-std::string nameOf(const char* text)
+std::string ColumnName(const char* text)
 {
     std::string_view view(text);
     while (!view.empty() && (view.front() == ' ' || view.front() == '"'))
@@ -24,18 +21,20 @@ std::string nameOf(const char* text)
     return name;
 }
 
-int columnNamed(const TLineColumns& columns, std::string_view name)
+int ColumnNamed(const TLineColumns& columns, std::string_view name)
 {
     for (std::size_t i = 0; i < kColumnCount; ++i) {
-        if (columns.column[i][0] != '\0' && nameOf(columns.column[i]) == name)
+        if (columns.column[i][0] != '\0' && ColumnName(columns.column[i]) == name)
             return int(i);
     }
     return -1;
 }
 
+namespace {
+
 bool has(const TLineColumns& columns, std::string_view name)
 {
-    return columnNamed(columns, name) >= 0;
+    return ColumnNamed(columns, name) >= 0;
 }
 
 // The first MM/DD/YYYY in a line's columns, as YYYY-MM-DD; empty when there is none.
@@ -67,7 +66,7 @@ const char* columnAt(TLineColumns& columns, int index)
 bool JudgeHeaderLine(int lineNumber, const TLineColumns& columns, LayoutFound& found)
 {
     // The classic header is the first line; such a file is read as it always was.
-    if (lineNumber == 1 && nameOf(columns.column[0]) == "start date" && has(columns, "vendor identifier")) {
+    if (lineNumber == 1 && ColumnName(columns.column[0]) == "start date" && has(columns, "vendor identifier")) {
         found.layout = ReportLayout::classic;
         found.headerLine = 1;
         return true;
@@ -78,15 +77,15 @@ bool JudgeHeaderLine(int lineNumber, const TLineColumns& columns, LayoutFound& f
         found.layout = ReportLayout::financeDetail;
         found.headerLine = lineNumber;
         DetailColumns& where = found.columns;
-        where.transactionDate = columnNamed(columns, "transaction date");
-        where.appleIdentifier = columnNamed(columns, "apple identifier");
-        where.sku = columnNamed(columns, "sku");
-        where.title = columnNamed(columns, "title");
-        where.productType = columnNamed(columns, "product type identifier");
-        where.country = columnNamed(columns, "country of sale");
-        where.quantity = columnNamed(columns, "quantity");
-        where.partnerShare = columnNamed(columns, "partner share");
-        where.currency = columnNamed(columns, "partner share currency");
+        where.transactionDate = ColumnNamed(columns, "transaction date");
+        where.appleIdentifier = ColumnNamed(columns, "apple identifier");
+        where.sku = ColumnNamed(columns, "sku");
+        where.title = ColumnNamed(columns, "title");
+        where.productType = ColumnNamed(columns, "product type identifier");
+        where.country = ColumnNamed(columns, "country of sale");
+        where.quantity = ColumnNamed(columns, "quantity");
+        where.partnerShare = ColumnNamed(columns, "partner share");
+        where.currency = ColumnNamed(columns, "partner share currency");
         return true;
     }
     if (has(columns, "provider") && (has(columns, "developer proceeds") || has(columns, "units"))) {
@@ -100,7 +99,7 @@ bool JudgeHeaderLine(int lineNumber, const TLineColumns& columns, LayoutFound& f
         return true;
     }
     // The lines above a detail report's header name the vendor and the period.
-    const std::string first = nameOf(columns.column[0]);
+    const std::string first = ColumnName(columns.column[0]);
     if (first.starts_with("start date") || first.starts_with("end date")) {
         std::string& date = first.starts_with("start date") ? found.periodStart : found.periodEnd;
         date = firstDate(columns);

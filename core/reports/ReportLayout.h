@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // The layout of a report, told by its header line. Financial reports come in two layouts: the
 // classic one (a line per product, country and price, read by position) and the finance detail
@@ -46,6 +47,11 @@ struct LayoutFound
     std::string periodEnd;          // as YYYY-MM-DD; empty when missing
     bool detailPreamble = false;    // a line seen so far is one of a detail report's first lines
 };
+
+// A column name as compared: blanks and quotes around it dropped, lower case.
+std::string ColumnName(const char* text);
+// The index of the header's column of that name (as ColumnName gives it), or -1.
+int ColumnNamed(const TLineColumns& columns, std::string_view name);
 
 // Judges one split line, the lineNumber-th of the file. True when it settles the layout (found
 // is then complete); false when the next line may still tell.

@@ -1,5 +1,7 @@
 #include "ReportSums.h"
 
+#include "ReportLayout.h"
+
 #include <cctype>
 
 namespace {
@@ -11,24 +13,6 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '"'))
         text.remove_suffix(1);
     return text;
-}
-
-// A column name as compared: blanks and quotes around it dropped, lower case.
-std::string nameOf(std::string_view text)
-{
-    std::string name(trimmed(text));
-    for (char& c : name)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
-
-int columnNamed(const TLineColumns& columns, std::string_view name)
-{
-    for (std::size_t i = 0; i < kColumnCount; ++i) {
-        if (columns.column[i][0] != '\0' && nameOf(columns.column[i]) == name)
-            return int(i);
-    }
-    return -1;
 }
 
 const char* columnAt(const TLineColumns& columns, int index)
@@ -156,10 +140,10 @@ void ReportSums::rowLine(const TLineColumns& columns, const LayoutFound& found)
 void ReportSums::otherLine(int lineNumber, const TLineColumns& columns, const LayoutFound& found)
 {
     if (found.layout == ReportLayout::financeDetail && lineNumber == found.headerLine) {
-        m_extendedColumn = columnNamed(columns, "extended partner share");
+        m_extendedColumn = ColumnNamed(columns, "extended partner share");
         return;
     }
-    const std::string first = nameOf(columns.column[0]);
+    const std::string first = ColumnName(columns.column[0]);
     std::int64_t value = 0;
     if (first == "total_rows" && ReadCount(columns.column[1], value)) {
         m_stated.rows = value;
@@ -174,11 +158,11 @@ void ReportSums::otherLine(int lineNumber, const TLineColumns& columns, const La
         return;
     }
     // The summary's header: its four columns, and no row's.
-    if (columnNamed(columns, "apple identifier") < 0) {
-        const int country = columnNamed(columns, "country of sale");
-        const int currency = columnNamed(columns, "partner share currency");
-        const int units = columnNamed(columns, "quantity");
-        const int amount = columnNamed(columns, "extended partner share");
+    if (ColumnNamed(columns, "apple identifier") < 0) {
+        const int country = ColumnNamed(columns, "country of sale");
+        const int currency = ColumnNamed(columns, "partner share currency");
+        const int units = ColumnNamed(columns, "quantity");
+        const int amount = ColumnNamed(columns, "extended partner share");
         if (country >= 0 && currency >= 0 && units >= 0 && amount >= 0) {
             m_summaryCountry = country;
             m_summaryCurrency = currency;
