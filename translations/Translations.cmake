@@ -11,6 +11,8 @@ get_filename_component(_corvane_qt_bin "${_corvane_qmake}" DIRECTORY)
 find_program(CORVANE_LRELEASE NAMES lrelease lrelease-qt6 HINTS ${_corvane_qt_bin} /usr/lib/qt6/bin REQUIRED)
 find_program(CORVANE_LUPDATE NAMES lupdate lupdate-qt6 HINTS ${_corvane_qt_bin} /usr/lib/qt6/bin REQUIRED)
 
+# lrelease writes into this folder but does not make it.
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/translations)
 set(_corvane_qm_files)
 set(_corvane_ts_files)
 foreach(language ${CORVANE_LANGUAGES})
