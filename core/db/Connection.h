@@ -1,16 +1,18 @@
 #pragma once
 
-#include "Limits.h"
+#include "Database.h"
 #include "Schema.h"
-
-#include <mysql.h>
 
 #include <cstdio>
 
 struct _TPrefs;
 
-// The one process-wide connection: every statement goes through DoQuery, and every statement
-// the server accepted is appended to the SQL log followed by CR LF.
+// The connection's old entry points: thin calls on the one database the process opened
+// (ProcessDatabase), defined in SQLFunctions.cpp. Every statement goes through DoQuery, and every
+// statement the server accepted is appended to the SQL log followed by CR LF.
+
+// The database the free functions below, and the tables' old entry points, work on.
+Database& ProcessDatabase();
 
 // Opens the connection with the record's server (host, host:port or [IPv6]:port), user and
 // password, encrypted when the record asks for it, then prepares the database and our tables.
@@ -18,6 +20,10 @@ struct _TPrefs;
 // connected and the database exists.
 int Connect(const _TPrefs* prefs, FILE* log, char* errText, const DropQuestion& ask = {},
             DropOutcome* outcome = nullptr);
+// Connect and Reconnect on another database than the process's.
+int ConnectDatabase(Database& database, const _TPrefs* prefs, FILE* log, char* errText,
+                    const DropQuestion& ask = {}, DropOutcome* outcome = nullptr);
+int ReconnectDatabase(Database& database, const _TPrefs* prefs, char* errText);
 // Runs one statement; *success becomes 1 when the server accepted it. Returns the result
 // set (the caller frees it with mysql_free_result) or null.
 MYSQL_RES* DoQuery(const char* statement, signed char* success);
@@ -74,12 +80,5 @@ MYSQL_RES* AskCatalogue(const char* query);
 // Asks the catalogue as AskCatalogue does: true when the answer has a row.
 bool CatalogueHas(const char* query);
 
-// The open connection as the application's status line names it.
-struct ConnectionSummary
-{
-    char host[kPrefsText];   // the server name connected to
-    char user[kPrefsText];
-    char server[64];         // product and version: "MariaDB 10.11.6"
-};
 // Fills summary from the open connection; 0 (and empty texts) when there is none.
 int DescribeConnection(ConnectionSummary* summary);

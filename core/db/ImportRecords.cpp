@@ -1,15 +1,16 @@
 #include "ImportRecords.h"
 
-#include "Connection.h"
+#include "Database.h"
 #include "Limits.h"
 #include "Statement.h"
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
-int RecordImportedReport(const char* reportName, const char* sha256, int rowsStored,
-                         const char* revenueMonth, const char* regionCode, int tiedOut)
+Status ImportRecords::record(const char* reportName, const char* sha256, int rowsStored,
+                            const char* revenueMonth, const char* regionCode, int tiedOut)
 {
     std::string name(reportName);
     CutToWidth(name, kImportedNameWidth);
@@ -17,9 +18,9 @@ int RecordImportedReport(const char* reportName, const char* sha256, int rowsSto
     std::string region(regionCode);
     CutToWidth(month, 7);
     CutToWidth(region, 4);
-    Statement statement;
+    Statement statement(m_database);
     statement
-        .sql("INSERT INTO itunesstorerevenues.imported_reports (REPORT_NAME, SHA256, ROWS_STORED, "
+        .sql("INSERT INTO " CORVANE_DB ".imported_reports (REPORT_NAME, SHA256, ROWS_STORED, "
              "IMPORTED_AT, REVENUE_MONTH, REGION_CODE, TIED_OUT) VALUES (")
         .quoted(name)
         .sql(", ")
@@ -41,85 +42,70 @@ int RecordImportedReport(const char* reportName, const char* sha256, int rowsSto
         statement.sql("NULL");
     else
         statement.number(tiedOut > 0 ? 1 : 0);
-    return statement.sql(")").run();
+    return m_database.run(statement.sql(")"));
 }
 
-int ReadImportedForMonth(const char* revenueMonth, std::vector<ImportedScope>* reports)
+Result<std::vector<ImportedScope>> ImportRecords::readForMonth(const char* revenueMonth)
 {
-    reports->clear();
-    Statement query;
-    query.sql("SELECT REPORT_NAME, REGION_CODE FROM itunesstorerevenues.imported_reports WHERE "
+    Statement query(m_database);
+    query.sql("SELECT REPORT_NAME, REGION_CODE FROM " CORVANE_DB ".imported_reports WHERE "
               "REVENUE_MONTH = ")
         .quoted(revenueMonth)
         .sql(" ORDER BY ID");
-    if (!query.fits())
-        return 0;
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(query.text(), &success);
-    if (result == nullptr)
-        return 0;
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
-        const std::string name = row[0] != nullptr ? row[0] : "";
+    Result<QueryResult> result = m_database.query(query);
+    if (!result)
+        return result.error();
+    std::vector<ImportedScope> reports;
+    for (const QueryRow& row : *result) {
+        const std::string name = row.text(0);
         bool known = false;
-        for (ImportedScope& report : *reports) {
+        for (ImportedScope& report : reports) {
             if (report.reportName == name) {
                 known = true;
                 ++report.times;
             }
         }
         if (!known)
-            reports->push_back({name, row[1] != nullptr ? row[1] : "", 1});
+            reports.push_back({name, row.text(1), 1});
     }
-    mysql_free_result(result);
-    return 1;
+    return reports;
 }
 
-namespace {
-
-// The day of the first import among the records the query selects: 1 found, 0 not found,
-// -1 the query failed.
-int firstImportDay(const Statement& query, char* importedOn)
+Result<std::optional<std::string>> ImportRecords::firstImportDay(const Statement& query)
 {
-    importedOn[0] = '\0';
     if (!query.fits())
-        return 0;
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(query.text(), &success);
-    if (result == nullptr)
-        return success ? 0 : -1;
-    int found = 0;
-    if (MYSQL_ROW row = mysql_fetch_row(result)) {
-        std::snprintf(importedOn, kDateText, "%s", row[0] != nullptr ? row[0] : "");
-        found = 1;
-    }
-    mysql_free_result(result);
-    return found;
+        return std::optional<std::string>();
+    Result<QueryResult> result = m_database.query(query.text());
+    if (!result)
+        return result.error();
+    if (QueryRow row = result->next())
+        return std::optional<std::string>(row.text(0));
+    return std::optional<std::string>();
 }
 
-} // namespace
-
-int FindImportedReport(const char* sha256, char* importedOn, const char* fileSha256)
+Result<std::optional<std::string>> ImportRecords::find(const char* sha256, const char* fileSha256)
 {
-    Statement query;
-    query.sql("SELECT DATE(IMPORTED_AT) FROM itunesstorerevenues.imported_reports WHERE SHA256 = ")
+    Statement query(m_database);
+    query.sql("SELECT DATE(IMPORTED_AT) FROM " CORVANE_DB ".imported_reports WHERE SHA256 = ")
         .quoted(sha256);
     if (fileSha256 != nullptr && *fileSha256 != '\0' && std::strcmp(fileSha256, sha256) != 0)
         query.sql(" OR SHA256 = ").quoted(fileSha256);
     query.sql(" ORDER BY ID LIMIT 1");
-    return firstImportDay(query, importedOn);
+    return firstImportDay(query);
 }
 
-int FirstImportOfName(const char* reportName, const char* revenueMonth, char* importedOn)
+Result<std::optional<std::string>> ImportRecords::firstImportOfName(const char* reportName,
+                                                                   const char* revenueMonth)
 {
     std::string name(reportName);
     CutToWidth(name, kImportedNameWidth);
-    Statement query;
-    query.sql("SELECT DATE(IMPORTED_AT) FROM itunesstorerevenues.imported_reports WHERE REPORT_NAME = ")
+    Statement query(m_database);
+    query.sql("SELECT DATE(IMPORTED_AT) FROM " CORVANE_DB ".imported_reports WHERE REPORT_NAME = ")
         .quoted(name)
         .sql(" AND REVENUE_MONTH = ")
         .quoted(revenueMonth)
         .sql(" ORDER BY ID LIMIT 1");
-    return firstImportDay(query, importedOn) == 1 ? 1 : 0;
+    return firstImportDay(query);
 }
 
 namespace {
@@ -129,49 +115,43 @@ namespace {
 // digest.
 Statement& lockName(Statement& statement, const char* sha256)
 {
-    return statement.quoted("itunesstorerevenues:" + std::string(sha256).substr(0, 44));
+    return statement.quoted(CORVANE_DB ":" + std::string(sha256).substr(0, 44));
 }
 
 } // namespace
 
-int ClaimReport(const char* sha256)
+Result<bool> ImportRecords::claim(const char* sha256)
 {
-    Statement query;
+    Statement query(m_database);
     query.sql("SELECT GET_LOCK(");
     lockName(query, sha256).sql(", 0)");
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(query.text(), &success);
-    if (result == nullptr)
-        return -1;
-    int claimed = -1;
-    if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr)
-        claimed = row[0][0] == '1' ? 1 : 0;
-    mysql_free_result(result);
-    return claimed;
+    Result<QueryResult> result = m_database.query(query.text());
+    if (!result)
+        return result.error();
+    const QueryRow row = result->next();
+    if (!row || row[0] == nullptr)
+        return Error{0, "the server did not answer the claim"};
+    return row[0][0] == '1';
 }
 
-void ReleaseReport(const char* sha256)
+Status ImportRecords::release(const char* sha256)
 {
-    Statement query;
+    Statement query(m_database);
     query.sql("SELECT RELEASE_LOCK(");
     lockName(query, sha256).sql(")");
-    signed char success = 0;
-    if (MYSQL_RES* result = DoQuery(query.text(), &success))
-        mysql_free_result(result);
+    return m_database.run(query.text());
 }
 
-int ImportedReportNames(std::vector<std::string>* names)
+Result<std::vector<std::string>> ImportRecords::reportNames()
 {
-    names->clear();
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(
-        "SELECT REPORT_NAME FROM itunesstorerevenues.imported_reports ORDER BY ID", &success);
-    if (result == nullptr)
-        return success ? 1 : 0;
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    Result<QueryResult> result =
+        m_database.query("SELECT REPORT_NAME FROM " CORVANE_DB ".imported_reports ORDER BY ID");
+    if (!result)
+        return result.error();
+    std::vector<std::string> names;
+    for (const QueryRow& row : *result) {
         if (row[0] != nullptr)
-            names->emplace_back(row[0]);
+            names.emplace_back(row[0]);
     }
-    mysql_free_result(result);
-    return 1;
+    return names;
 }

@@ -1,10 +1,45 @@
 #pragma once
 
+#include "Result.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
+class Database;
+class Statement;
+
 // The table imported_reports: one row per report read to its end, so that a report can be
 // recognised by its text, gzipped or not.
+
+struct ImportedScope;
+
+// The import records on a connection; what each method does is said at its old entry point below.
+class ImportRecords
+{
+public:
+    explicit ImportRecords(Database& database) : m_database(database) {}
+
+    Status record(const char* reportName, const char* sha256, int rowsStored,
+                  const char* revenueMonth = "", const char* regionCode = "", int tiedOut = -1);
+    // The day of the first import (YYYY-MM-DD); nothing when there is none.
+    Result<std::optional<std::string>> find(const char* sha256, const char* fileSha256 = "");
+    Result<std::optional<std::string>> firstImportOfName(const char* reportName,
+                                                         const char* revenueMonth);
+    // True when claimed, false when another connection holds the claim.
+    Result<bool> claim(const char* sha256);
+    Status release(const char* sha256);
+    Result<std::vector<ImportedScope>> readForMonth(const char* revenueMonth);
+    Result<std::vector<std::string>> reportNames();
+
+private:
+    // The day of the first import among the records the query selects.
+    Result<std::optional<std::string>> firstImportDay(const Statement& query);
+
+    Database& m_database;
+};
+
+// The old entry points, on the process's database (SQLFunctions.cpp).
 
 // Notes a report read to its end: its name, the SHA-256 of its text (the unpacked bytes), the
 // rows stored, its revenue month ("2024-01"; empty when it has none), the region code of its name

@@ -1,6 +1,6 @@
 #include "MonthlyRates.h"
 
-#include "Connection.h"
+#include "Database.h"
 #include "NumberText.h"
 #include "RevenueRows.h"
 #include "Statement.h"
@@ -11,11 +11,11 @@
 namespace {
 
 constexpr const char* kCreate =
-    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.monthly_rates(CURRENCY char(3) NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS " CORVANE_DB ".monthly_rates(CURRENCY char(3) NOT NULL, "
     "MONTH char(7) NOT NULL, RATE double NOT NULL, SOURCE varchar(16) NOT NULL, PRIMARY KEY "
     "(CURRENCY, MONTH))";
 constexpr std::string_view kInsert =
-    "INSERT INTO itunesstorerevenues.monthly_rates (CURRENCY, MONTH, RATE, SOURCE) VALUES ";
+    "INSERT INTO " CORVANE_DB ".monthly_rates (CURRENCY, MONTH, RATE, SOURCE) VALUES ";
 // An ECB rate only replaces an ECB rate.
 constexpr std::string_view kKeepOthers =
     " ON DUPLICATE KEY UPDATE RATE = IF(SOURCE = 'ecb', VALUES(RATE), RATE)";
@@ -23,14 +23,14 @@ constexpr std::string_view kReplace =
     " ON DUPLICATE KEY UPDATE RATE = VALUES(RATE), SOURCE = VALUES(SOURCE)";
 
 // One row's values, "('EUR', '2024-01', 1.0841500000000002, 'ecb')".
-std::string tuple(const MonthlyRate& rate, const char* source)
+std::string tuple(Database& database, const MonthlyRate& rate, const char* source)
 {
     // The shortest text that gives the double back, with '.' whatever the locale.
     char value[32];
     const auto written = std::to_chars(value, value + sizeof value, rate.rate);
     if (written.ec != std::errc())
         return {};
-    Statement row;
+    Statement row(database);
     row.sql("(").quoted(rate.currency).sql(", ").quoted(rate.month).sql(", ")
         .sql(std::string_view(value, std::size_t(written.ptr - value))).sql(", ")
         .quoted(source).sql(")");
@@ -39,68 +39,70 @@ std::string tuple(const MonthlyRate& rate, const char* source)
 
 } // namespace
 
-int CreateMonthlyRatesTable()
+Status MonthlyRates::createTable()
 {
-    return RunStatement(kCreate);
+    return m_database.run(kCreate);
 }
 
-int StoreMonthlyRates(const std::vector<MonthlyRate>& rates, const char* source)
+Status MonthlyRates::store(const std::vector<MonthlyRate>& rates, const char* source)
 {
     const std::string_view update = std::strcmp(source, "ecb") == 0 ? kKeepOthers : kReplace;
-    if (!BeginReport())
-        return 0;
+    RevenueRows transaction(m_database);
+    if (Status begun = transaction.beginReport(); !begun)
+        return begun;
+    Status stored = storeRows(rates, source, update);
+    if (!stored) {
+        (void)transaction.rollbackReport(); // the failure told is the statement's, not this
+        return stored;
+    }
+    return transaction.commitReport();
+}
+
+Status MonthlyRates::storeRows(const std::vector<MonthlyRate>& rates, const char* source,
+                               std::string_view update)
+{
     // As many rows per statement as fit in one.
     std::string values;
-    const auto flush = [&] {
+    const auto flush = [&]() -> Status {
         if (values.empty())
-            return true;
-        Statement statement;
+            return {};
+        Statement statement(m_database);
         statement.sql(kInsert).sql(values).sql(update);
         values.clear();
-        return statement.run() == 1;
+        return m_database.run(statement);
     };
     for (const MonthlyRate& rate : rates) {
-        const std::string row = tuple(rate, source);
-        if (row.empty()) {
-            RollbackReport();
-            return 0;
-        }
-        if (kInsert.size() + values.size() + 2 + row.size() + update.size() >= kStatementBuffer
-            && !flush()) {
-            RollbackReport();
-            return 0;
+        const std::string row = tuple(m_database, rate, source);
+        if (row.empty())
+            return Status::Failure(0, "a rate's row would be longer than 2047 characters");
+        if (kInsert.size() + values.size() + 2 + row.size() + update.size() >= kStatementBuffer) {
+            if (Status flushed = flush(); !flushed)
+                return flushed;
         }
         values += values.empty() ? row : ", " + row;
     }
-    if (!flush()) {
-        RollbackReport();
-        return 0;
-    }
-    return CommitReport();
+    return flush();
 }
 
-int ReadRateBook(RateBook* book)
+Status MonthlyRates::readRateBook(RateBook* book)
 {
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(
-        "SELECT CURRENCY, MONTH, RATE, SOURCE FROM itunesstorerevenues.monthly_rates", &success);
-    if (result == nullptr)
-        return 0;
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    Result<QueryResult> monthly = m_database.query(
+        "SELECT CURRENCY, MONTH, RATE, SOURCE FROM " CORVANE_DB ".monthly_rates");
+    if (!monthly)
+        return monthly.error();
+    for (const QueryRow& row : *monthly) {
         if (row[0] == nullptr || row[1] == nullptr || row[2] == nullptr || row[3] == nullptr)
             continue;
         book->addMonthly({row[1], row[0], leadingDecimal(row[2])}, row[3]);
     }
-    mysql_free_result(result);
-    result = DoQuery("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies ORDER BY ID",
-                     &success);
-    if (result == nullptr)
-        return 0;
+    Result<QueryResult> dollar =
+        m_database.query("SELECT CURRENCY, VALUE_IN_USD FROM " CORVANE_DB ".currencies ORDER BY ID");
+    if (!dollar)
+        return dollar.error();
     // The latest row of a currency counts, as in the exchange-rate panel.
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    for (const QueryRow& row : *dollar) {
         if (row[0] != nullptr && row[1] != nullptr)
             book->addDollarRate(row[0], leadingDecimal(row[1]));
     }
-    mysql_free_result(result);
-    return 1;
+    return {};
 }

@@ -1,13 +1,13 @@
 #include "Products.h"
 
-#include "Connection.h"
+#include "Database.h"
 #include "Limits.h"
 #include "Statement.h"
 
 namespace {
 
 constexpr const char* kInsert =
-    "INSERT INTO itunesstorerevenues.products (VENDOR_IDENTIFIER, APPLE_IDENTIFIER, TITLE, "
+    "INSERT INTO " CORVANE_DB ".products (VENDOR_IDENTIFIER, APPLE_IDENTIFIER, TITLE, "
     "PRODUCT_TYPE, LAST_SEEN) VALUES ";
 // A report older than the one the product was last seen in leaves its details alone; LAST_SEEN
 // is set last, since each assignment sees the ones before it.
@@ -43,9 +43,10 @@ void addValues(Statement& statement, const ProductSeen& product)
     statement.sql(")");
 }
 
-Statement productsStatement(const std::vector<ProductSeen>& products, std::size_t from, std::size_t to)
+Statement productsStatement(Database& database, const std::vector<ProductSeen>& products,
+                            std::size_t from, std::size_t to)
 {
-    Statement statement;
+    Statement statement(database);
     statement.sql(kInsert);
     for (std::size_t i = from; i < to; ++i) {
         if (i > from)
@@ -58,38 +59,38 @@ Statement productsStatement(const std::vector<ProductSeen>& products, std::size_
 
 } // namespace
 
-int WriteProducts(const std::vector<ProductSeen>& products)
+Status Products::write(const std::vector<ProductSeen>& products)
 {
-    int ok = 1;
+    Status written;
     std::size_t from = 0;
     while (from < products.size()) {
         // As many products as fit in one statement; a product that fits in none is left out.
         std::size_t to = from + 1;
-        if (!productsStatement(products, from, to).fits()) {
+        if (!productsStatement(m_database, products, from, to).fits()) {
             ++from;
             continue;
         }
-        while (to < products.size() && productsStatement(products, from, to + 1).fits())
+        while (to < products.size() && productsStatement(m_database, products, from, to + 1).fits())
             ++to;
-        if (!productsStatement(products, from, to).run())
-            ok = 0;
+        // Every statement is sent; the first refusal is kept.
+        if (Status done = m_database.run(productsStatement(m_database, products, from, to));
+            !done && written)
+            written = done;
         from = to;
     }
-    return ok;
+    return written;
 }
 
-int ReadProductTitles(std::vector<ProductTitle>* titles)
+Result<std::vector<ProductTitle>> Products::titles()
 {
-    titles->clear();
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(
-        "SELECT VENDOR_IDENTIFIER, TITLE FROM itunesstorerevenues.products", &success);
-    if (result == nullptr)
-        return 0;
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    Result<QueryResult> result =
+        m_database.query("SELECT VENDOR_IDENTIFIER, TITLE FROM " CORVANE_DB ".products");
+    if (!result)
+        return result.error();
+    std::vector<ProductTitle> titles;
+    for (const QueryRow& row : *result) {
         if (row[0] != nullptr && row[1] != nullptr && row[1][0] != '\0')
-            titles->push_back({row[0], row[1]});
+            titles.push_back({row[0], row[1]});
     }
-    mysql_free_result(result);
-    return 1;
+    return titles;
 }

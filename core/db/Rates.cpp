@@ -1,6 +1,6 @@
 #include "Rates.h"
 
-#include "Connection.h"
+#include "Database.h"
 #include "NumberText.h"
 #include "RateCheck.h"
 #include "Statement.h"
@@ -13,8 +13,8 @@
 namespace {
 
 constexpr const char* kPricing =
-    "UPDATE itunesstorerevenues.revenues r set VALUE_IN_USD_WHEN_INSERTED = ( SELECT "
-    "VALUE_IN_USD FROM itunesstorerevenues.currencies c where c.currency = "
+    "UPDATE " CORVANE_DB ".revenues r set VALUE_IN_USD_WHEN_INSERTED = ( SELECT "
+    "VALUE_IN_USD FROM " CORVANE_DB ".currencies c where c.currency = "
     "r.PARTNER_SHARE_CURRENCY);";
 
 } // namespace
@@ -30,127 +30,111 @@ bool IsCurrencyCode(const char* code)
     return true;
 }
 
-int InsertCurrency(const char* currency, double rate)
+Status Rates::insertCurrency(const char* currency, double rate)
 {
-    return Statement()
-        .sql("INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES (    ")
-        .quoted(currency)
-        .sql(",      ")
-        .fixed(rate, 6)
-        .sql(" )")
-        .run();
+    return m_database.run(m_database.statement()
+                              .sql("INSERT INTO " CORVANE_DB ".currencies (CURRENCY, VALUE_IN_USD) VALUES (    ")
+                              .quoted(currency)
+                              .sql(",      ")
+                              .fixed(rate, 6)
+                              .sql(" )"));
 }
 
-int UpdateCurrency(const char* currency, double rate)
+Status Rates::updateCurrency(const char* currency, double rate)
 {
-    return Statement()
-        .sql("UPDATE itunesstorerevenues.currencies SET VALUE_IN_USD = ")
-        .fixed(rate, 6)
-        .sql("  WHERE CURRENCY = ")
-        .quoted(currency)
-        .sql(" ")
-        .run();
+    return m_database.run(m_database.statement()
+                              .sql("UPDATE " CORVANE_DB ".currencies SET VALUE_IN_USD = ")
+                              .fixed(rate, 6)
+                              .sql("  WHERE CURRENCY = ")
+                              .quoted(currency)
+                              .sql(" "));
 }
 
-int AddCurrencies(double aud, double cad, double eur, double jpy, double gbp)
+Status Rates::forEachFixed(const FixedRates& rates, Status (Rates::*store)(const char*, double))
 {
-    // Every insert is attempted, also after a failure.
-    int ok = 1;
-    ok &= InsertCurrency("AUD", aud);
-    ok &= InsertCurrency("CAD", cad);
-    ok &= InsertCurrency("EUR", eur);
-    ok &= InsertCurrency("JPY", jpy);
-    ok &= InsertCurrency("GBP", gbp);
-    ok &= InsertCurrency("USD", 1.0);
-    return ok;
+    // Every currency is attempted, also after a failure; the first failure is kept.
+    const std::pair<const char*, double> all[] = {{"AUD", rates.aud}, {"CAD", rates.cad},
+                                                 {"EUR", rates.eur}, {"JPY", rates.jpy},
+                                                 {"GBP", rates.gbp}, {"USD", 1.0}};
+    Status first;
+    for (const auto& [code, rate] : all) {
+        Status done = (this->*store)(code, rate);
+        if (first && !done)
+            first = done;
+    }
+    return first;
 }
 
-void UpdateCurrencies(double aud, double cad, double eur, double jpy, double gbp)
+Status Rates::addCurrencies(const FixedRates& rates)
 {
-    UpdateCurrency("AUD", aud);
-    UpdateCurrency("CAD", cad);
-    UpdateCurrency("EUR", eur);
-    UpdateCurrency("JPY", jpy);
-    UpdateCurrency("GBP", gbp);
-    UpdateCurrency("USD", 1.0);
+    return forEachFixed(rates, &Rates::insertCurrency);
 }
 
-int FillCurrencyTable()
+Status Rates::updateCurrencies(const FixedRates& rates)
 {
-    return AddCurrencies(kDefaultAUD, kDefaultCAD, kDefaultEUR, kDefaultJPY, kDefaultGBP);
+    return forEachFixed(rates, &Rates::updateCurrency);
 }
 
-int UpdateExchangeRates()
+Status Rates::fillCurrencyTable()
 {
-    return RunStatement(kPricing);
+    return addCurrencies({kDefaultAUD, kDefaultCAD, kDefaultEUR, kDefaultJPY, kDefaultGBP});
 }
 
-void getCurrenciesfromDB(double* aud, double* cad, double* eur, double* jpy, double* gbp)
+Status Rates::updateExchangeRates()
 {
-    *aud = *cad = *eur = *jpy = *gbp = 0;
+    return m_database.run(kPricing);
+}
 
-    signed char success = 0;
-    MYSQL_RES* result =
-        DoQuery("SELECT CURRENCY, VALUE_IN_USD FROM itunesstorerevenues.currencies", &success);
-    if (result == nullptr)
-        return;
-
-    struct Target
-    {
-        const char* code;
-        double* rate;
-    };
-    const Target targets[] = {{"AUD", aud}, {"CAD", cad}, {"EUR", eur}, {"JPY", jpy}, {"GBP", gbp}};
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+Result<FixedRates> Rates::fixedRates()
+{
+    Result<QueryResult> result =
+        m_database.query("SELECT CURRENCY, VALUE_IN_USD FROM " CORVANE_DB ".currencies");
+    if (!result)
+        return result.error();
+    FixedRates rates;
+    const std::pair<const char*, double*> targets[] = {
+        {"AUD", &rates.aud}, {"CAD", &rates.cad}, {"EUR", &rates.eur}, {"JPY", &rates.jpy}, {"GBP", &rates.gbp}};
+    for (const QueryRow& row : *result) {
         if (row[0] == nullptr || row[1] == nullptr)
             continue;
-        for (const Target& target : targets) {
-            if (std::strcmp(row[0], target.code) == 0) {
-                *target.rate = leadingDecimal(row[1]);
+        for (const auto& [code, rate] : targets) {
+            if (std::strcmp(row[0], code) == 0) {
+                *rate = leadingDecimal(row[1]);
                 break;
             }
         }
     }
-    mysql_free_result(result);
+    return rates;
 }
 
-int getUnpricedFromDB(std::vector<UnpricedRows>* rows)
+Result<std::vector<UnpricedRows>> Rates::unpriced()
 {
-    rows->clear();
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(
-        "SELECT PARTNER_SHARE_CURRENCY, count(*) FROM itunesstorerevenues.revenues WHERE "
+    Result<QueryResult> result = m_database.query(
+        "SELECT PARTNER_SHARE_CURRENCY, count(*) FROM " CORVANE_DB ".revenues WHERE "
         "VALUE_IN_USD_WHEN_INSERTED IS NULL GROUP BY PARTNER_SHARE_CURRENCY ORDER BY "
-        "PARTNER_SHARE_CURRENCY",
-        &success);
-    if (result == nullptr)
-        return success;
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
-        UnpricedRows entry;
-        entry.currency = row[0] != nullptr ? row[0] : "";
-        entry.rows = row[1] != nullptr ? std::strtoll(row[1], nullptr, 10) : 0;
-        rows->push_back(std::move(entry));
-    }
-    mysql_free_result(result);
-    return 1;
+        "PARTNER_SHARE_CURRENCY");
+    if (!result)
+        return result.error();
+    std::vector<UnpricedRows> rows;
+    for (const QueryRow& row : *result)
+        rows.push_back({row.text(0), row.integer(1)});
+    return rows;
 }
 
-int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates)
+Result<std::vector<CurrencyRate>> Rates::otherCurrencies()
 {
-    rates->clear();
     // Every code in either table besides the six, with its stored rate (the latest row's) or
     // NULL when the currency table lacks it.
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(
-        "SELECT k.CODE, (SELECT c.VALUE_IN_USD FROM itunesstorerevenues.currencies c WHERE "
+    Result<QueryResult> result = m_database.query(
+        "SELECT k.CODE, (SELECT c.VALUE_IN_USD FROM " CORVANE_DB ".currencies c WHERE "
         "c.CURRENCY = k.CODE ORDER BY c.ID DESC LIMIT 1) FROM (SELECT CURRENCY AS CODE FROM "
-        "itunesstorerevenues.currencies UNION SELECT PARTNER_SHARE_CURRENCY FROM "
-        "itunesstorerevenues.revenues) k WHERE k.CODE NOT IN ('AUD', 'CAD', 'EUR', 'JPY', 'GBP', "
-        "'USD') ORDER BY k.CODE",
-        &success);
-    if (result == nullptr)
-        return success;
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        CORVANE_DB ".currencies UNION SELECT PARTNER_SHARE_CURRENCY FROM "
+        CORVANE_DB ".revenues) k WHERE k.CODE NOT IN ('AUD', 'CAD', 'EUR', 'JPY', 'GBP', "
+        "'USD') ORDER BY k.CODE");
+    if (!result)
+        return result.error();
+    std::vector<CurrencyRate> rates;
+    for (const QueryRow& row : *result) {
         // Only real codes: a report's stray text is not offered as a currency.
         if (!IsCurrencyCode(row[0]))
             continue;
@@ -158,10 +142,9 @@ int getOtherCurrenciesfromDB(std::vector<CurrencyRate>* rates)
         entry.code = row[0];
         entry.rate = row[1] != nullptr ? leadingDecimal(row[1]) : 0.0;
         entry.stored = row[1] != nullptr;
-        rates->push_back(std::move(entry));
+        rates.push_back(std::move(entry));
     }
-    mysql_free_result(result);
-    return 1;
+    return rates;
 }
 
 namespace {
@@ -179,59 +162,53 @@ std::string shortestText(double value, int precision)
     return error == std::errc() ? std::string(text, end) : std::string();
 }
 
-// Every row of the currency holds a positive, finite rate as the server stored it.
-int readsBackPositive(const char* currency)
+} // namespace
+
+Status Rates::readsBackPositive(const char* currency)
 {
-    Statement query;
-    query.sql("SELECT VALUE_IN_USD FROM itunesstorerevenues.currencies WHERE CURRENCY = ").quoted(currency);
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(query.text(), &success);
-    if (result == nullptr)
-        return 0;
+    Statement query(m_database);
+    query.sql("SELECT VALUE_IN_USD FROM " CORVANE_DB ".currencies WHERE CURRENCY = ").quoted(currency);
+    Result<QueryResult> result = m_database.query(query.text());
+    if (!result)
+        return result.error();
     int rows = 0;
     bool positive = true;
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    for (const QueryRow& row : *result) {
         ++rows;
         const double stored = row[0] != nullptr ? leadingDecimal(row[0]) : 0.0;
         positive = positive && std::isfinite(stored) && stored > 0;
     }
-    mysql_free_result(result);
-    return rows > 0 && positive ? 1 : 0;
+    if (rows > 0 && positive)
+        return {};
+    return Status::Failure(0, "the currency table did not keep a positive rate for " + std::string(currency));
 }
 
-} // namespace
-
-int SaveCurrencyRate(const char* currency, double rate)
+Status Rates::saveCurrencyRate(const char* currency, double rate)
 {
     // 0 is no rate, as the panel saves a currency that has none.
     const bool noRate = rate == 0;
-    if (!IsCurrencyCode(currency) || (!noRate && !UnstorableRateReason(rate).empty()))
-        return 0;
-    Statement query;
-    query.sql("SELECT COUNT(*) FROM itunesstorerevenues.currencies WHERE CURRENCY = ").quoted(currency);
-    if (!query.fits())
-        return 0;
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(query.text(), &success);
-    if (result == nullptr)
-        return 0;
-    MYSQL_ROW row = mysql_fetch_row(result);
-    const bool present =
-        row != nullptr && row[0] != nullptr && std::strtoll(row[0], nullptr, 10) > 0;
-    mysql_free_result(result);
-    if (!(present ? UpdateCurrency(currency, rate) : InsertCurrency(currency, rate)))
-        return 0;
-    return noRate ? 1 : readsBackPositive(currency);
+    if (!IsCurrencyCode(currency))
+        return Status::Failure(0, "not a currency code");
+    if (const std::string reason = noRate ? std::string() : UnstorableRateReason(rate); !reason.empty())
+        return Status::Failure(0, reason);
+    Statement query(m_database);
+    query.sql("SELECT COUNT(*) FROM " CORVANE_DB ".currencies WHERE CURRENCY = ").quoted(currency);
+    Result<QueryResult> result = m_database.query(query);
+    if (!result)
+        return result.error();
+    const bool present = result->next().integer(0) > 0;
+    if (Status stored = present ? updateCurrency(currency, rate) : insertCurrency(currency, rate); !stored)
+        return stored;
+    return noRate ? Status() : readsBackPositive(currency);
 }
 
-int ClearCurrencyRate(const char* currency)
+Status Rates::clearCurrencyRate(const char* currency)
 {
     if (!IsCurrencyCode(currency))
-        return 0;
-    return Statement()
-        .sql("DELETE FROM itunesstorerevenues.currencies WHERE CURRENCY = ")
-        .quoted(currency)
-        .run();
+        return Status::Failure(0, "not a currency code");
+    return m_database.run(m_database.statement()
+                              .sql("DELETE FROM " CORVANE_DB ".currencies WHERE CURRENCY = ")
+                              .quoted(currency));
 }
 
 std::string UnstorableRateReason(double rate)

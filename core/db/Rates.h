@@ -1,10 +1,59 @@
 #pragma once
 
+#include "Result.h"
+
 #include <string>
 #include <vector>
 
+class Database;
+
 // The currency table (US dollars per unit of each currency) and the pricing of revenue rows.
 // Rates travel as double throughout; the table's column decides what is kept.
+
+// The rates of the five fixed currencies besides the dollar, US dollars per unit.
+struct FixedRates
+{
+    double aud = 0;
+    double cad = 0;
+    double eur = 0;
+    double jpy = 0;
+    double gbp = 0;
+};
+
+struct UnpricedRows;
+struct CurrencyRate;
+
+// The currency table on a connection; what each method does is said at its old entry point below.
+class Rates
+{
+public:
+    explicit Rates(Database& database) : m_database(database) {}
+
+    Status insertCurrency(const char* currency, double rate);
+    Status updateCurrency(const char* currency, double rate);
+    // The five and USD at 1; every one is attempted, the first failure returned.
+    Status addCurrencies(const FixedRates& rates);
+    Status updateCurrencies(const FixedRates& rates);
+    Status fillCurrencyTable();
+    Status updateExchangeRates();
+    // The five as stored (0 for one the table lacks).
+    Result<FixedRates> fixedRates();
+    Result<std::vector<UnpricedRows>> unpriced();
+    Result<std::vector<CurrencyRate>> otherCurrencies();
+    // Fails with the reason: not a code, a rate the table cannot hold, the server's refusal,
+    // or a rate read back that is not positive.
+    Status saveCurrencyRate(const char* currency, double rate);
+    Status clearCurrencyRate(const char* currency);
+
+private:
+    Status forEachFixed(const FixedRates& rates, Status (Rates::*store)(const char*, double));
+    // Every row of the currency holds a positive, finite rate as the server stored it.
+    Status readsBackPositive(const char* currency);
+
+    Database& m_database;
+};
+
+// The old entry points, on the process's database (SQLFunctions.cpp).
 
 int InsertCurrency(const char* currency, double rate);
 int UpdateCurrency(const char* currency, double rate);
@@ -52,7 +101,7 @@ std::string UnstorableRateReason(double rate);
 // reads it back. A rate of 0 stores no rate. 0 for a code that is not three letters A-Z, another
 // rate RateProblem refuses, when the server refused, or when the rate read back is not a
 // positive finite number.
-int SaveCurrencyRate(const char* currency, double rate);
+[[nodiscard]] int SaveCurrencyRate(const char* currency, double rate);
 // Takes every rate of the currency out of the currency table, so that its rows are left
 // unpriced; 0 for a code that is not three letters A-Z or when the server refused.
 int ClearCurrencyRate(const char* currency);

@@ -1,6 +1,6 @@
 #include "RevenueRows.h"
 
-#include "Connection.h"
+#include "Database.h"
 #include "Statement.h"
 
 #include <cmath>
@@ -31,14 +31,14 @@ constexpr const char* kStatementTooLong = "the row's statement would be longer t
 // Builds and runs one revenue INSERT. writeVendor and writeApple put the two identifiers into
 // the statement, each as the table's form wants it: a number, or a quoted text.
 template <typename WriteVendor, typename WriteApple>
-int insertRevenueRow(const char* startDate, const char* endDate, WriteVendor writeVendor,
+Status insertRevenueRow(Database& database, const char* startDate, const char* endDate, WriteVendor writeVendor,
                      int quantity, double partnerShare, const char* currency,
                      WriteApple writeApple, const char* country, const char* reportName)
 {
     // A number beyond a double would reach the server as a bare word.
     if (!std::isfinite(partnerShare)) {
-        NoteFailure(0, "the partner share is not a finite number");
-        return 0;
+        database.noteFailure(0, "the partner share is not a finite number");
+        return database.lastError();
     }
     // A strict server refuses a whole row whose text does not fit its column; cut them as a
     // lenient server would, keeping their start.
@@ -49,9 +49,9 @@ int insertRevenueRow(const char* startDate, const char* endDate, WriteVendor wri
     CutToWidth(cutCountry, kCountryWidth);
     CutToWidth(cutName, kReportNameWidth);
 
-    Statement statement;
+    Statement statement(database);
     statement
-        .sql("INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
+        .sql("INSERT INTO " CORVANE_DB ".revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
              "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, "
              "REPORT_NAME, DATE_OF_INSERT) VALUES (")
         .quoted(startDate)
@@ -63,74 +63,75 @@ int insertRevenueRow(const char* startDate, const char* endDate, WriteVendor wri
     writeApple(statement);
     statement.sql(", ").quoted(cutCountry).sql(", ").quoted(cutName).sql(", NOW())");
     if (!statement.fits()) {
-        NoteFailure(0, kStatementTooLong);
-        return 0;
+        database.noteFailure(0, kStatementTooLong);
+        return database.lastError();
     }
     InFlight& rows = inFlight();
-    if (statement.run()) {
-        rows.lastStoredId = LastInsertId();
-        return 1;
+    Status stored = database.run(statement);
+    if (stored) {
+        rows.lastStoredId = database.lastInsertId();
+        return stored;
     }
-    if (IsConnectionLossError(LastErrorNumber()) && !rows.inTransaction) {
+    if (Database::isConnectionLossError(stored.error().code) && !rows.inTransaction) {
         rows.fate = RowFate::unknown;
         rows.statement = statement.text();
         rows.storedBefore = rows.lastStoredId;
         rows.reportName = cutName;
     }
-    return 0;
+    return stored;
 }
 
 } // namespace
 
-int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifier, int quantity,
-                  double partnerShare, const char* currency, int appleIdentifier,
-                  const char* country, const char* reportName)
+Status RevenueRows::insert(const char* startDate, const char* endDate, int vendorIdentifier,
+                          int quantity, double partnerShare, const char* currency,
+                          int appleIdentifier, const char* country, const char* reportName)
 {
     return insertRevenueRow(
-        startDate, endDate, [vendorIdentifier](Statement& s) { s.number(vendorIdentifier); },
+        m_database, startDate, endDate, [vendorIdentifier](Statement& s) { s.number(vendorIdentifier); },
         quantity, partnerShare, currency,
         [appleIdentifier](Statement& s) { s.number(appleIdentifier); }, country, reportName);
 }
 
-int InsertRevenueAsWritten(const char* startDate, const char* endDate, const char* vendorIdentifier,
-                           int quantity, double partnerShare, const char* currency,
-                           unsigned long long appleIdentifier, const char* country,
-                           const char* reportName)
+Status RevenueRows::insertAsWritten(const char* startDate, const char* endDate,
+                                    const char* vendorIdentifier, int quantity, double partnerShare,
+                                    const char* currency, unsigned long long appleIdentifier,
+                                    const char* country, const char* reportName)
 {
     std::string cutVendor(vendorIdentifier);
     CutToWidth(cutVendor, kVendorIdentifierWidth);
     return insertRevenueRow(
-        startDate, endDate, [&cutVendor](Statement& s) { s.quoted(cutVendor); }, quantity,
+        m_database, startDate, endDate, [&cutVendor](Statement& s) { s.quoted(cutVendor); }, quantity,
         partnerShare, currency,
         [appleIdentifier](Statement& s) { s.unsignedNumber(appleIdentifier); }, country,
         reportName);
 }
 
-int BeginReport()
+Status RevenueRows::beginReport()
 {
-    const int begun = RunStatement("START TRANSACTION");
-    inFlight().inTransaction = begun != 0;
+    Status begun = m_database.run("START TRANSACTION");
+    inFlight().inTransaction = begun.ok();
     return begun;
 }
 
-int CommitReport()
+Status RevenueRows::commitReport()
 {
     inFlight().inTransaction = false;
-    return RunStatement("COMMIT");
+    return m_database.run("COMMIT");
 }
 
-int RollbackReport()
+Status RevenueRows::rollbackReport()
 {
     inFlight().inTransaction = false;
-    return RunStatement("ROLLBACK");
+    return m_database.run("ROLLBACK");
 }
 
-RowFate RowInFlightFate()
+RowFate RevenueRows::rowInFlightFate()
 {
     return inFlight().fate;
 }
 
-RowFate SettleRowInFlight()
+RowFate RevenueRows::settleRowInFlight()
 {
     InFlight& rows = inFlight();
     // A new connection starts outside any transaction.
@@ -138,28 +139,26 @@ RowFate SettleRowInFlight()
     if (rows.fate != RowFate::unknown)
         return rows.fate;
     // IDs only grow: the row, if stored, has a larger ID than the row acknowledged before it.
-    Statement query;
-    query.sql("SELECT COUNT(*) FROM itunesstorerevenues.revenues WHERE ID > ")
+    Statement query(m_database);
+    query.sql("SELECT COUNT(*) FROM " CORVANE_DB ".revenues WHERE ID > ")
         .unsignedNumber(rows.storedBefore)
         .sql(" AND REPORT_NAME = ")
         .quoted(rows.reportName);
-    MYSQL_RES* result = AskCatalogue(query.text());
-    if (result == nullptr)
+    Result<QueryResult> result = m_database.ask(query.text());
+    if (!result)
         return rows.fate;
-    MYSQL_ROW row = mysql_fetch_row(result);
-    const long long found = row != nullptr && row[0] != nullptr ? std::strtoll(row[0], nullptr, 10) : -1;
-    mysql_free_result(result);
+    const long long found = result->next().integer(0, -1);
     if (found == 0) {
         rows.fate = RowFate::notStored;
     } else if (found == 1 && rows.storedBefore > 0) {
         // Without an acknowledged row before it, a row of the same name may be an older one.
         rows.fate = RowFate::stored;
-        AppendToSQLLog(rows.statement.c_str());
+        m_database.appendToLog(rows.statement.c_str());
     }
     return rows.fate;
 }
 
-void ForgetRowInFlight()
+void RevenueRows::forgetRowInFlight()
 {
     InFlight& rows = inFlight();
     rows.fate = RowFate::none;

@@ -1,6 +1,52 @@
 #pragma once
 
+#include "Result.h"
+
+class Database;
+
 // The rows of the revenues table: one INSERT per report line, in one of the table's two forms.
+
+// A row insert sent outside a report's transaction whose answer the loss of the connection cut
+// off: the server may have stored it or not.
+enum class RowFate {
+    none,      // no row was in flight at a loss
+    unknown,   // not known (yet): no connection since, or no way to tell
+    stored,    // found after reconnecting: it is in the table and now in the SQL log
+    notStored, // looked for after reconnecting and not there
+};
+
+// The revenues table's rows on a connection. What is known of the row in flight is kept for the
+// process, across reconnections.
+class RevenueRows
+{
+public:
+    explicit RevenueRows(Database& database) : m_database(database) {}
+
+    // One row, as InsertRevenue and InsertRevenueAsWritten say.
+    Status insert(const char* startDate, const char* endDate, int vendorIdentifier, int quantity,
+                  double partnerShare, const char* currency, int appleIdentifier,
+                  const char* country, const char* reportName);
+    Status insertAsWritten(const char* startDate, const char* endDate, const char* vendorIdentifier,
+                           int quantity, double partnerShare, const char* currency,
+                           unsigned long long appleIdentifier, const char* country,
+                           const char* reportName);
+    // A report's rows as one transaction.
+    Status beginReport();
+    Status commitReport();
+    Status rollbackReport();
+
+    static RowFate rowInFlightFate();
+    // On a new connection: looks an unknown row in flight up by the ID of the last row stored
+    // before it and its report name. A row found is appended to the SQL log. Returns the fate.
+    RowFate settleRowInFlight();
+    // A new run starts: what became of an earlier run's row is no longer asked.
+    static void forgetRowInFlight();
+
+private:
+    Database& m_database;
+};
+
+// The old entry points, on the process's database (SQLFunctions.cpp).
 
 int InsertRevenue(const char* startDate, const char* endDate, int vendorIdentifier, int quantity,
                   double partnerShare, const char* currency, int appleIdentifier,
@@ -17,14 +63,6 @@ int BeginReport();
 int CommitReport();
 int RollbackReport();
 
-// A row insert sent outside a report's transaction whose answer the loss of the connection cut
-// off: the server may have stored it or not.
-enum class RowFate {
-    none,      // no row was in flight at a loss
-    unknown,   // not known (yet): no connection since, or no way to tell
-    stored,    // found after reconnecting: it is in the table and now in the SQL log
-    notStored, // looked for after reconnecting and not there
-};
 RowFate RowInFlightFate();
 // On a new connection: looks an unknown row in flight up by the ID of the last row stored before
 // it and its report name. A row found is appended to the SQL log. Returns the fate.

@@ -1,6 +1,6 @@
 #include "RevenueSums.h"
 
-#include "Connection.h"
+#include "Database.h"
 #include "NumberText.h"
 #include "Statement.h"
 
@@ -21,7 +21,7 @@ namespace {
 // Keys compared by their bytes, so that each text keeps its own sum, as the monthly table
 // groups them.
 constexpr const char* kCreateSums =
-    "CREATE TABLE IF NOT EXISTS itunesstorerevenues.revenue_sums(MONTH char(7) CHARACTER SET "
+    "CREATE TABLE IF NOT EXISTS " CORVANE_DB ".revenue_sums(MONTH char(7) CHARACTER SET "
     "ascii COLLATE ascii_bin NOT NULL DEFAULT '', VENDOR_IDENTIFIER varchar(100) CHARACTER SET "
     "utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '', COUNTRY varchar(30) CHARACTER SET utf8mb4 "
     "COLLATE utf8mb4_bin NOT NULL DEFAULT '', CURRENCY varchar(3) CHARACTER SET utf8mb4 COLLATE "
@@ -34,38 +34,38 @@ constexpr const char* kCreateSums =
     "COALESCE(" ROW ".PARTNER_SHARE_CURRENCY, '')"
 
 #define CORVANE_ADD(ROW)                                                                            \
-    "INSERT INTO itunesstorerevenues.revenue_sums (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, "  \
+    "INSERT INTO " CORVANE_DB ".revenue_sums (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, "  \
     "UNITS, AMOUNT, ROWS_COUNT) VALUES (" CORVANE_MONTH_OF(ROW) ", " CORVANE_KEY_OF(ROW) ", "      \
     "COALESCE(" ROW ".QUANTITY, 0), COALESCE(" ROW ".QUANTITY * " ROW ".PARTNER_SHARE, 0), 1) "    \
     "ON DUPLICATE KEY UPDATE UNITS = UNITS + VALUES(UNITS), AMOUNT = AMOUNT + VALUES(AMOUNT), "    \
     "ROWS_COUNT = ROWS_COUNT + 1"
 
 #define CORVANE_TAKE(ROW)                                                                           \
-    "UPDATE itunesstorerevenues.revenue_sums SET UNITS = UNITS - COALESCE(" ROW ".QUANTITY, 0), "  \
+    "UPDATE " CORVANE_DB ".revenue_sums SET UNITS = UNITS - COALESCE(" ROW ".QUANTITY, 0), "  \
     "AMOUNT = AMOUNT - COALESCE(" ROW ".QUANTITY * " ROW ".PARTNER_SHARE, 0), ROWS_COUNT = "       \
     "ROWS_COUNT - 1 WHERE (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY) = (" CORVANE_MONTH_OF(ROW) \
     ", " CORVANE_KEY_OF(ROW) ")"
 
 constexpr const char* kTriggers[][2] = {
     {"revenue_sums_insert",
-     "CREATE TRIGGER itunesstorerevenues.revenue_sums_insert AFTER INSERT ON "
-     "itunesstorerevenues.revenues FOR EACH ROW " CORVANE_ADD("NEW")},
+     "CREATE TRIGGER " CORVANE_DB ".revenue_sums_insert AFTER INSERT ON "
+     CORVANE_DB ".revenues FOR EACH ROW " CORVANE_ADD("NEW")},
     {"revenue_sums_delete",
-     "CREATE TRIGGER itunesstorerevenues.revenue_sums_delete AFTER DELETE ON "
-     "itunesstorerevenues.revenues FOR EACH ROW " CORVANE_TAKE("OLD")},
+     "CREATE TRIGGER " CORVANE_DB ".revenue_sums_delete AFTER DELETE ON "
+     CORVANE_DB ".revenues FOR EACH ROW " CORVANE_TAKE("OLD")},
     {"revenue_sums_update",
-     "CREATE TRIGGER itunesstorerevenues.revenue_sums_update AFTER UPDATE ON "
-     "itunesstorerevenues.revenues FOR EACH ROW BEGIN " CORVANE_TAKE("OLD") "; " CORVANE_ADD("NEW")
+     "CREATE TRIGGER " CORVANE_DB ".revenue_sums_update AFTER UPDATE ON "
+     CORVANE_DB ".revenues FOR EACH ROW BEGIN " CORVANE_TAKE("OLD") "; " CORVANE_ADD("NEW")
      "; END"},
 };
 
 // Every sum again from the rows: once, when the sums or a trigger were missing. The rows go in
 // slices of IDs, so that no statement outlasts the client's time-out on a large table.
 constexpr const char* kRebuildSlice =
-    "INSERT INTO itunesstorerevenues.revenue_sums (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, "
+    "INSERT INTO " CORVANE_DB ".revenue_sums (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, "
     "UNITS, AMOUNT, ROWS_COUNT) SELECT " CORVANE_MONTH_OF("r") ", " CORVANE_KEY_OF("r") ", "
     "SUM(COALESCE(r.QUANTITY, 0)), SUM(COALESCE(r.QUANTITY * r.PARTNER_SHARE, 0)), COUNT(*) FROM "
-    "itunesstorerevenues.revenues r WHERE r.ID BETWEEN ";
+    CORVANE_DB ".revenues r WHERE r.ID BETWEEN ";
 constexpr const char* kRebuildSliceEnd =
     " GROUP BY 1, 2, 3, 4 ON DUPLICATE KEY UPDATE UNITS = UNITS + VALUES(UNITS), AMOUNT = AMOUNT + "
     "VALUES(AMOUNT), ROWS_COUNT = ROWS_COUNT + VALUES(ROWS_COUNT)";
@@ -82,109 +82,102 @@ long long toInteger(const char* text)
 
 } // namespace
 
-int PrepareRevenueSums()
+Status RevenueSums::prepare()
 {
-    bool rebuild = !CatalogueHas("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                           "'itunesstorerevenues' AND TABLE_NAME = 'revenue_sums'");
-    if (!RunStatement(kCreateSums))
-        return 0;
+    bool rebuild = !m_database.has("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                   "'" CORVANE_DB "' AND TABLE_NAME = 'revenue_sums'");
+    if (Status made = m_database.run(kCreateSums); !made)
+        return made;
     for (const auto& [name, create] : kTriggers) {
         std::string query = "SELECT 1 FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
-                            "'itunesstorerevenues' AND TRIGGER_NAME = '";
+                            "'" CORVANE_DB "' AND TRIGGER_NAME = '";
         query += name;
         query += "'";
-        if (CatalogueHas(query.c_str()))
+        if (m_database.has(query.c_str()))
             continue;
         // Rows may have come and gone while the trigger was not there.
         rebuild = true;
-        if (!RunStatement(create))
-            return 0;
+        if (Status made = m_database.run(create); !made)
+            return made;
     }
-    if (!rebuild)
-        return 1;
-    if (!RunStatement("DELETE FROM itunesstorerevenues.revenue_sums"))
-        return 0;
-    signed char success = 0;
-    MYSQL_RES* range = DoQuery("SELECT MIN(ID), MAX(ID) FROM itunesstorerevenues.revenues", &success);
-    if (range == nullptr)
-        return 0;
-    MYSQL_ROW row = mysql_fetch_row(range);
-    const long long first = row != nullptr ? toInteger(row[0]) : 0;
-    const long long last = row != nullptr ? toInteger(row[1]) : 0;
-    mysql_free_result(range);
-    for (long long from = first; from <= last && last > 0; from += kRebuildSliceRows) {
-        Statement slice;
-        slice.sql(kRebuildSlice).number(from).sql(" AND ").number(from + kRebuildSliceRows - 1)
-            .sql(kRebuildSliceEnd);
-        if (!slice.run())
-            return 0;
-    }
-    return 1;
+    return rebuild ? this->rebuild() : Status();
 }
 
-int ConvertRevenueSumsAmounts(bool rowsChanged)
+Status RevenueSums::rebuild()
 {
-    if (!CatalogueHas("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                "'itunesstorerevenues' AND TABLE_NAME = 'revenue_sums'"))
-        return 1;
-    const bool inexact = CatalogueHas("SELECT 1 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
-                                "'itunesstorerevenues' AND TABLE_NAME = 'revenue_sums' AND "
-                                "COLUMN_NAME = 'AMOUNT' AND DATA_TYPE IN ('float', 'double')");
+    if (Status emptied = m_database.run("DELETE FROM " CORVANE_DB ".revenue_sums"); !emptied)
+        return emptied;
+    Result<QueryResult> range = m_database.query("SELECT MIN(ID), MAX(ID) FROM " CORVANE_DB ".revenues");
+    if (!range)
+        return range.error();
+    const QueryRow row = range->next();
+    const long long first = row ? toInteger(row[0]) : 0;
+    const long long last = row ? toInteger(row[1]) : 0;
+    for (long long from = first; from <= last && last > 0; from += kRebuildSliceRows) {
+        Statement slice(m_database);
+        slice.sql(kRebuildSlice).number(from).sql(" AND ").number(from + kRebuildSliceRows - 1)
+            .sql(kRebuildSliceEnd);
+        if (Status done = m_database.run(slice); !done)
+            return done;
+    }
+    return {};
+}
+
+Status RevenueSums::convertAmounts(bool rowsChanged)
+{
+    if (!m_database.has("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                        "'" CORVANE_DB "' AND TABLE_NAME = 'revenue_sums'"))
+        return {};
+    const bool inexact = m_database.has("SELECT 1 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                        "'" CORVANE_DB "' AND TABLE_NAME = 'revenue_sums' AND "
+                                        "COLUMN_NAME = 'AMOUNT' AND DATA_TYPE IN ('float', 'double')");
     if (!inexact && !rowsChanged)
-        return 1;
+        return {};
     // Made afresh, in decimal, from the rows as they now are.
     for (const auto& [name, create] : kTriggers) {
         (void)create;
-        std::string drop = "DROP TRIGGER IF EXISTS itunesstorerevenues.";
+        std::string drop = "DROP TRIGGER IF EXISTS " CORVANE_DB ".";
         drop += name;
-        if (!RunStatement(drop.c_str()))
-            return 0;
+        if (Status dropped = m_database.run(drop.c_str()); !dropped)
+            return dropped;
     }
-    if (!RunStatement("DROP TABLE IF EXISTS itunesstorerevenues.revenue_sums"))
-        return 0;
-    return PrepareRevenueSums();
+    if (Status dropped = m_database.run("DROP TABLE IF EXISTS " CORVANE_DB ".revenue_sums"); !dropped)
+        return dropped;
+    return prepare();
 }
 
-namespace {
-
-int readSums(const char* query, std::vector<RevenueSum>* sums)
+Result<std::vector<RevenueSum>> RevenueSums::readSums(const char* query)
 {
-    sums->clear();
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(query, &success);
-    if (result == nullptr)
-        return 0;
-    sums->reserve(std::size_t(mysql_num_rows(result)));
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    Result<QueryResult> result = m_database.query(query);
+    if (!result)
+        return result.error();
+    std::vector<RevenueSum> sums;
+    sums.reserve(std::size_t(result->rowCount()));
+    for (const QueryRow& row : *result) {
         RevenueSum sum;
-        sum.month = row[0] != nullptr ? row[0] : "";
-        sum.product = row[1] != nullptr ? row[1] : "";
-        sum.country = row[2] != nullptr ? row[2] : "";
-        sum.currency = row[3] != nullptr ? row[3] : "";
+        sum.month = row.text(0);
+        sum.product = row.text(1);
+        sum.country = row.text(2);
+        sum.currency = row.text(3);
         sum.units = toInteger(row[4]);
-        sum.amount = ExactDecimal::leading(row[5] != nullptr ? row[5] : "");
+        sum.amount = ExactDecimal::leading(row.text(5));
         sum.rows = toInteger(row[6]);
-        sums->push_back(std::move(sum));
+        sums.push_back(std::move(sum));
     }
-    mysql_free_result(result);
-    return 1;
+    return sums;
 }
 
-} // namespace
-
-int ReadRevenueSums(std::vector<RevenueSum>* sums)
+Result<std::vector<RevenueSum>> RevenueSums::read()
 {
     return readSums("SELECT MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY, UNITS, AMOUNT, ROWS_COUNT "
-                    "FROM itunesstorerevenues.revenue_sums WHERE ROWS_COUNT <> 0",
-                    sums);
+                    "FROM " CORVANE_DB ".revenue_sums WHERE ROWS_COUNT <> 0");
 }
 
-int ReadRevenueSumsByProduct(std::vector<RevenueSum>* sums)
+Result<std::vector<RevenueSum>> RevenueSums::readByProduct()
 {
     return readSums("SELECT MONTH, VENDOR_IDENTIFIER, '', CURRENCY, SUM(UNITS), SUM(AMOUNT), "
-                    "SUM(ROWS_COUNT) FROM itunesstorerevenues.revenue_sums WHERE ROWS_COUNT <> 0 "
-                    "GROUP BY MONTH, VENDOR_IDENTIFIER, CURRENCY",
-                    sums);
+                    "SUM(ROWS_COUNT) FROM " CORVANE_DB ".revenue_sums WHERE ROWS_COUNT <> 0 "
+                    "GROUP BY MONTH, VENDOR_IDENTIFIER, CURRENCY");
 }
 
 PricedTotals PriceSums(const std::vector<RevenueSum>& sums, const RateBook& book)

@@ -2,6 +2,7 @@
 
 #include "ExactDecimal.h"
 #include "RateBook.h"
+#include "Result.h"
 #include "Totals.h"
 
 #include <string>
@@ -16,6 +17,33 @@
 // The revenue month of a row as the server computes it: the calendar month (YYYY-MM) that
 // holds the midpoint of START_DATE and END_DATE; empty for a row without dates.
 extern const char* const kRevenueMonthOfNew;
+
+class Database;
+struct RevenueSum;
+
+// The sums table on a connection.
+class RevenueSums
+{
+public:
+    explicit RevenueSums(Database& database) : m_database(database) {}
+
+    // Creates the table and its triggers when missing, as PrepareRevenueSums says.
+    Status prepare();
+    // Made afresh after a conversion to decimals, as ConvertRevenueSumsAmounts says.
+    Status convertAmounts(bool rowsChanged);
+    // Every sum; the same summed over the countries (country empty).
+    Result<std::vector<RevenueSum>> read();
+    Result<std::vector<RevenueSum>> readByProduct();
+
+private:
+    // Every sum again from the rows.
+    Status rebuild();
+    Result<std::vector<RevenueSum>> readSums(const char* query);
+
+    Database& m_database;
+};
+
+// The old entry points, on the process's database (SQLFunctions.cpp).
 
 // Creates the sums table and its triggers when missing. When either was missing the sums are
 // built from the rows (once, over the whole table). 0 when the server refused (the triggers

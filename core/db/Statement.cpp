@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "Connection.h"
+#include "Database.h"
 #include "NumberText.h"
 
 #include <cstdio>
@@ -14,9 +15,9 @@ constexpr unsigned long kEscapeFailed = static_cast<unsigned long>(-1);
 
 } // namespace
 
-unsigned long Statement::escape(char* out, std::string_view value)
+unsigned long Statement::escape(char* out, std::string_view value) const
 {
-    MYSQL* handle = EscapingHandle();
+    MYSQL* handle = m_database != nullptr ? m_database->escapingHandle() : EscapingHandle();
     return handle != nullptr ? mysql_real_escape_string(handle, out, value.data(), value.size())
                              : mysql_escape_string(out, value.data(), value.size());
 }

@@ -7,12 +7,19 @@
 #include <string>
 #include <string_view>
 
+class Database;
+
 // Builds one SQL statement of at most 2047 characters. Our own SQL text goes in as it is;
 // outside text only through the client library's escaping, between quotes; numbers in a fixed
 // form. Once a piece does not fit, the statement is marked and never run.
 class Statement
 {
 public:
+    // Texts escaped as the process's database escapes them (the old entry points).
+    Statement() = default;
+    // Texts escaped as database escapes them.
+    explicit Statement(Database& database) : m_database(&database) {}
+
     // Our own SQL text.
     Statement& sql(std::string_view text);
     // A text value, escaped, between single quotes.
@@ -27,13 +34,16 @@ public:
     const char* text() const { return m_text.data(); }
     std::size_t length() const { return m_length; }
 
-    // Runs it through DoQuery; 0 when it does not fit or the server refused it.
+    // Runs it on the process's database through DoQuery; 0 when it does not fit or the server
+    // refused it. Database::run runs it on another.
     int run() const;
 
 private:
     void append(std::string_view text);
     // Escapes value into out (room for twice its length and a terminator); the length written.
-    static unsigned long escape(char* out, std::string_view value);
+    unsigned long escape(char* out, std::string_view value) const;
+
+    Database* m_database = nullptr; // null: the process's
 
     std::array<char, kStatementBuffer> m_text{};
     std::size_t m_length = 0;

@@ -1,6 +1,6 @@
 #include "Totals.h"
 
-#include "Connection.h"
+#include "Database.h"
 #include "Limits.h"
 #include "NumberText.h"
 #include "Products.h"
@@ -23,11 +23,6 @@ void addToSum(std::int64_t& pieces, ExactDecimal& value, std::string_view pieces
                           : std::numeric_limits<std::int64_t>::max();
 }
 
-const char* orNull(const char* text)
-{
-    return text != nullptr ? text : "(null)";
-}
-
 } // namespace
 
 namespace {
@@ -35,53 +30,58 @@ namespace {
 // Decimal columns multiply and sum exactly on the server.
 constexpr const char* kTotals =
     "SELECT VENDOR_IDENTIFIER, count(*) , SUM(quantity*partner_share*VALUE_IN_USD_WHEN_INSERTED) "
-    "FROM itunesstorerevenues.revenues group by VENDOR_IDENTIFIER;";
+    "FROM " CORVANE_DB ".revenues group by VENDOR_IDENTIFIER;";
 // FLOAT columns keep 0.70 as 0.69999998: until they are converted, each share is taken back to
 // the store's two decimals and each rate to the six we write, as decimals, before pricing.
 constexpr const char* kTotalsOfInexact =
     "SELECT VENDOR_IDENTIFIER, count(*) , SUM(quantity*ROUND(CAST(partner_share AS "
     "DECIMAL(24,6)), 2)*CAST(VALUE_IN_USD_WHEN_INSERTED AS DECIMAL(24,6))) FROM "
-    "itunesstorerevenues.revenues group by VENDOR_IDENTIFIER;";
-
-// The totals as the server groups them, without titles.
-int readTotalsRows(TotalsTable* totals)
-{
-    totals->header = {"IDENTIFIER", "PIECES", "TOT ($)"};
-    totals->rows.clear();
-    signed char success = 0;
-    MYSQL_RES* result = DoQuery(MoneyColumnsInexact() ? kTotalsOfInexact : kTotals, &success);
-    if (result == nullptr)
-        return 0;
-    while (MYSQL_ROW row = mysql_fetch_row(result))
-        totals->rows.push_back({orNull(row[0]), orNull(row[1]), orNull(row[2])});
-    mysql_free_result(result);
-    return 1;
-}
+    CORVANE_DB ".revenues group by VENDOR_IDENTIFIER;";
 
 } // namespace
 
-int ReadTotals(TotalsTable* totals)
+TotalsTable EmptyTotals()
 {
-    const int read = readTotalsRows(totals);
-    if (read)
-        AddProductTitles(totals);
-    else
-        totals->header.insert(totals->header.begin() + kTotalsTitle, "TITLE");
-    return read;
+    return {{"IDENTIFIER", "TITLE", "PIECES", "TOT ($)"}, {}};
 }
 
-void AddProductTitles(TotalsTable* totals)
+Result<TotalsTable> Totals::readRows()
 {
-    std::vector<ProductTitle> titles;
-    ReadProductTitles(&titles);
+    Result<QueryResult> result =
+        m_database.query(Schema::moneyColumnsInexact() ? kTotalsOfInexact : kTotals);
+    if (!result)
+        return result.error();
+    TotalsTable totals;
+    totals.header = {"IDENTIFIER", "PIECES", "TOT ($)"};
+    for (const QueryRow& row : *result)
+        totals.rows.push_back({row.text(0, "(null)"), row.text(1, "(null)"), row.text(2, "(null)")});
+    return totals;
+}
+
+Result<TotalsTable> Totals::read()
+{
+    Result<TotalsTable> totals = readRows();
+    if (totals)
+        (void)addProductTitles(&*totals); // untitled when the products cannot be read: see there
+    return totals;
+}
+
+Status Totals::addProductTitles(TotalsTable* totals)
+{
+    Result<std::vector<ProductTitle>> titles = Products(m_database).titles();
     std::map<std::string, std::string> titleOf;
-    for (ProductTitle& product : titles)
-        titleOf[product.vendorIdentifier] = std::move(product.title);
+    if (titles) {
+        for (ProductTitle& product : *titles)
+            titleOf[product.vendorIdentifier] = std::move(product.title);
+    }
     totals->header.insert(totals->header.begin() + kTotalsTitle, "TITLE");
     for (auto& row : totals->rows) {
         const auto found = titleOf.find(row[kTotalsIdentifier]);
         row.insert(row.begin() + kTotalsTitle, found != titleOf.end() ? found->second : std::string());
     }
+    if (!titles)
+        return titles.error();
+    return {};
 }
 
 std::vector<std::string> TotalsCellsWithoutTitle(const std::vector<std::string>& cells)
@@ -113,14 +113,6 @@ void RenderTotals(const TotalsTable& totals, char* buffer)
         if (!addLine(TotalsCellsWithoutTitle(row)))
             break;
     }
-}
-
-void getTotalfromDB(char* buffer)
-{
-    buffer[0] = '\0';
-    TotalsTable totals;
-    if (readTotalsRows(&totals))
-        RenderTotals(totals, buffer);
 }
 
 TotalsSum SumTotals(const TotalsTable& totals)

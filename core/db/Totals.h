@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExactDecimal.h"
+#include "Result.h"
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,31 @@ constexpr std::size_t kTotalsIdentifier = 0;
 constexpr std::size_t kTotalsTitle = 1;
 constexpr std::size_t kTotalsPieces = 2;
 constexpr std::size_t kTotalsValue = 3;
+
+class Database;
+
+// The header of the totals with no rows, as a reading that failed leaves them.
+TotalsTable EmptyTotals();
+
+// The totals on a connection.
+class Totals
+{
+public:
+    explicit Totals(Database& database) : m_database(database) {}
+
+    // As the server groups them: identifier, pieces, value; no title.
+    Result<TotalsTable> readRows();
+    // The same with the products' titles (untitled when the products cannot be read).
+    Result<TotalsTable> read();
+    // Puts the TITLE column into totals of identifier, pieces and value: empty titles, and the
+    // error, when the products cannot be read.
+    Status addProductTitles(TotalsTable* totals);
+
+private:
+    Database& m_database;
+};
+
+// The old entry points, on the process's database (SQLFunctions.cpp).
 
 // Reads the totals from the revenues table, then the products' titles (joined on the
 // identifier as stored: a text SKU counted under 0 has none); 0 when the totals query failed

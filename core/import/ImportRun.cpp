@@ -28,21 +28,28 @@ std::string baseName(const std::string& path)
 } // namespace
 
 ImportRun::ImportRun(ImportControl control)
-    : m_control(std::move(control))
+    : ImportRun(ProcessDatabase(), std::move(control))
+{
+}
+
+ImportRun::ImportRun(Database& database, ImportControl control)
+    : m_database(database)
+    , m_control(std::move(control))
 {
     ClearStopRequest();
-    ClearSQLLogFailure();
-    ForgetRowInFlight();
+    m_database.clearLogFailure();
+    RevenueRows::forgetRowInFlight();
 }
 
 ImportOutcome ImportRun::importReport(const std::string& path)
 {
     ImportOutcome outcome;
     ImportReport(path.c_str(), outcome, &m_control);
-    if (outcome.connectionLost && !outcome.rolledBack && RowInFlightFate() == RowFate::unknown) {
+    if (outcome.connectionLost && !outcome.rolledBack
+        && RevenueRows::rowInFlightFate() == RowFate::unknown) {
         if (m_control.reconnect)
             m_control.reconnect();
-        switch (RowInFlightFate()) {
+        switch (RevenueRows::rowInFlightFate()) {
         case RowFate::stored:
             ++outcome.dataLines;
             ++outcome.stored;
@@ -95,9 +102,10 @@ ImportOutcome ImportRun::importReport(const std::string& path)
 
 void ImportRun::finish()
 {
-    FlushSQLLog();
-    m_logFailed = SQLLogFailed();
-    m_logError = m_logFailed ? std::strerror(SQLLogErrno()) : "";
+    // A failed flush is kept as the log's failure, told below.
+    (void)m_database.flushLog();
+    m_logFailed = m_database.logFailed();
+    m_logError = m_logFailed ? std::strerror(m_database.logErrno()) : "";
 }
 
 RunProblems ImportRun::problems() const
@@ -275,11 +283,15 @@ std::string DoubleMonthText(int month)
 void ImportRun::checkStoredTwice(const ImportOutcome& outcome)
 {
     char key[16];
-    std::vector<ImportedScope> reports;
-    if (!monthKey(outcome.revenueMonth, key) || !ReadImportedForMonth(key, &reports)) {
+    ImportRecords records(m_database);
+    Result<std::vector<ImportedScope>> read = Error{};
+    if (monthKey(outcome.revenueMonth, key))
+        read = records.readForMonth(key);
+    if (!read) {
         m_doubleMonths[outcome.revenueMonth].clear(); // the records could not be read
         return;
     }
+    const std::vector<ImportedScope>& reports = *read;
     m_doubleMonths[outcome.revenueMonth] = doubleMonthText(outcome.revenueMonth, reports);
     // The same report name noted again for the month: its rows are in the table twice.
     for (const ImportedScope& report : reports) {
@@ -289,9 +301,10 @@ void ImportRun::checkStoredTwice(const ImportOutcome& outcome)
             if (known.reportName == report.reportName)
                 return;
         }
-        char importedOn[kDateText];
-        if (FirstImportOfName(report.reportName.c_str(), key, importedOn) == 1)
-            m_reportsTwice.push_back({report.reportName, importedOn});
+        const Result<std::optional<std::string>> first =
+            records.firstImportOfName(report.reportName.c_str(), key);
+        if (first && first->has_value())
+            m_reportsTwice.push_back({report.reportName, **first});
         return;
     }
 }

@@ -49,8 +49,11 @@ struct RunProblems
 class ImportRun
 {
 public:
-    // Starts a run: an earlier stop request and log failure are forgotten.
+    // Starts a run on the process's database: an earlier stop request and log failure are
+    // forgotten.
     explicit ImportRun(ImportControl control = {});
+    // The same on database.
+    ImportRun(Database& database, ImportControl control);
 
     // Imports one report. Call only while the run has not halted.
     ImportOutcome importReport(const std::string& path);
@@ -82,6 +85,7 @@ private:
     // stored twice?
     void checkStoredTwice(const ImportOutcome& outcome);
 
+    Database& m_database;
     ImportControl m_control;
     int m_filesNotOpened = 0;
     int m_filesWithRejections = 0;

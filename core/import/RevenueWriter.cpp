@@ -5,18 +5,23 @@
 
 #include <cstdlib>
 
+RevenueWriter::RevenueWriter(const char* reportName, ImportOutcome& outcome)
+    : RevenueWriter(ProcessDatabase(), reportName, outcome)
+{
+}
+
 bool RevenueWriter::take(const RevenueRow& row)
 {
     ++m_outcome.dataLines;
     // A table that keeps identifiers as written takes the SKU as text and the Apple identifier
     // in full (positive, as the row promises).
-    const bool asWritten = RevenuesKeepIdentifiersAsWritten();
-    const bool stored = asWritten
-        ? InsertRevenueAsWritten(row.startDate, row.endDate, row.vendorIdentifier, row.quantity,
+    const bool asWritten = Schema::revenuesKeepIdentifiersAsWritten();
+    const Status stored = asWritten
+        ? m_rows.insertAsWritten(row.startDate, row.endDate, row.vendorIdentifier, row.quantity,
                                  row.partnerShare, row.currency,
                                  static_cast<unsigned long long>(std::strtoll(row.appleIdentifier, nullptr, 10)),
                                  row.country, m_reportName)
-        : InsertRevenue(row.startDate, row.endDate, ColumnToInt(row.vendorIdentifier), row.quantity,
+        : m_rows.insert(row.startDate, row.endDate, ColumnToInt(row.vendorIdentifier), row.quantity,
                         row.partnerShare, row.currency, ColumnToInt(row.appleIdentifier),
                         row.country, m_reportName);
     if (stored) {
@@ -28,7 +33,7 @@ bool RevenueWriter::take(const RevenueRow& row)
         }
         return true;
     }
-    if (IsConnectionLossError(LastErrorNumber())) {
+    if (Database::isConnectionLossError(stored.error().code)) {
         // The row never arrived: it counts neither as stored nor as refused.
         --m_outcome.dataLines;
         m_outcome.connectionLost = true;
@@ -36,7 +41,7 @@ bool RevenueWriter::take(const RevenueRow& row)
     }
     ++m_outcome.rejected;
     if (m_outcome.firstError.empty())
-        m_outcome.firstError = LastErrorText();
+        m_outcome.firstError = stored.error().text;
     return true;
 }
 

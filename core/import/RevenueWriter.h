@@ -2,6 +2,7 @@
 
 #include "ImportOutcome.h"
 #include "Products.h"
+#include "RevenueRows.h"
 #include "RevenueRow.h"
 
 #include <map>
@@ -13,8 +14,11 @@
 class RevenueWriter : public RevenueSink
 {
 public:
-    RevenueWriter(const char* reportName, ImportOutcome& outcome)
-        : m_reportName(reportName)
+    // Writes to the process's database.
+    RevenueWriter(const char* reportName, ImportOutcome& outcome);
+    RevenueWriter(Database& database, const char* reportName, ImportOutcome& outcome)
+        : m_rows(database)
+        , m_reportName(reportName)
         , m_outcome(outcome)
     {
     }
@@ -33,6 +37,7 @@ public:
 private:
     void note(const RevenueRow& row);
 
+    RevenueRows m_rows;
     std::map<std::string, ProductSeen> m_products;
     std::string m_firstDate;
     std::string m_lastDate;

@@ -24,6 +24,31 @@ struct SessionStart
     bool filledEmpty = false; // the currency table held no rows: the default rates were stored
 };
 
+struct RunEnd;
+
+// A session on a database (the process's unless given): it connects, prepares the tables and
+// ends runs, handing the database down to the table classes. What each does is said at the
+// free function of its name below, which is a thin call on the process's session.
+class Session
+{
+public:
+    Session() : Session(ProcessDatabase()) {}
+    explicit Session(Database& database) : m_database(database) {}
+
+    Database& database() { return m_database; }
+
+    int start(const _TPrefs& prefs, FILE* log, char* errText, SessionStart* start = nullptr,
+              const DropQuestion& ask = {});
+    Status prepareRates(const _TPrefs& prefs, SessionStart* start = nullptr);
+    RunEnd finishRun(const _TPrefs* prefs = nullptr);
+
+private:
+    // The month rates and the kept sums, for pricing by month.
+    Status preparePricingByMonth(const _TPrefs& prefs);
+
+    Database& m_database;
+};
+
 // Connects with the settings, logging to log: the database and tables are made (dropped
 // first where the "create afresh" switches say, after ask agreed when the tables hold rows);
 // with bPriceByMonth also the month rates and the kept sums. errText as for Connect. 1 when
