@@ -69,6 +69,10 @@ constexpr const char* kCreateProducts =
     "PRODUCT_TYPE varchar(20) DEFAULT NULL, LAST_SEEN date DEFAULT NULL, PRIMARY KEY "
     "(VENDOR_IDENTIFIER) ) ; ";
 
+
+// The server's error for a table that is not there.
+constexpr unsigned kNoSuchTable = 1146;
+
 } // namespace
 
 // Every statement in order; the first the server refused ends it, the rest not sent.
@@ -133,10 +137,21 @@ Status Schema::prepareTables(const _TPrefs& prefs, const DropQuestion& ask, Drop
     DropOutcome drop;
     drop.revenuesDropped = prefs.bCreateRevenuesTable != 0;
     drop.currenciesDropped = prefs.bCreateCurrencyTable != 0;
-    if (drop.revenuesDropped)
-        drop.revenueRows = std::max(0LL, countRows("revenues").valueOr(-1));
-    if (drop.currenciesDropped)
-        drop.rateRows = std::max(0LL, countRows("currencies").valueOr(-1));
+    // Rows that cannot be counted are not dropped unasked: a table that is not there holds none.
+    const auto rowsBeforeDrop = [this](bool dropped, const char* table) -> Result<long long> {
+        if (!dropped)
+            return 0LL;
+        Result<long long> rows = countRows(table);
+        if (!rows && rows.error().code == kNoSuchTable)
+            return 0LL;
+        return rows;
+    };
+    const Result<long long> revenueRows = rowsBeforeDrop(drop.revenuesDropped, "revenues");
+    const Result<long long> rateRows = rowsBeforeDrop(drop.currenciesDropped, "currencies");
+    if (!revenueRows || !rateRows)
+        return !revenueRows ? revenueRows.error() : rateRows.error();
+    drop.revenueRows = std::max(0LL, *revenueRows);
+    drop.rateRows = std::max(0LL, *rateRows);
     // Rows are never dropped unasked when someone can be asked.
     if ((drop.revenueRows > 0 || drop.rateRows > 0) && ask && !ask(drop)) {
         drop.declined = true;

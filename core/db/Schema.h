@@ -43,8 +43,8 @@ public:
 
     // Creates the database and the tables as the settings say, then learns the revenues
     // table's form. Without a question the switches act as they say. Fails with the server's
-    // text when a statement was refused: the database or a table could not be made, dropped or
-    // given its columns, or the server would not describe them.
+    // text when a statement was refused: the database or a table could not be made, counted
+    // before a drop, dropped or given its columns, or the server would not describe them.
     Status prepare(const _TPrefs& prefs, const DropQuestion& ask = {}, DropOutcome* outcome = nullptr);
     // The two steps of prepare: the database, then the tables in it.
     Status createDatabase();
