@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ChartMoney.h"
 #include "MonthlyMoney.h"
 #include "MonthlyTable.h"
+#include "RevenueCharts.h"
 
 #include <QColor>
 #include <QObject>
@@ -13,13 +15,10 @@
 
 class CurrencyTableModel;
 class MonthlyTableModel;
-class QBarCategoryAxis;
-class QBarSet;
 class QChart;
 class QChartView;
 class QEvent;
 class QListWidgetItem;
-class QValueAxis;
 class QWidget;
 namespace Ui {
 class RevenueWindow;
@@ -31,7 +30,8 @@ class RevenueWindow;
 // or refresh; a change of range or product redraws from what was read. Past kMostSeries
 // products the charts draw kShownApart of them apart and sum the rest as "Other"; the
 // product list beside the charts picks which (the nine with the most revenue in the range
-// until the user picks).
+// until the user picks). The controller reads, keeps the user's choices and hands the tables
+// (made in the core, see ChartData.h) to RevenueCharts to draw and ChartDescriptions to word.
 class RevenueController : public QObject
 {
     Q_OBJECT
@@ -70,31 +70,22 @@ public:
     const MonthlyTable& monthlyTable() const { return m_table; }
     const std::vector<CountryRevenue>& countryTable() const { return m_countries; }
     const RevenueFilter& filter() const { return m_filter; }
-    QChart* monthChart() const { return m_monthChart; }
-    QChart* countryChart() const { return m_countryChart; }
-    QChart* unitsChart() const { return m_unitsChart; }
+    QChart* monthChart() const { return m_charts ? m_charts->monthChart() : nullptr; }
+    QChart* countryChart() const { return m_charts ? m_charts->countryChart() : nullptr; }
+    QChart* unitsChart() const { return m_charts ? m_charts->unitsChart() : nullptr; }
     QChartView* currentChartView() const;
     // The By Month chart's bars: one per month, or over a long range one per quarter or year,
     // each holding the sum of its months.
-    struct MonthBars
-    {
-        QStringList labels;
-        std::vector<std::vector<double>> dollars; // [bar][product]
-    };
+    using MonthBars = ::MonthBars;
     const MonthBars& monthBars() const { return m_monthBars; }
     // The bars of a table: months up to kMonthBarsUpTo months, quarters up to kQuarterBarsUpTo.
     static MonthBars monthBarsOf(const MonthlyTable& table);
-    static constexpr std::size_t kMonthBarsUpTo = 36;
-    static constexpr std::size_t kQuarterBarsUpTo = 12 * 12;
+    static constexpr std::size_t kMonthBarsUpTo = ::kMonthBarsUpTo;
+    static constexpr std::size_t kQuarterBarsUpTo = ::kQuarterBarsUpTo;
     // A series of the By Month and Units charts: one product, or "Other" summing several.
-    struct ChartGroup
-    {
-        QString label;                     // the whole label; the legend may elide it
-        std::vector<std::size_t> products; // indexes into monthlyTable().products
-        bool other = false;
-    };
-    static constexpr std::size_t kMostSeries = 10;
-    static constexpr std::size_t kShownApart = kMostSeries - 1;
+    using ChartGroup = ::ChartGroup;
+    static constexpr std::size_t kMostSeries = ::kMostSeries;
+    static constexpr std::size_t kShownApart = ::kShownApart;
     const std::vector<ChartGroup>& chartGroups() const { return m_groups; }
     // The colour of the series at index (among at most kMostSeries, none repeated); "Other"
     // is grey. Lighter on a dark chart.
@@ -140,36 +131,21 @@ private:
     bool readPricedByMonth();
     // Which products the By Month and Units charts draw apart, and the list that picks them.
     void groupProducts();
-    // The table's products by revenue over the range, the most first.
-    std::vector<std::size_t> productsByRevenue() const;
     void fillProductList();
     void onProductPicked(QListWidgetItem* item);
     void showTopProducts();
     void drawGroupedCharts();
     // Light or dark charts after the window's palette.
     void followPalette();
-    // The legend's labels elided in the middle to fit the view.
-    void elideLegend(QChart* chart, QChartView* view);
-    void fitMonthLabels(QBarCategoryAxis* axis, QChartView* view);
-    // The width a chart of the window has, also when its tab is hidden.
-    int chartRoom(QChartView* view) const;
-    void connectLegendHover(QChart* chart);
     // What each chart shows, said in words for assistive technology.
     void describeCharts();
-    QString rangeWords() const;
-    QString productWords() const;
+    ChartMoney money() const { return ChartMoney(m_base); }
 
+    // The charts go after the window that holds their views: a hover while it goes still
+    // finds them.
+    std::unique_ptr<RevenueCharts> m_charts;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::RevenueWindow> m_ui;
-    QChart* m_monthChart = nullptr;   // owned by their views
-    QChart* m_countryChart = nullptr;
-    QChart* m_unitsChart = nullptr;
-    QBarCategoryAxis* m_monthAxis = nullptr; // owned by their charts
-    QValueAxis* m_monthValues = nullptr;
-    QBarCategoryAxis* m_countryAxis = nullptr;
-    QValueAxis* m_countryValues = nullptr;
-    QBarCategoryAxis* m_unitsAxis = nullptr;
-    QValueAxis* m_unitsValues = nullptr;
 
     RevenueCube m_cube;
     std::vector<std::string> m_products; // every product read, in identifier order

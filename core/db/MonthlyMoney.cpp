@@ -29,29 +29,6 @@ int intern(std::vector<std::string>& texts, std::map<std::string, int>& index, c
     return it->second;
 }
 
-std::string amountText(const ExactDecimal& value)
-{
-    return value.text(2);
-}
-
-std::string rateText(double rate)
-{
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, rate);
-    return written.ec == std::errc() ? std::string(text, written.ptr) : std::string();
-}
-
-// A CSV cell: quoted when it holds a comma, a quote or a line break.
-std::string cell(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 bool readBook(const std::string& base, RateBook* book, std::vector<RevenueSum>* sums, std::string* error)
 {
     *book = RateBook(base);
@@ -120,22 +97,6 @@ CurrencyTable BuildCurrencyTable(const std::vector<RevenueSum>& sums, const Rate
     if (!table.months.empty())
         table.monthTotals.push_back(monthTotal.toDouble());
     return table;
-}
-
-std::string CurrencyCsv(const CurrencyTable& table)
-{
-    std::string csv = "month,currency,units,amount,rate,source,amount_base\n";
-    for (const CurrencyMonth& row : table.rows) {
-        csv += row.month + "," + cell(row.currency) + "," + std::to_string(row.units) + ","
-            + amountText(row.exactAmount) + ",";
-        if (row.rate.found())
-            csv += rateText(row.rate.rate) + "," + row.rate.source + ","
-                + amountText(row.exactAmountBase);
-        else
-            csv += ",,";
-        csv += "\n";
-    }
-    return csv;
 }
 
 int WriteCurrencyCsv(const char* path, const std::string& base, std::string* error)

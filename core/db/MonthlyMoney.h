@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CurrencyTable.h"
 #include "MonthlyTable.h"
 #include "RateBook.h"
 #include "RevenueSums.h"
@@ -14,31 +15,8 @@
 // rate stays in its currency, left out as the rows without a price are).
 RevenueCube CubeFromSums(const std::vector<RevenueSum>& sums, const RateBook& book);
 
-// One month and currency.
-struct CurrencyMonth
-{
-    std::string month;      // YYYY-MM
-    std::string currency;
-    long long units = 0;
-    double amount = 0;      // in currency (for display: exactAmount below)
-    RateBook::Choice rate;  // the rate used and its source; rate 0 when there was none
-    double amountBase = 0;  // amount × rate; 0 without a rate
-    // The same, exact: the CSV and the month totals are made from these.
-    ExactDecimal exactAmount;
-    ExactDecimal exactAmountBase;
-};
-struct CurrencyTable
-{
-    std::string base;
-    std::vector<CurrencyMonth> rows;         // by month, then currency
-    std::vector<std::string> months;         // every month in rows, in order
-    std::vector<double> monthTotals;         // in base, of the priced rows, per month
-};
+// The sums by month and currency, each priced at its month's rate (see CurrencyTable.h).
 CurrencyTable BuildCurrencyTable(const std::vector<RevenueSum>& sums, const RateBook& book);
-// The table as CSV: "month,currency,units,amount,rate,source,amount_base", a line per row;
-// amounts to two decimals, the rate in full; without a rate, rate, source and amount_base are
-// empty.
-std::string CurrencyCsv(const CurrencyTable& table);
 // Reads the sums and rates and writes the table to path, replacing it only once complete.
 // 1 on success; 0 with the reason in *error.
 int WriteCurrencyCsv(const char* path, const std::string& base, std::string* error);

@@ -1,0 +1,57 @@
+#include "ChartLegend.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QFontMetrics>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QStackedBarSeries>
+
+#include <algorithm>
+
+namespace {
+
+// A legend label keeps at least this many characters' width before it is elided.
+constexpr int kLegendMinCharacters = 10;
+
+} // namespace
+
+void ChartLegend::place(QChart* chart, const QStringList& labels)
+{
+    // Products named "Title (identifier)" soon outgrow one line, even when they are few.
+    const qsizetype characters = labels.join(QString()).size();
+    chart->legend()->setAlignment(labels.size() > 6 || characters > 80 ? Qt::AlignRight : Qt::AlignBottom);
+}
+
+void ChartLegend::elide(QChart* chart, const QStringList& labels, int room)
+{
+    // Names that share a long beginning ("com.example.tides.…") differ at their ends: the
+    // middle goes, and the legend's tooltip holds the whole name.
+    const QFontMetrics metrics(chart->legend()->font());
+    // The chart gives its legend at most 40% of its width, less its margins and the markers.
+    const int width = std::max(metrics.averageCharWidth() * kLegendMinCharacters,
+                               int(room * 0.3) - 2 * metrics.height());
+    qsizetype g = 0;
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) {
+            for (QBarSet* set : bars->barSets()) {
+                if (g < labels.size())
+                    set->setLabel(metrics.elidedText(labels[g], Qt::ElideMiddle, width));
+                ++g;
+            }
+        } else if (g < labels.size()) {
+            series->setName(metrics.elidedText(labels[g++], Qt::ElideMiddle, width));
+        }
+    }
+}
+
+void ChartLegend::connectHover(QChart* chart, const QStringList& labels,
+                               const std::function<void(const QString&)>& hover)
+{
+    const QList<QLegendMarker*> markers = chart->legend()->markers();
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        QObject::connect(markers[i], &QLegendMarker::hovered, markers[i], [labels, hover, i](bool state) {
+            hover(state && i < labels.size() ? labels[i] : QString());
+        });
+    }
+}
