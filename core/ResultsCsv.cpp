@@ -1,21 +1,7 @@
 #include "ResultsCsv.h"
 
+#include "CsvText.h"
 #include "MonthlyTable.h"
-
-namespace {
-std::string csvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string field = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            field += '"';
-        field += c;
-    }
-    return field + '"';
-}
-} // namespace
 
 std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows)
 {
@@ -24,7 +10,7 @@ std::string ResultsCsv(const std::vector<std::vector<std::string>>& rows)
         for (std::size_t column = 0; column < cells.size(); ++column) {
             if (column > 0)
                 out += ',';
-            out += csvField(cells[column]);
+            out += CsvField(cells[column]);
         }
         out += "\r\n";
     }
