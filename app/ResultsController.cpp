@@ -3,18 +3,17 @@
 #include "Alerts.h"
 #include "CloseShortcut.h"
 #include "Folders.h"
+#include "ResultsCsv.h"
 #include "Totals.h"
 #include "WindowPlacement.h"
 #include "ui_ResultsWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCollator>
 #include <QFileDialog>
-#include <QFont>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -24,25 +23,13 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
-const QString kTotalLabel = QStringLiteral("TOT: ");
-// A totals text has three columns; the totals as values add the title after the identifier.
-constexpr int kTextColumns = 3;
 // Room between the main window and the results beside it.
 constexpr int kGap = 8;
 // The widest the identifier and title columns start, in average characters: a long SKU is
 // elided in the middle instead of pushing the numbers out of sight.
 constexpr int kTextColumnChars = 32;
-const QString kUnpriced = QStringLiteral("(null)");
-
-bool isNumber(const QString& text)
-{
-    bool ok = false;
-    QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok;
-}
 
 // The value column reads as money; the model keeps the server's text (shown as a tooltip).
 class MoneyDelegate : public QStyledItemDelegate
@@ -55,24 +42,6 @@ public:
         return ResultsController::moneyText(value.toString(), locale);
     }
 };
-
-// A number for sorting; what is no number (not priced, "many") sorts below every number.
-double sortNumber(const QString& text)
-{
-    bool ok = false;
-    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? number : -std::numeric_limits<double>::infinity();
-}
-
-QByteArray csvField(const QString& text)
-{
-    QByteArray field = text.toUtf8();
-    if (field.contains(',') || field.contains('"') || field.contains('\n') || field.contains('\r')) {
-        field.replace("\"", "\"\"");
-        field = '"' + field + '"';
-    }
-    return field;
-}
 
 QString chooseExportFile(QWidget* parent)
 {
@@ -93,7 +62,6 @@ public:
         : QSortFilterProxyModel(results)
         , m_results(results)
     {
-        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
         setSourceModel(results);
     }
 
@@ -119,29 +87,14 @@ protected:
         return false;
     }
 
+    // The results list compares its numbers as numbers; its rows are those of the controller.
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
     {
-        const QString a = m_results->cell(left.row(), left.column());
-        const QString b = m_results->cell(right.row(), right.column());
-        if (left.column() >= m_results->piecesColumn())
-            return sortNumber(a) < sortNumber(b);
-        // Numeric identifiers in their numbers' order (999 before 1002).
-        bool aNumber = false;
-        bool bNumber = false;
-        const qulonglong aValue = a.toULongLong(&aNumber);
-        const qulonglong bValue = b.toULongLong(&bNumber);
-        if (aNumber && bNumber)
-            return aValue < bValue;
-        if (aNumber != bNumber)
-            return aNumber;
-        // Any case; the collator of the C locale may not fold case itself.
-        const int folded = m_collator.compare(a.toCaseFolded(), b.toCaseFolded());
-        return folded != 0 ? folded < 0 : m_collator.compare(a, b) < 0;
+        return m_results->resultsArr->lessThan(left.row(), right.row(), left.column());
     }
 
 private:
     ResultsController* m_results;
-    QCollator m_collator;
     QString m_filter;
 };
 
@@ -163,8 +116,10 @@ protected:
 } // namespace
 
 ResultsController::ResultsController(QObject* parent)
-    : QAbstractTableModel(parent)
+    : QIdentityProxyModel(parent)
+    , resultsArr(new ResultsModel(this))
 {
+    setSourceModel(resultsArr);
     m_sorted = new SortedRows(this);
 }
 
@@ -178,6 +133,12 @@ void ResultsController::awakeFromNib(QWidget* owner)
     m_ui = std::make_unique<Ui::ResultsWindow>();
     m_ui->setupUi(m_window.get());
     addCloseShortcut(m_window.get());
+    setUpTables();
+    setUpFilter();
+}
+
+void ResultsController::setUpTables()
+{
     QTableView* view = m_ui->resultsTableView;
     view->setModel(m_sorted);
     view->setAccessibleName(tr("Results"));
@@ -209,7 +170,10 @@ void ResultsController::awakeFromNib(QWidget* owner)
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, total->horizontalScrollBar(),
             &QScrollBar::setValue);
     total->setFixedHeight(total->verticalHeader()->defaultSectionSize() + 2 * total->frameWidth());
+}
 
+void ResultsController::setUpFilter()
+{
     QLineEdit* filter = m_ui->filterLineEdit;
     filter->setAccessibleName(tr("Filter results"));
     filter->setAccessibleDescription(tr("Shows only the products whose identifier or title holds this text"));
@@ -246,9 +210,7 @@ QTableView* ResultsController::tableView() const
 
 bool ResultsController::hasHeaderLine() const
 {
-    // The total row always comes last; a first row with neither a count nor a value is a header.
-    return resultsArr.size() > 1 && !isNumber(cell(0, piecesColumn())) && !isNumber(cell(0, valueColumn()))
-        && cell(0, valueColumn()) != QLatin1String("(null)");
+    return resultsArr->hasHeaderLine();
 }
 
 void ResultsController::placeMoneyDelegate()
@@ -309,7 +271,8 @@ void ResultsController::AddFromString(const QString& totals)
         rows.append({QString::fromStdString(fields[0]), QString::fromStdString(fields[1]),
                      QString::fromStdString(fields[2])});
     }
-    showRows(std::move(rows), kTextColumns, parsed.pieces, parsed.value);
+    // A totals text has three columns; the totals as values add the title after the identifier.
+    showRows(rows, 3, parsed.pieces, parsed.value);
 }
 
 void ResultsController::AddTotals(const TotalsTable& totals)
@@ -326,30 +289,13 @@ void ResultsController::AddTotals(const TotalsTable& totals)
     for (const auto& row : totals.rows)
         rows.append(strings(row));
     const TotalsSum sum = SumTotals(totals);
-    showRows(std::move(rows), int(totals.header.size()), sum.pieces, sum.value);
+    showRows(rows, int(totals.header.size()), sum.pieces, sum.value);
 }
 
-void ResultsController::showRows(QList<QStringList> rows, int columns, std::int64_t pieces,
-                                 const ExactDecimal& value)
+void ResultsController::showRows(const QList<QStringList>& rows, int columns,
+                                 std::int64_t pieces, const ExactDecimal& value)
 {
-    beginResetModel();
-    m_columns = columns;
-    resultsArr = std::move(rows);
-    QStringList total{kTotalLabel};
-    while (total.size() < piecesColumn())
-        total.append(QString());
-    total << QString::fromStdString(FormatPieces(pieces)) << QString::fromStdString(FormatValue(value));
-    resultsArr.append(total);
-    // A total over products none of which is priced is no sum of 0: it is not priced either.
-    const qsizetype first = hasHeaderLine() ? 1 : 0;
-    const qsizetype products = resultsArr.size() - 1 - first;
-    bool nonePriced = products > 0;
-    for (qsizetype row = first; nonePriced && row < resultsArr.size() - 1; ++row)
-        nonePriced = cell(int(row), valueColumn()) == kUnpriced;
-    if (nonePriced)
-        resultsArr.last()[valueColumn()] = kUnpriced;
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    resultsArr->setRows(rows, columns, pieces, value);
     reloadMyData();
     emit hasRowsChanged(true);
 }
@@ -371,10 +317,7 @@ void ResultsController::reloadMyData()
 
 void ResultsController::ClearTableView()
 {
-    beginResetModel();
-    resultsArr.clear();
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    resultsArr->clear();
     reloadMyData();
     emit hasRowsChanged(false);
 }
@@ -410,69 +353,30 @@ void ResultsController::showBeside(QWidget* anchor)
     m_window->activateWindow();
 }
 
-QString ResultsController::moneyText(const QString& value, const QLocale& locale)
+std::vector<std::vector<std::string>> ResultsController::plainRows() const
 {
-    if (value == kUnpriced)
-        return tr("not priced");
-    if (!isNumber(value))
-        return value;
-    // To the cent from the exact decimal, never through a double.
-    const ExactDecimal exact = ExactDecimal::leading(value.trimmed().toStdString());
-    const std::string cents = exact.text(2);
-    if (!exact.inRange())
-        return QString::fromStdString(cents);
-    const bool negative = cents.front() == '-';
-    const std::size_t point = cents.find('.');
-    const std::string whole = cents.substr(negative ? 1 : 0, point - (negative ? 1 : 0));
-    QLocale shown = locale;
-    shown.setNumberOptions(shown.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return (negative ? shown.negativeSign() : QString())
-        + shown.toString(qulonglong(std::stoull(whole))) + shown.decimalPoint()
-        + QString::fromStdString(cents.substr(point + 1));
-}
-
-QString ResultsController::plainMoney(const QString& value)
-{
-    if (value == kUnpriced)
-        return {};
-    if (!isNumber(value))
-        return value;
-    return QString::fromStdString(ExactDecimal::leading(value.trimmed().toStdString()).text(2));
-}
-
-QStringList ResultsController::plainRow(int row) const
-{
-    QStringList cells = resultsArr.value(row);
-    const bool headerLine = row == 0 && hasHeaderLine();
-    if (!headerLine && valueColumn() < cells.size())
-        cells[valueColumn()] = plainMoney(cells.at(valueColumn()));
-    return cells;
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(std::size_t(resultsArr->rowCount()));
+    for (int row = 0; row < resultsArr->rowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (const QString& cell : resultsArr->plainRow(row))
+            cells.push_back(cell.toStdString());
+        rows.push_back(std::move(cells));
+    }
+    return rows;
 }
 
 QByteArray ResultsController::csv() const
 {
-    QByteArray out;
-    for (int row = 0; row < resultsArr.size(); ++row) {
-        const QStringList cells = plainRow(row);
-        for (int column = 0; column < cells.size(); ++column) {
-            if (column > 0)
-                out += ',';
-            out += csvField(cells.at(column));
-        }
-        out += "\r\n";
-    }
-    return out;
+    return QByteArray::fromStdString(ResultsCsv(plainRows()));
 }
 
 bool ResultsController::writeCsv(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv()) < 0 || !file.commit()) {
-        if (error != nullptr)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const Status written = WriteResultsCsv(QFile::encodeName(path).toStdString(), plainRows());
+    if (!written && error != nullptr)
+        *error = QString::fromStdString(written.error().text);
+    return written.ok();
 }
 
 QString ResultsController::selectedRowsText() const
@@ -485,22 +389,22 @@ QString ResultsController::selectedRowsText() const
     std::sort(rows.begin(), rows.end());
     QString text;
     for (const QModelIndex& row : rows)
-        text += plainRow(m_sorted->mapToSource(row).row()).join(QLatin1Char('\t')) + QLatin1Char('\n');
+        text += resultsArr->plainRow(m_sorted->mapToSource(row).row()).join(QLatin1Char('\t'))
+            + QLatin1Char('\n');
     return text;
 }
 
 void ResultsController::exportResults()
 {
-    if (resultsArr.isEmpty())
+    if (resultsArr->rowCount() == 0)
         return;
     const QString path = m_exportChooser ? m_exportChooser(m_window.get()) : chooseExportFile(m_window.get());
     if (path.isEmpty())
         return;
+    // The reason names the file.
     QString error;
-    if (!writeCsv(path, &error)) {
-        platform::runAlert(tr("The results could not be exported."),
-                           tr("%1: %2").arg(path, error), tr("Ok"));
-    }
+    if (!writeCsv(path, &error))
+        platform::runAlert(tr("The results could not be exported."), error, tr("Ok"));
 }
 
 void ResultsController::copySelection()
@@ -508,88 +412,4 @@ void ResultsController::copySelection()
     const QString text = selectedRowsText();
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text);
-}
-
-int ResultsController::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(resultsArr.size());
-}
-
-int ResultsController::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_columns;
-}
-
-QVariant ResultsController::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        // The total row's label in the user's language; the text behind it stays as read.
-        if (index.column() == 0 && index.row() == rowCount() - 1 && cell(index.row(), 0) == kTotalLabel)
-            return tr("TOT: ");
-        return cell(index.row(), index.column());
-    case Qt::ToolTipRole:
-        // The shown value is rounded; the server's own text is a hover away.
-        if (index.column() == valueColumn()) {
-            const QString value = cell(index.row(), index.column());
-            return value == kUnpriced ? tr("not priced: no rate for these rows' currency") : value;
-        }
-        // The identifier and title may be elided: whole here.
-        if (index.column() < piecesColumn())
-            return cell(index.row(), index.column());
-        break;
-    case Qt::AccessibleTextRole:
-        if (index.column() == valueColumn())
-            return moneyText(cell(index.row(), index.column()));
-        break;
-    case Qt::TextAlignmentRole:
-        if (index.column() >= piecesColumn())
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        break;
-    case Qt::FontRole:
-        // The grand total stands out from the vendor lines above it.
-        if (index.row() == rowCount() - 1) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        break;
-    }
-    return {};
-}
-
-// The totals' own header words, shown in the user's language; the text itself keeps them
-// in English for Copy, CSV and everything else that reads it.
-QString ResultsController::shownHeader(const QString& word)
-{
-    static const char* const known[] = {
-        QT_TR_NOOP("IDENTIFIER"), QT_TR_NOOP("TITLE"), QT_TR_NOOP("PIECES"), QT_TR_NOOP("TOT ($)")};
-    for (const char* text : known) {
-        if (word == QLatin1String(text))
-            return tr(text);
-    }
-    return word;
-}
-
-QVariant ResultsController::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::TextAlignmentRole)
-        return int((section >= piecesColumn() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    if (hasHeaderLine())
-        return shownHeader(cell(0, section));
-    if (section == 0)
-        return tr("Identifier");
-    if (section == piecesColumn())
-        return tr("Pieces");
-    if (section == valueColumn())
-        return tr("Total ($)");
-    if (section < piecesColumn())
-        return tr("Title");
-    return {};
 }

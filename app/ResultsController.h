@@ -1,14 +1,17 @@
 #pragma once
 
+#include "ResultsModel.h"
 #include "Totals.h"
 
-#include <QAbstractTableModel>
+#include <QIdentityProxyModel>
 #include <QStyledItemDelegate>
 #include <QLocale>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QSortFilterProxyModel;
 class QTableView;
@@ -18,8 +21,9 @@ class ResultsWindow;
 }
 
 // The results window: one row per line of the totals text and the total row last. The window
-// shows the product rows sorted and filtered, and the total row under them.
-class ResultsController : public QAbstractTableModel
+// shows the product rows sorted and filtered, and the total row under them. The controller is
+// the data source of its tables: it passes on the rows of its results list.
+class ResultsController : public QIdentityProxyModel
 {
     Q_OBJECT
 
@@ -50,7 +54,7 @@ public:
     QSortFilterProxyModel* sortedRows() const;
     // Shows only the products whose identifier or title holds text (any case); empty shows all.
     void setFilterText(const QString& text);
-    QString cell(int row, int column) const { return resultsArr.value(row).value(column); }
+    QString cell(int row, int column) const { return resultsArr->cell(row, column); }
 
     // Row 0 is the totals text's header line ("IDENTIFIER PIECES TOT ($)", with the totals as
     // values "IDENTIFIER TITLE PIECES TOT ($)"): the window shows it as the table's header
@@ -64,10 +68,13 @@ public:
     // A dollar value as the window shows it: two decimals, the locale's thousands separators;
     // "not priced" for a sum of rows none of which has a rate ("(null)"). Other text that is not
     // a number is shown as it is.
-    static QString moneyText(const QString& value, const QLocale& locale = QLocale());
+    static QString moneyText(const QString& value, const QLocale& locale = QLocale())
+    {
+        return ResultsModel::moneyText(value, locale);
+    }
     // A value as Copy and CSV give it: two decimals, C locale, no grouping ("12.50"); empty
     // when not priced; other text as it is.
-    static QString plainMoney(const QString& value);
+    static QString plainMoney(const QString& value) { return ResultsModel::plainMoney(value); }
 
     // Every row as CSV (RFC 4180: quoted where needed, CRLF line ends), UTF-8, values as
     // plainMoney gives them.
@@ -83,11 +90,7 @@ public:
     using ExportChooser = std::function<QString(QWidget* parent)>;
     void setExportChooser(ExportChooser chooser) { m_exportChooser = std::move(chooser); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    static QString shownHeader(const QString& word);
+    static QString shownHeader(const QString& word) { return ResultsModel::shownHeader(word); }
 
 public slots:
     void exportResults(); // File > Export Results…
@@ -102,20 +105,22 @@ private:
 
     // Replaces every row by rows (of columns cells) and the total row of pieces and value, then
     // refreshes.
-    void showRows(QList<QStringList> rows, int columns, std::int64_t pieces,
+    void showRows(const QList<QStringList>& rows, int columns, std::int64_t pieces,
                   const ExactDecimal& value);
-    int piecesColumn() const { return m_columns - 2; }
-    int valueColumn() const { return m_columns - 1; }
+    int piecesColumn() const { return resultsArr->piecesColumn(); }
+    int valueColumn() const { return resultsArr->valueColumn(); }
     // The value column shows money, wherever it is.
     void placeMoneyDelegate();
     // Identifier and title start at most kTextColumnChars wide; the total follows the widths.
     void sizeColumns();
-    // A row's cells with the value as plainMoney gives it (not in the header line).
-    QStringList plainRow(int row) const;
+    // Every row as Copy and CSV give it.
+    std::vector<std::vector<std::string>> plainRows() const;
+    // The window's parts, made once.
+    void setUpTables();
+    void setUpFilter();
 
-    QList<QStringList> resultsArr;
+    ResultsModel* resultsArr;       // the results list, a child
     SortedRows* m_sorted = nullptr; // a child
-    int m_columns = 3;
     QStyledItemDelegate* m_moneyDelegate = nullptr;
     QString m_note;
     std::unique_ptr<QWidget> m_window;

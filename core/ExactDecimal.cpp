@@ -244,6 +244,17 @@ double ExactDecimal::toDouble() const
     return double(m_whole) + double(m_fraction) / double(kFractionUnit);
 }
 
+bool ExactDecimal::operator<(const ExactDecimal& other) const
+{
+    if (!m_inRange || !other.m_inRange) {
+        const int side = m_inRange ? 0 : (m_outNegative ? -1 : 1);
+        const int otherSide = other.m_inRange ? 0 : (other.m_outNegative ? -1 : 1);
+        return side < otherSide;
+    }
+    // The whole part is the floor, the fraction never negative.
+    return m_whole != other.m_whole ? m_whole < other.m_whole : m_fraction < other.m_fraction;
+}
+
 std::int64_t ExactDecimal::truncated() const
 {
     if (!m_inRange)

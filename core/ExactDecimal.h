@@ -36,6 +36,8 @@ public:
     // The product, rounded half away from zero at the 18th decimal.
     ExactDecimal operator*(const ExactDecimal& other) const;
     bool operator==(const ExactDecimal& other) const = default;
+    // Ordered as numbers; out of range lies beyond every value in range, on its side.
+    bool operator<(const ExactDecimal& other) const;
 
     // Rounded half away from zero to decimals (0 to 18) places: "490026.60", "-0.70"; a value
     // that rounds to zero has no sign. "inf" or "-inf" when out of range.

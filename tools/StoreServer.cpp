@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUuid>
 
 #include <openssl/bn.h>
@@ -15,26 +14,16 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
-#include <cstdio>
-
-#include <sys/socket.h>
 
 namespace {
 constexpr char kReportsPath[] = "/v1/financeReports";
+// Request lines go to the log up to this many characters.
 constexpr qsizetype kMaxLogged = 300;
 // Long enough for a large report to leave over a slow link.
 constexpr int kLingerMs = 10 * 1000;
 constexpr qint64 kMaxLifetime = 1200;
 constexpr qint64 kMaxSkew = 60;
 constexpr qint64 kMaxReport = 64LL * 1024 * 1024;
-
-QByteArray printable(const QByteArray& text)
-{
-    QByteArray out;
-    for (char c : text.left(kMaxLogged))
-        out.append(c >= 0x20 && c < 0x7f ? c : '?');
-    return out;
-}
 
 QByteArray reasonPhrase(int status)
 {
@@ -76,16 +65,22 @@ bool monthOfPeriod(const QString& period, int* year, int* month)
 }
 } // namespace
 
+StoreServer::StoreError StoreServer::notFound(const QString& detail)
+{
+    return {404, "NOT_FOUND", QStringLiteral("The specified resource does not exist"), detail};
+}
+
 void StoreServer::KeyFree::operator()(evp_pkey_st* key) const
 {
     EVP_PKEY_free(key);
 }
 
 StoreServer::StoreServer(StoreServerOptions options, QObject* parent)
-    : QObject(parent)
+    : StandInServer(Limits{kMaxRequestHead, kMaxConnections, kConnectionDeadlineMs, kLingerMs,
+                           Limits().listenBacklog, kMaxLogged},
+                    parent)
     , m_options(std::move(options))
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &StoreServer::acceptConnections);
 }
 
 StoreServer::~StoreServer() = default;
@@ -108,26 +103,6 @@ bool StoreServer::loadPublicKey(const QString& path, QString* error)
     }
     m_publicKey.reset(key);
     return true;
-}
-
-bool StoreServer::listen(const QHostAddress& address, quint16 port)
-{
-    return m_server.listen(address, port);
-}
-
-QString StoreServer::errorString() const
-{
-    return m_server.errorString();
-}
-
-QHostAddress StoreServer::serverAddress() const
-{
-    return m_server.serverAddress();
-}
-
-quint16 StoreServer::serverPort() const
-{
-    return m_server.serverPort();
 }
 
 QString StoreServer::tokenProblem(const QByteArray& token, qint64 now) const
@@ -192,129 +167,79 @@ QString StoreServer::tokenProblem(const QByteArray& token, qint64 now) const
     return {};
 }
 
-void StoreServer::acceptConnections()
+void StoreServer::refuse(QTcpSocket* socket, const QByteArray& requestLine, int status)
 {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        if (m_open.size() >= kMaxConnections) {
-            QTcpSocket* oldest = m_open.first();
-            oldest->abort();
-            forget(oldest);
-        }
-        m_open.append(socket);
-        m_heads.insert(socket, QByteArray());
-        socket->setReadBufferSize(kMaxRequestHead + 1);
-        auto* deadline = new QTimer(socket);
-        deadline->setSingleShot(true);
-        connect(deadline, &QTimer::timeout, this, [this, socket] {
-            socket->abort();
-            forget(socket);
-        });
-        deadline->start(kConnectionDeadlineMs);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
-            if (socket->state() == QAbstractSocket::UnconnectedState)
-                forget(socket);
-        });
-    }
+    if (status == 431)
+        replyError(socket, requestLine,
+                   {431, "PARAMETER_ERROR.INVALID", QStringLiteral("Request too large"),
+                    QStringLiteral("The request's header is too large.")});
+    else
+        replyError(socket, requestLine,
+                   {400, "PARAMETER_ERROR.INVALID", QStringLiteral("Bad request"),
+                    QStringLiteral("The request could not be read.")});
 }
 
-void StoreServer::forget(QTcpSocket* socket)
+void StoreServer::answer(QTcpSocket* socket, const standin::Request& request)
 {
-    m_heads.remove(socket);
-    if (m_open.removeOne(socket))
-        socket->deleteLater();
-}
-
-void StoreServer::readRequest(QTcpSocket* socket)
-{
-    auto pending = m_heads.find(socket);
-    if (pending == m_heads.end()) {
-        socket->readAll();
-        return;
-    }
-    QByteArray& buffered = *pending;
-    buffered += socket->read(kMaxRequestHead + 1 - buffered.size());
-    qsizetype end = buffered.indexOf("\r\n\r\n");
-    if (end < 0)
-        end = buffered.indexOf("\n\n");
-    if (end < 0) {
-        if (buffered.size() > kMaxRequestHead)
-            replyError(socket, 431, "PARAMETER_ERROR.INVALID", QStringLiteral("Request too large"),
-                       QStringLiteral("The request's header is too large."));
-        return;
-    }
-    answer(socket, buffered.left(end));
-}
-
-void StoreServer::answer(QTcpSocket* socket, const QByteArray& head)
-{
-    QList<QByteArray> lines = head.split('\n');
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    const QByteArray requestLine = lines.value(0);
-    std::fprintf(stderr, "%s \"%s\"", socket->peerAddress().toString().toLatin1().constData(),
-                 printable(requestLine).constData());
-    const QList<QByteArray> parts = requestLine.split(' ');
-    if (parts.size() != 3 || !parts.at(2).startsWith("HTTP/1.")) {
-        replyError(socket, 400, "PARAMETER_ERROR.INVALID", QStringLiteral("Bad request"),
-                   QStringLiteral("The request could not be read."));
-        return;
-    }
-    if (parts.at(0) != "GET") {
-        replyError(socket, 405, "METHOD_NOT_ALLOWED", QStringLiteral("Method not allowed"),
-                   QStringLiteral("Only GET is allowed here."));
+    if (request.method != "GET") {
+        replyError(socket, request.line,
+                   {405, "METHOD_NOT_ALLOWED", QStringLiteral("Method not allowed"),
+                    QStringLiteral("Only GET is allowed here.")});
         return;
     }
     ++m_requests;
-    if (m_requests <= m_options.silent) {
-        // Held: read, never answered, until the client gives up.
-        std::fprintf(stderr, " held silent\n");
-        m_heads.remove(socket);
-        if (auto* deadline = socket->findChild<QTimer*>())
-            deadline->start(kSilentDeadlineMs);
+    if (answeredByOptions(socket, request))
         return;
-    }
-    if (m_requests <= m_options.silent + m_options.rateLimited) {
-        QList<QByteArray> extra;
-        if (m_options.retryAfter >= 0)
-            extra.append("Retry-After: " + QByteArray::number(m_options.retryAfter));
-        replyError(socket, 429, "RATE_LIMIT_EXCEEDED", QStringLiteral("The request rate limit has been reached."),
-                   QStringLiteral("We've received too many requests for this API. Please wait and try again or slow down your request rate."),
-                   extra);
-        return;
-    }
 
-    QByteArray authorization;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines.at(i).indexOf(':');
-        if (colon > 0 && lines.at(i).left(colon).trimmed().toLower() == "authorization")
-            authorization = lines.at(i).mid(colon + 1).trimmed();
-    }
+    const QByteArray authorization = standin::headerField(request, "authorization");
     const QString problem = authorization.startsWith("Bearer ")
         ? tokenProblem(authorization.mid(7), QDateTime::currentSecsSinceEpoch())
         : QStringLiteral("no bearer token");
     if (!problem.isEmpty()) {
-        std::fprintf(stderr, " token refused: %s", problem.toLatin1().constData());
-        replyError(socket, 401, "NOT_AUTHORIZED",
-                   QStringLiteral("Authentication credentials are missing or invalid."),
-                   QStringLiteral("Provide a properly configured and signed bearer token, and make sure that it has not expired."));
+        replyError(socket, request.line,
+                   {401, "NOT_AUTHORIZED",
+                    QStringLiteral("Authentication credentials are missing or invalid."),
+                    QStringLiteral("Provide a properly configured and signed bearer token, and make sure that it has not expired.")},
+                   {}, "token refused: " + problem.toLatin1());
         return;
     }
+    if (request.path != kReportsPath) {
+        replyError(socket, request.line, notFound(QStringLiteral("The path provided does not match a defined resource type.")));
+        return;
+    }
+    QString name;
+    const StoreError error = checkFilters(request.query, &name);
+    if (error.status != 0)
+        replyError(socket, request.line, error);
+    else
+        serveReport(socket, request, name);
+}
 
-    const QByteArray target = parts.at(1);
-    const qsizetype question = target.indexOf('?');
-    const QByteArray path = QByteArray::fromPercentEncoding(target.left(question));
-    if (path != kReportsPath) {
-        replyError(socket, 404, "NOT_FOUND", QStringLiteral("The specified resource does not exist"),
-                   QStringLiteral("The path provided does not match a defined resource type."));
-        return;
+bool StoreServer::answeredByOptions(QTcpSocket* socket, const standin::Request& request)
+{
+    if (m_requests <= m_options.silent) {
+        // Held: read, never answered, until the client gives up.
+        holdSilent(socket, request.line, kSilentDeadlineMs);
+        return true;
     }
+    if (m_requests <= m_options.silent + m_options.rateLimited) {
+        QList<QByteArray> headers;
+        if (m_options.retryAfter >= 0)
+            headers.append(standin::retryAfterField(m_options.retryAfter));
+        replyError(socket, request.line,
+                   {429, "RATE_LIMIT_EXCEEDED", QStringLiteral("The request rate limit has been reached."),
+                    QStringLiteral("We've received too many requests for this API. Please wait and try again or slow down your request rate.")},
+                   headers);
+        return true;
+    }
+    return false;
+}
+
+StoreServer::StoreError StoreServer::checkFilters(const QByteArray& query, QString* reportName) const
+{
     // Names and values percent-decoded alike: clients differ in which brackets they encode.
     QHash<QByteArray, QString> items;
-    for (const QByteArray& item : (question < 0 ? QByteArray() : target.mid(question + 1)).split('&')) {
+    for (const QByteArray& item : query.split('&')) {
         const qsizetype equals = item.indexOf('=');
         const QByteArray name = QByteArray::fromPercentEncoding(item.left(equals));
         QByteArray value = equals < 0 ? QByteArray() : item.mid(equals + 1);
@@ -325,20 +250,18 @@ void StoreServer::answer(QTcpSocket* socket, const QByteArray& head)
         return items.value("filter[" + QByteArray(name) + "]");
     };
     for (const char* name : {"vendorNumber", "reportType", "regionCode", "reportDate"}) {
-        if (filter(name).isEmpty()) {
-            replyError(socket, 400, "PARAMETER_ERROR.REQUIRED",
-                       QStringLiteral("A required filter parameter is missing."),
-                       QStringLiteral("The filter 'filter[%1]' is required.").arg(QLatin1String(name)));
-            return;
-        }
+        if (filter(name).isEmpty())
+            return {400, "PARAMETER_ERROR.REQUIRED",
+                    QStringLiteral("A required filter parameter is missing."),
+                    QStringLiteral("The filter 'filter[%1]' is required.").arg(QLatin1String(name))};
     }
-    const QString vendor = filter("vendorNumber");
-    const auto invalid = [&](const char* name, const QString& value) {
-        replyError(socket, 400, "PARAMETER_ERROR.INVALID",
-                   QStringLiteral("A parameter has an invalid value"),
-                   QStringLiteral("'%1' is not a valid value for the parameter 'filter[%2]'")
-                       .arg(value.left(40), QLatin1String(name)));
+    const auto invalid = [](const char* name, const QString& value) {
+        return StoreError{400, "PARAMETER_ERROR.INVALID",
+                          QStringLiteral("A parameter has an invalid value"),
+                          QStringLiteral("'%1' is not a valid value for the parameter 'filter[%2]'")
+                              .arg(value.left(40), QLatin1String(name))};
     };
+    const QString vendor = filter("vendorNumber");
     bool digits = !vendor.isEmpty() && vendor.size() <= 20;
     for (const QChar c : vendor)
         digits = digits && c.isDigit() && c.unicode() < 128;
@@ -352,69 +275,54 @@ void StoreServer::answer(QTcpSocket* socket, const QByteArray& head)
     int year = 0, month = 0;
     if (!monthOfPeriod(filter("reportDate"), &year, &month))
         return invalid("reportDate", filter("reportDate"));
+    *reportName = QStringLiteral("%1_%2%3_%4.txt.gz")
+                      .arg(vendor)
+                      .arg(month, 2, 10, QLatin1Char('0'))
+                      .arg(year % 100, 2, 10, QLatin1Char('0'))
+                      .arg(region);
+    return {};
+}
 
+void StoreServer::serveReport(QTcpSocket* socket, const standin::Request& request, const QString& name)
+{
     if (m_options.notAvailable) {
-        replyError(socket, 404, "NOT_FOUND", QStringLiteral("The specified resource does not exist"),
-                   QStringLiteral("Report is not available yet. Daily reports for the Americas are available by 5 am Pacific Time; Japan, Australia, and New Zealand by 5 am Japan Standard Time; and 5 am Central European Time for all other territories."));
+        replyError(socket, request.line, notFound(QStringLiteral("Report is not available yet. Daily reports for the Americas are available by 5 am Pacific Time; Japan, Australia, and New Zealand by 5 am Japan Standard Time; and 5 am Central European Time for all other territories.")));
         return;
     }
-    const QString name = QStringLiteral("%1_%2%3_%4.txt.gz")
-                             .arg(vendor)
-                             .arg(month, 2, 10, QLatin1Char('0'))
-                             .arg(year % 100, 2, 10, QLatin1Char('0'))
-                             .arg(region);
     QFile file(m_options.reportsFolder.isEmpty() ? QString()
                                                  : QDir(m_options.reportsFolder).filePath(name));
     if (m_options.reportsFolder.isEmpty() || !file.open(QIODevice::ReadOnly)
         || file.size() > kMaxReport) {
-        replyError(socket, 404, "NOT_FOUND", QStringLiteral("The specified resource does not exist"),
-                   QStringLiteral("There were no sales for the date specified."));
+        replyError(socket, request.line, notFound(QStringLiteral("There were no sales for the date specified.")));
         return;
     }
-    reply(socket, 200, "application/a-gzip", file.readAll(),
+    reply(socket, request.line, 200, "application/a-gzip", file.readAll(),
           {"Content-Disposition: attachment; filename=" + name.toLatin1()});
 }
 
-void StoreServer::replyError(QTcpSocket* socket, int status, const QByteArray& code,
-                             const QString& title, const QString& detail,
-                             const QList<QByteArray>& extraHeaders)
+void StoreServer::replyError(QTcpSocket* socket, const QByteArray& requestLine,
+                             const StoreError& error, const QList<QByteArray>& headers,
+                             const QByteArray& note)
 {
-    QJsonObject error;
-    error.insert(QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces));
-    error.insert(QStringLiteral("status"), QString::number(status));
-    error.insert(QStringLiteral("code"), QString::fromLatin1(code));
-    error.insert(QStringLiteral("title"), title);
-    error.insert(QStringLiteral("detail"), detail);
+    QJsonObject item;
+    item.insert(QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    item.insert(QStringLiteral("status"), QString::number(error.status));
+    item.insert(QStringLiteral("code"), QString::fromLatin1(error.code));
+    item.insert(QStringLiteral("title"), error.title);
+    item.insert(QStringLiteral("detail"), error.detail);
     QJsonObject body;
-    body.insert(QStringLiteral("errors"), QJsonArray{error});
-    reply(socket, status, "application/json",
-          QJsonDocument(body).toJson(QJsonDocument::Compact), extraHeaders);
+    body.insert(QStringLiteral("errors"), QJsonArray{item});
+    reply(socket, requestLine, error.status, "application/json",
+          QJsonDocument(body).toJson(QJsonDocument::Compact), headers, note);
 }
 
-void StoreServer::reply(QTcpSocket* socket, int status, const QByteArray& contentType,
-                        const QByteArray& body, const QList<QByteArray>& extraHeaders)
+void StoreServer::reply(QTcpSocket* socket, const QByteArray& requestLine, int status,
+                        const QByteArray& contentType, const QByteArray& body,
+                        QList<QByteArray> headers, const QByteArray& note)
 {
-    std::fprintf(stderr, " %d\n", status);
-    m_heads.remove(socket);
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status)
-        + "\r\nContent-Type: " + contentType + "\r\nContent-Length: "
-        + QByteArray::number(body.size())
-        + "\r\nX-Rate-Limit: user-hour-lim:3600;user-hour-rem:"
-        + QByteArray::number(qMax(0, 3600 - m_requests)) + ";\r\nConnection: close\r\n";
-    for (const QByteArray& header : extraHeaders)
-        response += header + "\r\n";
-    response += "\r\n" + body;
-    socket->write(response);
-    socket->flush();
-    socket->readAll();
-    const auto shutSending = [socket] {
-        if (socket->bytesToWrite() == 0 && socket->socketDescriptor() >= 0)
-            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
-    };
-    if (socket->bytesToWrite() == 0)
-        shutSending();
-    else
-        connect(socket, &QTcpSocket::bytesWritten, socket, shutSending);
-    if (auto* deadline = socket->findChild<QTimer*>())
-        deadline->start(kLingerMs);
+    headers.prepend("X-Rate-Limit: user-hour-lim:3600;user-hour-rem:"
+                    + QByteArray::number(qMax(0, 3600 - m_requests)) + ";");
+    respond(socket, requestLine,
+            standin::Reply{QByteArray::number(status) + ' ' + reasonPhrase(status), contentType,
+                           body, headers, false, note});
 }

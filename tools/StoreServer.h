@@ -1,12 +1,10 @@
 #pragma once
 
+#include "StandInServer.h"
+
 #include <QByteArray>
-#include <QHash>
-#include <QHostAddress>
 #include <QList>
-#include <QObject>
 #include <QString>
-#include <QTcpServer>
 
 #include <memory>
 
@@ -28,9 +26,8 @@ struct StoreServerOptions
 // A minimal HTTP/1.1 stand-in for the store's GET /v1/financeReports: the bearer token is
 // verified (ES256 against the public key, audience, lifetime, clock skew), the filters checked
 // and the month's report served from a folder; errors come as the store's JSON error body.
-// One request per connection; request heads are bounded, every connection has a deadline and
-// their number is capped.
-class StoreServer : public QObject
+// One request per connection, within the bounds every stand-in server keeps.
+class StoreServer : public standin::StandInServer
 {
     Q_OBJECT
 public:
@@ -44,23 +41,34 @@ public:
 
     // The PEM public key tokens are verified with; false with error when it is none.
     bool loadPublicKey(const QString& path, QString* error);
-    bool listen(const QHostAddress& address, quint16 port);
-    QString errorString() const;
-    QHostAddress serverAddress() const;
-    quint16 serverPort() const;
 
     // Why the token does not pass; empty when it does.
     QString tokenProblem(const QByteArray& token, qint64 now) const;
 
+protected:
+    void answer(QTcpSocket* socket, const standin::Request& request) override;
+    void refuse(QTcpSocket* socket, const QByteArray& requestLine, int status) override;
+
 private:
-    void acceptConnections();
-    void readRequest(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const QByteArray& head);
-    void reply(QTcpSocket* socket, int status, const QByteArray& contentType,
-               const QByteArray& body, const QList<QByteArray>& extraHeaders = {});
-    void replyError(QTcpSocket* socket, int status, const QByteArray& code, const QString& title,
-                    const QString& detail, const QList<QByteArray>& extraHeaders = {});
-    void forget(QTcpSocket* socket);
+    // An error in the store's form: {"errors":[{"id","status","code","title","detail"}]}.
+    struct StoreError
+    {
+        int status = 0;
+        QByteArray code;
+        QString title;
+        QString detail;
+    };
+    static StoreError notFound(const QString& detail);
+    // Holds the request silent or answers it 429 while the options ask so; false otherwise.
+    bool answeredByOptions(QTcpSocket* socket, const standin::Request& request);
+    // The error the filters of the query earn; none (status 0) with the report's file name.
+    StoreError checkFilters(const QByteArray& query, QString* reportName) const;
+    void serveReport(QTcpSocket* socket, const standin::Request& request, const QString& name);
+    void reply(QTcpSocket* socket, const QByteArray& requestLine, int status,
+               const QByteArray& contentType, const QByteArray& body,
+               QList<QByteArray> headers = {}, const QByteArray& note = {});
+    void replyError(QTcpSocket* socket, const QByteArray& requestLine, const StoreError& error,
+                    const QList<QByteArray>& headers = {}, const QByteArray& note = {});
 
     struct KeyFree
     {
@@ -68,8 +76,5 @@ private:
     };
     StoreServerOptions m_options;
     std::unique_ptr<evp_pkey_st, KeyFree> m_publicKey;
-    QTcpServer m_server;
-    QList<QTcpSocket*> m_open;              // oldest first
-    QHash<QTcpSocket*, QByteArray> m_heads; // request heads still coming in
     int m_requests = 0;
 };

@@ -1,35 +1,15 @@
 // quote-server: stands in for the finance quotes service that the exchange-rate panel asks for
 // one currency pair at a time.
 
-#include "Endpoint.h"
-#include "QuitOnSignals.h"
 #include "QuoteServer.h"
+#include "ToolMain.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <utility>
 
-namespace {
-// Ctrl+C and SIGTERM (a service manager's stop, kill's default) both end the event loop, so
-// the listener closes and the process exits 0 either way.
-void quitOnSignals()
-{
-    platform::StopSignals actions;
-    actions.inEventLoop = [](int) {
-        std::fprintf(stderr, "quote-server: stopping\n");
-        QCoreApplication::quit();
-    };
-    platform::handleStopSignals(std::move(actions));
-}
-
-[[noreturn]] void fail(const QString& message)
-{
-    std::fprintf(stderr, "quote-server: %s\n", message.toLocal8Bit().constData());
-    std::exit(2);
-}
-} // namespace
+using standin::fail;
 
 int main(int argc, char* argv[])
 {
@@ -56,9 +36,8 @@ int main(int argc, char* argv[])
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
 
-    const auto endpoint = standin::parseEndpoint(parser.value(listenOption));
-    if (!endpoint)
-        fail(QStringLiteral("--listen wants host:port, such as 127.0.0.1:8765"));
+    const standin::Endpoint endpoint =
+        standin::endpointOrFail(parser.value(listenOption), QStringLiteral("127.0.0.1:8765"));
 
     RateTable rates = defaultRates();
     if (parser.isSet(ratesOption)) {
@@ -69,13 +48,8 @@ int main(int argc, char* argv[])
         rates = std::move(*loaded);
     }
 
-    quitOnSignals();
+    standin::quitOnSignals();
     QuoteServer server(std::move(rates));
-    if (!server.listen(endpoint->address, endpoint->port))
-        fail(QStringLiteral("cannot listen on %1: %2")
-                 .arg(standin::hostPort(endpoint->address, endpoint->port), server.errorString()));
-    std::printf("listening on %s\n",
-                standin::hostPort(server.serverAddress(), server.serverPort()).toLatin1().constData());
-    std::fflush(stdout);
+    standin::listenOrFail(server, endpoint);
     return app.exec();
 }

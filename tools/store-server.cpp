@@ -1,34 +1,15 @@
 // store-server: stands in for the store's reporting API (GET /v1/financeReports) for the tests
 // and the demo: tokens verified, months served from a folder, the store's error answers.
 
-#include "Endpoint.h"
-#include "QuitOnSignals.h"
 #include "StoreServer.h"
+#include "ToolMain.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <cstdio>
-#include <utility>
+using standin::fail;
 
 namespace {
-// Ctrl+C and SIGTERM end the event loop, so the listener closes and the process exits 0.
-void quitOnSignals()
-{
-    platform::StopSignals actions;
-    actions.inEventLoop = [](int) {
-        std::fprintf(stderr, "store-server: stopping\n");
-        QCoreApplication::quit();
-    };
-    platform::handleStopSignals(std::move(actions));
-}
-
-[[noreturn]] void fail(const QString& message)
-{
-    std::fprintf(stderr, "store-server: %s\n", message.toLocal8Bit().constData());
-    std::exit(2);
-}
-
 int count(const QCommandLineParser& parser, const QCommandLineOption& option, int otherwise)
 {
     if (!parser.isSet(option))
@@ -79,9 +60,8 @@ int main(int argc, char* argv[])
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
-    const auto endpoint = standin::parseEndpoint(parser.value(listenOption));
-    if (!endpoint)
-        fail(QStringLiteral("--listen wants host:port, such as 127.0.0.1:8766"));
+    const standin::Endpoint endpoint =
+        standin::endpointOrFail(parser.value(listenOption), QStringLiteral("127.0.0.1:8766"));
     if (!parser.isSet(keyOption))
         fail(QStringLiteral("--public-key is required"));
 
@@ -94,16 +74,11 @@ int main(int argc, char* argv[])
     options.notAvailable = parser.isSet(notAvailableOption);
     options.silent = count(parser, silentOption, 0);
 
-    quitOnSignals();
+    standin::quitOnSignals();
     StoreServer server(options);
     QString error;
     if (!server.loadPublicKey(parser.value(keyOption), &error))
         fail(QStringLiteral("%1: %2").arg(parser.value(keyOption), error));
-    if (!server.listen(endpoint->address, endpoint->port))
-        fail(QStringLiteral("cannot listen on %1: %2")
-                 .arg(standin::hostPort(endpoint->address, endpoint->port), server.errorString()));
-    std::printf("listening on %s\n",
-                standin::hostPort(server.serverAddress(), server.serverPort()).toLatin1().constData());
-    std::fflush(stdout);
+    standin::listenOrFail(server, endpoint);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "ChartTexts.h"
 
+#include "CsvText.h"
 #include "NumberText.h"
 
 #include <cstring>
@@ -17,24 +18,11 @@ std::string dollarsText(double value)
 
 } // namespace
 
-std::string CsvCell(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 std::string MonthlyCsv(const MonthlyTable& table)
 {
     std::string csv = "month";
     for (const std::string& product : table.products)
-        csv += "," + CsvCell(product);
+        csv += "," + CsvField(product);
     csv += ",total\n";
     for (std::size_t row = 0; row < table.months.size(); ++row) {
         csv += MonthText(table.months[row]);

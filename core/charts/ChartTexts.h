@@ -11,9 +11,6 @@
 // the month as YYYY-MM and US dollars to two decimals. Lines end in "\n"; cells that hold a
 // comma, a quote or a line break are quoted.
 std::string MonthlyCsv(const MonthlyTable& table);
-// A CSV cell: text as it is, or quoted (quotes doubled) when it holds a comma, a quote or a
-// line break.
-std::string CsvCell(const std::string& text);
 // One sentence on the rows left out, such as "3 rows without an exchange rate are not
 // included: CHF 2, SEK 1."; empty when none are.
 std::string LeftOutText(const LeftOutRows& leftOut);

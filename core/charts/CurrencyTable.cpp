@@ -1,6 +1,7 @@
 #include "CurrencyTable.h"
 
 #include "ChartTexts.h"
+#include "CsvText.h"
 
 #include <charconv>
 
@@ -24,7 +25,7 @@ std::string CurrencyCsv(const CurrencyTable& table)
 {
     std::string csv = "month,currency,units,amount,rate,source,amount_base\n";
     for (const CurrencyMonth& row : table.rows) {
-        csv += row.month + "," + CsvCell(row.currency) + "," + std::to_string(row.units) + ","
+        csv += row.month + "," + CsvField(row.currency) + "," + std::to_string(row.units) + ","
             + amountText(row.exactAmount) + ",";
         if (row.rate.found())
             csv += rateText(row.rate.rate) + "," + row.rate.source + ","

@@ -10,21 +10,13 @@
 
 namespace standin {
 namespace {
-constexpr qsizetype kMaxLoggedTarget = 200;
-
 // Request text goes to the log as printable ASCII only.
 QByteArray printable(const QByteArray& text)
 {
     QByteArray out;
-    for (char c : text.left(kMaxLoggedTarget))
+    for (char c : text)
         out.append(c >= 0x20 && c < 0x7f ? c : '?');
     return out;
-}
-
-void logRequest(const QTcpSocket* socket, const QByteArray& requestLine, const QByteArray& status)
-{
-    std::fprintf(stderr, "%s \"%s\" %s\n", socket->peerAddress().toString().toLatin1().constData(),
-                 printable(requestLine).constData(), status.left(3).constData());
 }
 
 // A connection that Qt has accepted but the server has not taken yet reads one byte at most,
@@ -47,6 +39,23 @@ protected:
     }
 };
 } // namespace
+
+QByteArray headerField(const Request& request, const QByteArray& name)
+{
+    QByteArray value;
+    const QList<QByteArray> lines = request.head.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines.at(i).indexOf(':');
+        if (colon > 0 && lines.at(i).left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            value = lines.at(i).mid(colon + 1).trimmed();
+    }
+    return value;
+}
+
+QByteArray retryAfterField(int seconds)
+{
+    return "Retry-After: " + QByteArray::number(seconds);
+}
 
 StandInServer::StandInServer(QObject* parent)
     : StandInServer(Limits(), parent)
@@ -148,9 +157,7 @@ void StandInServer::readRequest(QTcpSocket* socket)
         end = buffered.indexOf("\n\n");
     if (end < 0) {
         if (buffered.size() > m_limits.maxRequestHead)
-            respond(socket, buffered.left(buffered.indexOf('\n')),
-                    "431 Request Header Fields Too Large", "text/plain",
-                    "request header too large\n");
+            refuse(socket, buffered.left(buffered.indexOf('\n')), 431);
         return;
     }
     parseRequest(socket, buffered.left(end));
@@ -172,7 +179,7 @@ void StandInServer::parseRequest(QTcpSocket* socket, const QByteArray& head)
             wellFormed = false;
     }
     if (!wellFormed) {
-        respond(socket, request.line, "400 Bad Request", "text/plain", "bad request\n");
+        refuse(socket, request.line, 400);
         return;
     }
     request.method = parts.at(0);
@@ -188,9 +195,43 @@ void StandInServer::parseRequest(QTcpSocket* socket, const QByteArray& head)
     answer(socket, request);
 }
 
+void StandInServer::refuse(QTcpSocket* socket, const QByteArray& requestLine, int status)
+{
+    if (status == 431)
+        respond(socket, requestLine, "431 Request Header Fields Too Large", "text/plain",
+                "request header too large\n");
+    else
+        respond(socket, requestLine, "400 Bad Request", "text/plain", "bad request\n");
+}
+
+void StandInServer::logRequest(const QTcpSocket* socket, const QByteArray& requestLine,
+                               const QByteArray& what) const
+{
+    std::fprintf(stderr, "%s \"%s\" %s\n", socket->peerAddress().toString().toLatin1().constData(),
+                 printable(requestLine.left(m_limits.maxLoggedLine)).constData(), what.constData());
+}
+
+void StandInServer::holdSilent(QTcpSocket* socket, const QByteArray& requestLine, int holdMs)
+{
+    const auto found = m_open.find(socket);
+    if (found == m_open.end() || found->answered)
+        return;
+    // Answered as far as reading goes: what the client still sends is dropped.
+    found->answered = true;
+    found->head.clear();
+    logRequest(socket, requestLine, "held silent");
+    found->deadline->start(holdMs);
+}
+
 void StandInServer::respond(QTcpSocket* socket, const QByteArray& requestLine,
                             const QByteArray& status, const QByteArray& contentType,
                             const QByteArray& body, bool headOnly)
+{
+    respond(socket, requestLine,
+            Reply{status, contentType, body, {"Cache-Control: no-cache"}, headOnly, {}});
+}
+
+void StandInServer::respond(QTcpSocket* socket, const QByteArray& requestLine, const Reply& reply)
 {
     const auto found = m_open.find(socket);
     if (found == m_open.end() || found->answered)
@@ -198,13 +239,17 @@ void StandInServer::respond(QTcpSocket* socket, const QByteArray& requestLine,
     found->answered = true;
     found->head.clear();
     QTimer* deadline = found->deadline; // a flush that finds the connection closed forgets it
-    logRequest(socket, requestLine, status);
+    logRequest(socket, requestLine,
+               (reply.note.isEmpty() ? QByteArray() : reply.note + ' ') + reply.status.left(3));
 
-    QByteArray response = "HTTP/1.1 " + status + "\r\nContent-Type: " + contentType
-        + "\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\nCache-Control: no-cache\r\n\r\n";
-    if (!headOnly)
-        response += body;
+    QByteArray response = "HTTP/1.1 " + reply.status + "\r\nContent-Type: " + reply.contentType
+        + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
+        + "\r\nConnection: close\r\n";
+    for (const QByteArray& field : reply.headers)
+        response += field + "\r\n";
+    response += "\r\n";
+    if (!reply.headOnly)
+        response += reply.body;
     socket->write(response);
     // A client that has already shut its sending side makes the socket close at the next read,
     // and a close drops what is still buffered: hand the reply to the system now.

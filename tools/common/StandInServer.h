@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 
 class QTcpServer;
@@ -20,6 +21,23 @@ struct Request
     QByteArray query;  // what follows '?', still encoded
     QByteArray head;   // the whole head without its blank line, header fields included
 };
+
+// The value of the request's header field name (any case), trimmed; empty when it has none.
+QByteArray headerField(const Request& request, const QByteArray& name);
+
+// An answer: the status ("200 OK"), the body, and header fields of the server's own.
+struct Reply
+{
+    QByteArray status;
+    QByteArray contentType;
+    QByteArray body;
+    QList<QByteArray> headers; // "Name: value", sent after Connection: close in this order
+    bool headOnly = false;     // a HEAD request's answer: the head alone
+    QByteArray note;           // logged between the request line and the status
+};
+
+// "Retry-After: N", for an answer that asks the client to wait N seconds.
+QByteArray retryAfterField(int seconds);
 
 // What every stand-in HTTP/1.1 server shares: one request per connection, answered and closed,
 // each request logged on standard error. No client can wedge or exhaust it: the request head is
@@ -39,6 +57,8 @@ public:
         int lingerMs = 2 * 1000;
         // Clients that may wait for a free connection before the system refuses more.
         int listenBacklog = 1024;
+        // Characters of a request line that go to the log.
+        qsizetype maxLoggedLine = 200;
     };
 
     explicit StandInServer(QObject* parent = nullptr);
@@ -54,9 +74,18 @@ protected:
     // Answers a well-formed request, through respond().
     virtual void answer(QTcpSocket* socket, const Request& request) = 0;
 
+    // Answers a request that cannot be read: status 400 (a malformed request line) or 431 (a
+    // head past the cap), in plain text unless a server answers in a form of its own.
+    virtual void refuse(QTcpSocket* socket, const QByteArray& requestLine, int status);
+
     // Logs the request line with the status, sends the reply and closes the connection.
+    void respond(QTcpSocket* socket, const QByteArray& requestLine, const Reply& reply);
+    // The same, uncached.
     void respond(QTcpSocket* socket, const QByteArray& requestLine, const QByteArray& status,
                  const QByteArray& contentType, const QByteArray& body, bool headOnly = false);
+    // Reads the request and never answers it: the connection is held, silent, until the client
+    // gives up or holdMs pass. It still counts towards the connection cap.
+    void holdSilent(QTcpSocket* socket, const QByteArray& requestLine, int holdMs);
 
 private:
     struct Connection
@@ -71,6 +100,8 @@ private:
     void readRequest(QTcpSocket* socket);
     void parseRequest(QTcpSocket* socket, const QByteArray& head);
     void forget(QTcpSocket* socket);
+    void logRequest(const QTcpSocket* socket, const QByteArray& requestLine,
+                    const QByteArray& what) const;
 
     Limits m_limits;
     QTcpServer* m_server;

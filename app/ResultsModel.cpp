@@ -1,0 +1,258 @@
+#include "ResultsModel.h"
+
+#include "Totals.h"
+
+#include <QCoreApplication>
+#include <QFont>
+
+namespace {
+const QString kTotalLabel = QStringLiteral("TOT: ");
+const QString kUnpriced = QStringLiteral("(null)");
+
+bool isNumber(const QString& text)
+{
+    bool ok = false;
+    QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+std::optional<ExactDecimal> numberOf(const QString& text)
+{
+    if (!isNumber(text))
+        return std::nullopt;
+    return ExactDecimal::leading(text.trimmed().toStdString());
+}
+
+// Nothing before a number; numbers in their order.
+template <class T>
+bool numberBefore(const std::optional<T>& a, const std::optional<T>& b)
+{
+    if (!a || !b)
+        return !a && b;
+    return *a < *b;
+}
+
+// The window's texts keep the translation context they have always had.
+constexpr char kContext[] = "ResultsController";
+} // namespace
+
+ResultsModel::ResultsModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+ResultsModel::Row ResultsModel::typedRow(const QStringList& cells) const
+{
+    Row row;
+    row.cells = cells;
+    for (int column = 0; column < piecesColumn(); ++column) {
+        bool whole = false;
+        const qulonglong number = cells.value(column).toULongLong(&whole);
+        row.wholes.append(whole ? std::optional<qulonglong>(number) : std::nullopt);
+    }
+    if (const auto pieces = numberOf(cells.value(piecesColumn())))
+        row.pieces = pieces->truncated();
+    row.value = numberOf(cells.value(valueColumn()));
+    return row;
+}
+
+void ResultsModel::setRows(const QList<QStringList>& rows, int columns, std::int64_t pieces,
+                           const ExactDecimal& value)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_rows.clear();
+    m_rows.reserve(rows.size() + 1);
+    for (const QStringList& cells : rows)
+        m_rows.append(typedRow(cells));
+    QStringList total{kTotalLabel};
+    while (total.size() < piecesColumn())
+        total.append(QString());
+    total << QString::fromStdString(FormatPieces(pieces)) << QString::fromStdString(FormatValue(value));
+    m_rows.append(typedRow(total));
+    const Row& first = m_rows.first();
+    m_headerLine = m_rows.size() > 1 && !first.pieces && !first.value
+        && first.cells.value(valueColumn()) != kUnpriced;
+    // A total over products none of which is priced is no sum of 0: it is not priced either.
+    const qsizetype firstProduct = m_headerLine ? 1 : 0;
+    bool nonePriced = m_rows.size() - 1 - firstProduct > 0;
+    for (qsizetype row = firstProduct; nonePriced && row < m_rows.size() - 1; ++row)
+        nonePriced = m_rows.at(row).cells.value(valueColumn()) == kUnpriced;
+    if (nonePriced) {
+        m_rows.last().cells[valueColumn()] = kUnpriced;
+        m_rows.last().value.reset();
+    }
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void ResultsModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_headerLine = false;
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QString ResultsModel::cell(int row, int column) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).cells.value(column) : QString();
+}
+
+bool ResultsModel::lessThan(int left, int right, int column) const
+{
+    const Row& a = m_rows.at(left);
+    const Row& b = m_rows.at(right);
+    if (column == piecesColumn())
+        return numberBefore(a.pieces, b.pieces);
+    if (column == valueColumn())
+        return numberBefore(a.value, b.value);
+    return lessThanText(left, right, column);
+}
+
+bool ResultsModel::lessThanText(int left, int right, int column) const
+{
+    const std::optional<qulonglong> aWhole = m_rows.at(left).wholes.value(column);
+    const std::optional<qulonglong> bWhole = m_rows.at(right).wholes.value(column);
+    // Numeric identifiers in their numbers' order (999 before 1002), before the others.
+    if (aWhole && bWhole)
+        return *aWhole < *bWhole;
+    if (aWhole.has_value() != bWhole.has_value())
+        return aWhole.has_value();
+    const QString a = cell(left, column);
+    const QString b = cell(right, column);
+    // Any case; the collator of the C locale may not fold case itself.
+    const int folded = m_collator.compare(a.toCaseFolded(), b.toCaseFolded());
+    return folded != 0 ? folded < 0 : m_collator.compare(a, b) < 0;
+}
+
+QStringList ResultsModel::plainRow(int row) const
+{
+    QStringList cells = m_rows.value(row).cells;
+    const bool headerLine = row == 0 && m_headerLine;
+    if (!headerLine && valueColumn() < cells.size())
+        cells[valueColumn()] = plainMoney(cells.at(valueColumn()));
+    return cells;
+}
+
+QString ResultsModel::moneyText(const QString& value, const QLocale& locale)
+{
+    if (value == kUnpriced)
+        return QCoreApplication::translate("ResultsController", "not priced");
+    if (!isNumber(value))
+        return value;
+    // To the cent from the exact decimal, never through a double.
+    const ExactDecimal exact = ExactDecimal::leading(value.trimmed().toStdString());
+    const std::string cents = exact.text(2);
+    if (!exact.inRange())
+        return QString::fromStdString(cents);
+    const bool negative = cents.front() == '-';
+    const std::size_t point = cents.find('.');
+    const std::string whole = cents.substr(negative ? 1 : 0, point - (negative ? 1 : 0));
+    QLocale shown = locale;
+    shown.setNumberOptions(shown.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return (negative ? shown.negativeSign() : QString())
+        + shown.toString(qulonglong(std::stoull(whole))) + shown.decimalPoint()
+        + QString::fromStdString(cents.substr(point + 1));
+}
+
+QString ResultsModel::plainMoney(const QString& value)
+{
+    if (value == kUnpriced)
+        return {};
+    if (!isNumber(value))
+        return value;
+    return QString::fromStdString(ExactDecimal::leading(value.trimmed().toStdString()).text(2));
+}
+
+// The totals' own header words, shown in the user's language; the text itself keeps them
+// in English for Copy, CSV and everything else that reads it.
+QString ResultsModel::shownHeader(const QString& word)
+{
+    static const char* const known[] = {
+        QT_TRANSLATE_NOOP("ResultsController", "IDENTIFIER"),
+        QT_TRANSLATE_NOOP("ResultsController", "TITLE"),
+        QT_TRANSLATE_NOOP("ResultsController", "PIECES"),
+        QT_TRANSLATE_NOOP("ResultsController", "TOT ($)")};
+    for (const char* text : known) {
+        if (word == QLatin1String(text))
+            return QCoreApplication::translate(kContext, text);
+    }
+    return word;
+}
+
+int ResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ResultsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const QString text = cell(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        // The total row's label in the user's language; the text behind it stays as read.
+        if (index.column() == 0 && isTotalRow(index.row()) && text == kTotalLabel)
+            return QCoreApplication::translate("ResultsController", "TOT: ");
+        return text;
+    case Qt::ToolTipRole:
+        // The shown value is rounded; the server's own text is a hover away.
+        if (index.column() == valueColumn()) {
+            return text == kUnpriced
+                ? QCoreApplication::translate("ResultsController",
+                                              "not priced: no rate for these rows' currency")
+                : text;
+        }
+        // The identifier and title may be elided: whole here.
+        if (index.column() < piecesColumn())
+            return text;
+        break;
+    case Qt::AccessibleTextRole:
+        if (index.column() == valueColumn())
+            return moneyText(text);
+        break;
+    case Qt::TextAlignmentRole:
+        if (index.column() >= piecesColumn())
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case Qt::FontRole:
+        // The grand total stands out from the vendor lines above it.
+        if (isTotalRow(index.row())) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        break;
+    }
+    return {};
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::TextAlignmentRole)
+        return int((section >= piecesColumn() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (m_headerLine)
+        return shownHeader(cell(0, section));
+    if (section == 0)
+        return QCoreApplication::translate("ResultsController", "Identifier");
+    if (section == piecesColumn())
+        return QCoreApplication::translate("ResultsController", "Pieces");
+    if (section == valueColumn())
+        return QCoreApplication::translate("ResultsController", "Total ($)");
+    if (section < piecesColumn())
+        return QCoreApplication::translate("ResultsController", "Title");
+    return {};
+}
