@@ -161,26 +161,10 @@ void FetchReportsController::fetch()
 
     StoreAccount account;
     StoreToken token;
-    std::string problem;
-    std::string pem;
-    const std::string documents = QFile::encodeName(platform::documentsFolder()).toStdString();
-    const bool keyed = StoreAccountFromPrefs(*m_prefs, documents, &account, &problem)
-        && LoadStoreKey(*m_prefs, GetCredentialStore(), &pem, &problem) && token.setKey(pem, &problem);
-    WipeSecret(pem); // the signer holds the key from here on
-    if (!keyed) {
-        m_status->setText(tr("Nothing fetched: %1. See Settings ▸ Store.")
-                              .arg(QString::fromStdString(problem)));
+    if (!loadKey(&account, &token))
         return;
-    }
-    token.setIds(m_prefs->storeIssuerId, m_prefs->storeKeyId);
 
-    m_fetching = true;
-    m_stopRequested = false;
-    m_fetchButton->setEnabled(false);
-    m_stopButton->setEnabled(true);
-    m_closeButton->setEnabled(false);
-    m_from->setEnabled(false);
-    m_to->setEnabled(false);
+    setFetching(true);
     m_list->clear();
     for (const CalendarMonth& month : months)
         m_list->addItem(tr("%1: waiting").arg(QString::fromStdString(MonthName(month))));
@@ -189,46 +173,89 @@ void FetchReportsController::fetch()
     platform::StoreTransport transport;
     transport.setStopCheck([this] { return m_stopRequested; });
     StoreFetcher fetcher(account, token, transport);
-    fetcher.setSleeper([this](int seconds) {
-        QEventLoop loop;
-        QTimer poll;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (m_stopRequested || std::chrono::steady_clock::now() >= until)
-                loop.quit();
-        });
-        poll.start(100);
-        loop.exec();
-        return !m_stopRequested;
-    });
+    fetcher.setSleeper([this](int seconds) { return sleepUnlessStopped(seconds); });
     fetcher.setNotice([this](const std::string& text) { m_status->setText(QString::fromStdString(text)); });
     int row = 0;
     FetchRun run(fetcher);
     run.run(months, [&](const FetchOutcome& outcome) {
-        const QString name = QString::fromStdString(MonthName(outcome.month));
-        QString line;
-        switch (outcome.status) {
-        case FetchStatus::Saved:
-            line = outcome.existed ? tr("%1: fetched, the same as %2").arg(name, QFileInfo(QString::fromStdString(outcome.path)).fileName())
-                                   : tr("%1: fetched %2").arg(name, QFileInfo(QString::fromStdString(outcome.path)).fileName());
+        if (outcome.status == FetchStatus::Saved)
             m_fetched.append(QFile::decodeName(QByteArray::fromStdString(outcome.path)));
-            break;
-        case FetchStatus::Stopped:
-            line = tr("%1: stopped").arg(name);
-            break;
-        case FetchStatus::NoReport:
-            line = QString::fromStdString(outcome.text);
-            break;
-        case FetchStatus::KeyRefused:
-        case FetchStatus::Failed:
-            line = tr("%1: %2").arg(name, QString::fromStdString(outcome.text));
-            break;
-        }
         if (QListWidgetItem* item = m_list->item(row++))
-            item->setText(line);
+            item->setText(monthLine(outcome));
         m_status->clear();
     }, [this] { return m_stopRequested; });
 
+    const QString summary = summaryOf(run, QString::fromStdString(account.reportsFolder));
+    m_status->setText(summary.isEmpty() ? tr("Nothing to import.") : summary);
+    setFetching(false);
+    // Everything went: straight on to the import.
+    if (!m_fetched.isEmpty() && !run.keyRefused() && !run.stopped() && run.failed() == 0)
+        m_window->accept();
+}
+
+bool FetchReportsController::loadKey(StoreAccount* account, StoreToken* token)
+{
+    std::string problem;
+    std::string pem;
+    const std::string documents = QFile::encodeName(platform::documentsFolder()).toStdString();
+    const bool keyed = StoreAccountFromPrefs(*m_prefs, documents, account, &problem)
+        && LoadStoreKey(*m_prefs, GetCredentialStore(), &pem, &problem) && token->setKey(pem, &problem);
+    WipeSecret(pem); // the signer holds the key from here on
+    if (!keyed) {
+        m_status->setText(tr("Nothing fetched: %1. See Settings ▸ Store.")
+                              .arg(QString::fromStdString(problem)));
+        return false;
+    }
+    token->setIds(m_prefs->storeIssuerId, m_prefs->storeKeyId);
+    return true;
+}
+
+void FetchReportsController::setFetching(bool fetching)
+{
+    m_fetching = fetching;
+    if (fetching)
+        m_stopRequested = false;
+    m_fetchButton->setEnabled(!fetching);
+    m_stopButton->setEnabled(fetching);
+    m_closeButton->setEnabled(!fetching);
+    m_from->setEnabled(!fetching);
+    m_to->setEnabled(!fetching);
+}
+
+bool FetchReportsController::sleepUnlessStopped(int seconds)
+{
+    QEventLoop loop;
+    QTimer poll;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (m_stopRequested || std::chrono::steady_clock::now() >= until)
+            loop.quit();
+    });
+    poll.start(100);
+    loop.exec();
+    return !m_stopRequested;
+}
+
+QString FetchReportsController::monthLine(const FetchOutcome& outcome) const
+{
+    const QString name = QString::fromStdString(MonthName(outcome.month));
+    switch (outcome.status) {
+    case FetchStatus::Saved:
+        return outcome.existed ? tr("%1: fetched, the same as %2").arg(name, QFileInfo(QString::fromStdString(outcome.path)).fileName())
+                               : tr("%1: fetched %2").arg(name, QFileInfo(QString::fromStdString(outcome.path)).fileName());
+    case FetchStatus::Stopped:
+        return tr("%1: stopped").arg(name);
+    case FetchStatus::NoReport:
+        return QString::fromStdString(outcome.text);
+    case FetchStatus::KeyRefused:
+    case FetchStatus::Failed:
+        break;
+    }
+    return tr("%1: %2").arg(name, QString::fromStdString(outcome.text));
+}
+
+QString FetchReportsController::summaryOf(const FetchRun& run, const QString& reportsFolder) const
+{
     QString summary;
     if (run.keyRefused())
         summary = QString::fromLatin1(kKeyRefusedText);
@@ -240,16 +267,6 @@ void FetchReportsController::fetch()
         summary += (summary.isEmpty() ? QString() : QStringLiteral(" "))
             + tr("%n report(s) saved in %1; they are imported when this window closes.", nullptr,
                  int(m_fetched.size()))
-                  .arg(QString::fromStdString(account.reportsFolder));
-    m_status->setText(summary.isEmpty() ? tr("Nothing to import.") : summary);
-
-    m_fetching = false;
-    m_fetchButton->setEnabled(true);
-    m_stopButton->setEnabled(false);
-    m_closeButton->setEnabled(true);
-    m_from->setEnabled(true);
-    m_to->setEnabled(true);
-    // Everything went: straight on to the import.
-    if (!m_fetched.isEmpty() && !run.keyRefused() && !run.stopped() && run.failed() == 0)
-        m_window->accept();
+                  .arg(reportsFolder);
+    return summary;
 }

@@ -15,6 +15,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QWidget;
+class FetchRun;
+class StoreToken;
+struct FetchOutcome;
+struct StoreAccount;
 
 // File ▸ Fetch Reports…: a month range, one line of progress per month, Stop. The reports it
 // saves are handed back for a Calculate run.
@@ -40,6 +44,16 @@ public slots:
 
 private:
     void setUp();
+    // The store's account and the signer's key from the settings; false (said why) when not.
+    bool loadKey(StoreAccount* account, StoreToken* token);
+    // The controls while a fetch runs: Stop only.
+    void setFetching(bool fetching);
+    // A wait the store asked for, cut short by Stop; false when stopped.
+    bool sleepUnlessStopped(int seconds);
+    // The month's line in the list once it is done.
+    QString monthLine(const FetchOutcome& outcome) const;
+    // What the status line says at the end; empty when nothing was fetched or went wrong.
+    QString summaryOf(const FetchRun& run, const QString& reportsFolder) const;
 
     // Owned here until it is given to the owner window, which may delete it first.
     QPointer<QDialog> m_window;

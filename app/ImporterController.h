@@ -29,6 +29,7 @@ class ImportListModel;
 class PrefsController;
 class ResultsController;
 class RevenueController;
+class RunPresenter;
 namespace Ui {
 class MainWindow;
 }
@@ -61,6 +62,9 @@ public:
     bool initialize();
     // The SQL log's path into a 256-byte buffer.
     static void buildFileName(char* buffer);
+    // Closes the process's SQL log whole (shutdown, a stop signal during start-up); fout is
+    // null afterwards.
+    static void shutDownSQLLog();
     void reloadMyData();
 
     void AddRow(const QString& path);
@@ -87,7 +91,7 @@ public:
     bool takesFiles() const { return fManager != nullptr; }
     bool calculating() const { return m_calculating; }
     // The progress dialog of the run under way, if it shows.
-    QProgressDialog* progressDialog() const { return m_progressDialog; }
+    QProgressDialog* progressDialog() const;
     QLabel* statusLabel() const { return m_statusLabel; }
     QAction* clearListAction() const;
     QAction* removeAction() const;
@@ -142,6 +146,15 @@ public slots:
     void applicationWillTerminate();
 
 private:
+    // awakeFromNib's steps, in its order.
+    void setUpImportList();
+    void setUpListKeys();
+    void connectMenuActions();
+    void setUpStatusBar();
+    void setUpResultsWindow();
+    void setUpRevenueAndExchange();
+    // Opens the process's SQL log at path, emptied; fout borrows it. False when it cannot.
+    static bool openSQLLogFile(const char* path);
     // Why a file named on its own is not listed ("notes.tsv: not a report file (not .txt or
     // .txt.gz)"); empty when it is listed.
     QString notListedReason(const QString& path) const;
@@ -193,7 +206,7 @@ private:
     bool m_guardThisRun = false; // the re-import guard on for this run, whatever the settings
     ReportChooser m_reportChooser;
     bool m_calculating = false; // the list holds still during a run
-    QProgressDialog* m_progressDialog = nullptr;
+    std::unique_ptr<RunPresenter> m_runPresenter; // progress, marks, totals and alerts of a run
     QLabel* m_statusLabel = nullptr;
     bool m_exchangePlaced = false;
     QString m_connectError; // the server's reason when start-up could not connect
@@ -203,5 +216,6 @@ private:
     QString m_stopReason;
 };
 
-// The SQL log stream: opened by start-up, closed at shutdown.
+// The SQL log stream: opened by start-up, closed at shutdown. Borrowed from the process's one
+// SQLLog, which owns the file; null while no log is open.
 extern FILE* fout;

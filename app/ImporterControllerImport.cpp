@@ -10,12 +10,11 @@
 #include "ImportListModel.h"
 #include "ImportRun.h"
 #include "ImportStop.h"
-#include "LeftOutText.h"
-#include "ProblemsText.h"
 #include "Limits.h"
 #include "MiscFunctions.h"
 #include "PrefsController.h"
 #include "ResultsController.h"
+#include "RunPresenter.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
 #include "Session.h"
@@ -24,14 +23,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMainWindow>
-#include <QProgressBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -47,51 +43,8 @@ namespace {
 // The mark of a report read to its end in this session.
 constexpr const char* kImportedMark = "\xe2\x88\x9a";
 
-// A run shorter than this shows no progress at all.
-constexpr int kProgressDelayMs = 500;
-// Lists this large take seconds whatever their number of files: show progress at once.
-constexpr qint64 kProgressAtOnceBytes = 1024 * 1024;
-// The progress dialog is repainted this often during a file.
-constexpr int kProgressRepaintMs = 200;
-// The bar counts thousandths of the listed bytes.
-constexpr int kProgressSteps = 1000;
 // How long the status bar says why dropped files were not listed.
 constexpr int kNotListedNoteMs = 15000;
-
-// The Rows cell: the rows stored, "5 of 7" when the server refused some.
-QString rowsCell(const ImportOutcome& outcome)
-{
-    if (!outcome.opened)
-        return {};
-    if (!outcome.refusal.empty())
-        return QObject::tr("not imported");
-    if (outcome.skipped)
-        return QObject::tr("already imported");
-    if (outcome.cut || outcome.rejected == 0)
-        return QLocale().toString(outcome.stored);
-    return QObject::tr("%1 of %2").arg(QLocale().toString(outcome.stored),
-                                       QLocale().toString(outcome.dataLines));
-}
-
-QString rowsToolTip(const ImportOutcome& outcome)
-{
-    if (!outcome.opened)
-        return QString::fromStdString(outcome.openError);
-    QString tip = QString::fromStdString(RowsText(outcome));
-    if (!outcome.firstError.empty())
-        tip += QLatin1Char('\n') + QString::fromStdString(outcome.firstError);
-    return tip;
-}
-
-QString timeLeft(qint64 elapsedMs, qint64 done, qint64 total)
-{
-    if (done <= 0 || elapsedMs < 1000 || done >= total)
-        return {};
-    const qint64 seconds = elapsedMs * (total - done) / done / 1000;
-    if (seconds < 60)
-        return QObject::tr("about %1 s left").arg(seconds + 1);
-    return QObject::tr("about %1 min left").arg(seconds / 60 + 1);
-}
 
 QStringList chooseWithDialog(QWidget* parent, bool folder)
 {
@@ -329,131 +282,32 @@ void ImporterController::runCalculate(bool importFiles)
         return;
     }
 
-    const int count = importFiles ? Data->count() : 0;
-    qint64 totalBytes = 0;
-    for (int row = 0; row < count; ++row)
-        totalBytes += qMax<qint64>(0, QFileInfo(Data->path(row)).size());
-
-    // The run is synchronous. Until the dialog shows, user input waits; once it shows it is
-    // modal, and its Stop button is the one control that takes input.
-    QProgressDialog progress(m_window.get());
-    progress.setWindowTitle(tr("Calculate"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setCancelButtonText(tr("Stop"));
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    progress.setMinimumDuration(kProgressDelayMs);
-    auto* bar = new QProgressBar(&progress);
-    bar->setRange(0, kProgressSteps);
-    bar->setValue(0);
-    progress.setBar(bar);
-    progress.setMinimumWidth(460);
-    connect(&progress, &QProgressDialog::canceled, this, [&progress] {
-        RequestStop();
-        progress.setLabelText(tr("Stopping after the row in flight…"));
-    });
-    m_progressDialog = &progress;
-    QElapsedTimer clock;
-    clock.start();
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
-    qint64 bytesBefore = 0; // of the files already done
-    const auto showProgress = [&](const QString& label, qint64 bytesDone) {
-        if (!StopRequested())
-            progress.setLabelText(label);
-        bar->setValue(totalBytes > 0 ? int(qMin<qint64>(kProgressSteps, bytesDone * kProgressSteps / totalBytes))
-                                     : 0);
-        if (!progress.isVisible()
-            && (clock.elapsed() >= kProgressDelayMs || totalBytes > kProgressAtOnceBytes))
-            progress.show();
-        if (progress.isVisible())
-            QCoreApplication::processEvents();
-        else
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        sinceRepaint.restart();
-    };
-
-    int row = 0;
-    QString fileName;
-    ImportControl control;
+    RunRequest request;
+    request.importFiles = importFiles;
     if (prefs != nullptr) {
-        control.transactionPerReport = prefs->bTransactionPerReport != 0;
-        control.skipImported = prefs->bSkipImportedReports != 0 || m_guardThisRun;
+        request.control.transactionPerReport = prefs->bTransactionPerReport != 0;
+        request.control.skipImported = prefs->bSkipImportedReports != 0 || m_guardThisRun;
     }
-    control.progress = [&](const ImportProgress& step) {
-        if (sinceRepaint.elapsed() < kProgressRepaintMs)
-            return;
-        const qint64 done = bytesBefore + step.bytesRead;
-        QString label = tr("Reading %1: %2 rows\n%3 of %4 files done")
-                            .arg(fileName, QLocale().toString(step.stored))
-                            .arg(row)
-                            .arg(count);
-        const QString left = timeLeft(clock.elapsed(), done, totalBytes);
-        if (!left.isEmpty())
-            label += QStringLiteral(", ") + left;
-        showProgress(label, done);
-    };
-
-    ImportRun run(control);
-    for (row = 0; row < count && !run.halted(); ++row) {
-        const QString path = Data->path(row);
-        fileName = QFileInfo(path).fileName();
-        showProgress(tr("Reading %1\n%2 of %3 files done").arg(fileName).arg(row).arg(count),
-                     bytesBefore);
-        // The reader takes the path in the file system's encoding, as the command line does.
-        const ImportOutcome outcome = run.importReport(QFile::encodeName(path).toStdString());
-        Data->setMark(row, QString::fromStdString(MarkFor(outcome)));
-        Data->setRows(row, rowsCell(outcome), rowsToolTip(outcome));
-        bytesBefore += qMax<qint64>(0, QFileInfo(path).size());
-    }
-    // Files after a lost connection or a stop are left unmarked.
-    for (; row < count; ++row) {
-        Data->setMark(row, QStringLiteral(" "));
-        Data->setRows(row, {});
-    }
-
-    QString unpricedNote;
-    if (!run.connectionLost()) {
-        showProgress(importFiles ? tr("Pricing the revenue rows\n%1 of %2 files done").arg(count).arg(count)
-                                 : tr("Pricing the revenue rows"),
-                     totalBytes);
-        const RunEnd end = FinishRun(&sessionPrefs);
-        unpricedNote = unpricedNoteText(end.unpriced);
-        showTotals(end.totals);
-        if (resultsCtl)
-            resultsCtl->setNote(unpricedNote);
-        // A report may have brought a currency the panel does not list yet.
-        if (exchangeCtl != nullptr && (exchangeCtl->rowCount() > 0 || exchangeCtl->monthlyPricing()))
-            addOtherCurrencyRows();
-    }
-    run.finish();
-    m_progressDialog = nullptr;
-    // The dialog starts a timer of its own when it is made, to show itself after its default
-    // minimum duration: a run that ended sooner would see it shown over the alert below.
-    progress.reset();
-    progress.hide();
-
+    request.pricing = &sessionPrefs;
     std::array<char, kLogPathBuffer> logPath{};
     buildFileName(logPath.data());
-    const QString problems = problemsText(run.problems(), QFile::decodeName(logPath.data()));
-    if (!problems.isEmpty()) {
-        platform::runAlert(tr("Import problems"), problems, tr("Ok"));
-        // The alert gave the main window the focus: the run's totals come to the front again.
-        if (QWidget* results = resultsCtl ? resultsCtl->window() : nullptr; results && results->isVisible()) {
-            results->raise();
-            results->activateWindow();
-        }
-    }
+    request.logPath = QFile::decodeName(logPath.data());
+    m_runPresenter->run(request);
 
     if (importFiles && prefsCtl && prefsCtl->bOpenSQLAfterImporting() && logPath[0] != '\0') {
         // The editor reads the file from disk: every statement of the run is there.
-        openSQLLog(QFile::decodeName(logPath.data()));
+        openSQLLog(request.logPath);
     }
     ClearStopRequest();
     m_calculating = false;
     updateStatusBar(); // the connection may have been lost, or made again
     reloadMyData();
     emit revenueChanged();
+}
+
+QProgressDialog* ImporterController::progressDialog() const
+{
+    return m_runPresenter ? m_runPresenter->progressDialog() : nullptr;
 }
 
 void ImporterController::FillResult()
@@ -467,10 +321,8 @@ void ImporterController::FillResult()
 
 void ImporterController::showTotals(const TotalsTable& totals)
 {
-    if (resultsCtl == nullptr)
-        return;
-    resultsCtl->AddTotals(totals);
-    resultsCtl->showBeside(m_window.get());
+    if (m_runPresenter)
+        m_runPresenter->showTotals(totals);
 }
 
 void ImporterController::onAbout()

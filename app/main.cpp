@@ -114,10 +114,7 @@ void stopInEventLoop(int signal)
         return;
     }
     // Start-up waits in a dialog: end here, the log closed whole.
-    if (fout != nullptr) {
-        std::fclose(fout);
-        fout = nullptr;
-    }
+    ImporterController::shutDownSQLLog();
     std::fflush(stdout);
     std::signal(signal, SIG_DFL);
     std::raise(signal);

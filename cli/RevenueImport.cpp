@@ -1,5 +1,7 @@
 #include "RevenueImport.h"
 
+#include "Options.h"
+
 #include "FetchRun.h"
 #include "FilePtr.h"
 #include "Folders.h"
@@ -17,6 +19,7 @@
 #include "RateSources.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
+#include "SQLLog.h"
 #include "SecretWipe.h"
 #include "Schema.h"
 #include "ServerAddress.h"
@@ -47,122 +50,11 @@
 namespace cli {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
-    "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
-    "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-    "                      [--currency-csv FILE] [--convert-money-columns] PATH...\n"
-    "       revenue-import --monthly-csv FILE\n"
-    "       revenue-import --convert-money-columns\n"
-    "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
-
-constexpr const char* kHelp =
-    "\n"
-    "Imports iTunes Store sales reports into the database itunesstorerevenues, prices every\n"
-    "revenue row in US dollars from the currency table and prints the totals per vendor\n"
-    "identifier, as one Calculate run of Revenue Importer does.\n"
-    "\n"
-    "Each PATH is a report file or a folder; folders are searched to any depth for files\n"
-    "ending in .txt or .txt.gz, in any case (gzipped reports are read as they are); only\n"
-    "regular files are read. A file named as PATH is always answered: one whose name ends\n"
-    "otherwise gets \"∄ PATH<TAB>not a report file (not .txt or .txt.gz)\", or the refusal\n"
-    "below when its header is that of a Sales and Trends report, whatever its name.\n"
-    "After each file one line: the mark, the path, a tab and the rows\n"
-    "stored: \"√ PATH<TAB>7 rows\" (read to its end; \"5 of 7 rows; 2 rejected by the server\"\n"
-    "when the server refused some), \"✗ PATH<TAB>…\" (cut short by a lost connection, Ctrl+C\n"
-    "or a damaged archive; \"; 1 more may be stored\" when the row in flight at a loss could\n"
-    "not be looked up), \"∄ PATH<TAB>permission denied\" (could not be opened, and why;\n"
-    "\"∄ PATH<TAB>not a financial report (Sales and Trends layout)\": a layout that is not\n"
-    "read). Then the totals, one row a line, cells separated by tabs. Rows left out of the\n"
-    "totals for want of an exchange rate, rows whose text product identifiers were counted\n"
-    "under 0, rejected rows, SQL log failures and a report name stored again for its month\n"
-    "(\"80012345_0914_EU.txt is now stored twice (imported before on 2026-12-17)\") are\n"
-    "summed up on standard error.\n"
-    "\n"
-    "The server, user and table switches come from the settings file ($CORVANE_CONF, else\n"
-    "~/.config/Corvane.conf), the password from the keyring (an old password= line in the file\n"
-    "is used, with a warning). Every statement the server accepts is written to itunes.sql in\n"
-    "the Documents folder.\n"
-    "\n"
-    "  --transaction-per-report  import each report as one transaction: stored whole or\n"
-    "                            not at all (also on with bTransactionPerReport=1)\n"
-    "  --skip-imported           skip reports whose text was imported before, gzipped or\n"
-    "                            not: \"= PATH<TAB>0 rows; already imported on YYYY-MM-DD\"\n"
-    "                            (a .txt and its .txt.gz are one report), or that another run\n"
-    "                            is importing: \"= PATH<TAB>0 rows; being imported by another\n"
-    "                            run\" (also on with bSkipImportedReports=1)\n"
-    "  --monthly-csv FILE        after the run, write the revenue per month and product to FILE\n"
-    "                            as CSV: a header line, then one line per month (YYYY-MM), one\n"
-    "                            column per vendor identifier with US dollars to two decimals,\n"
-    "                            and a total column. Rows without an exchange rate are left out\n"
-    "                            (a note on standard error says how many). Without PATH nothing\n"
-    "                            is imported or priced: only the table is written.\n"
-    "  --fetch YYYY-MM[..YYYY-MM]\n"
-    "                            fetch the month's (or each month's) financial report for all\n"
-    "                            regions from the store's API, save it in the reports folder as\n"
-    "                            VENDOR_MMYY_ZZ.txt.gz, then import what was fetched, reports\n"
-    "                            imported before skipped (storeIssuerId, storeKeyId,\n"
-    "                            storeVendorNumber, storeApiUrl, reportsFolder and storeKeyFile\n"
-    "                            in the settings file; the key from the keyring otherwise)\n"
-    "  --fetch-missing           the same for every ended fiscal month without an imported\n"
-    "                            report, from the first month imported (else the last 12)\n"
-    "  --rate CODE=VALUE         store VALUE US dollars per unit as the rate of currency CODE\n"
-    "                            (three capital letters, VALUE from 0.000001 to 1e30) before\n"
-    "                            pricing; repeatable\n"
-    "  --price-by-month          price each row at the rate of its revenue month (the month\n"
-    "                            holding the midpoint of its dates) from the table monthly_rates,\n"
-    "                            in the base currency, from sums kept beside the rows (also on\n"
-    "                            with bPriceByMonth=1); the options below need it\n"
-    "  --base-currency CODE      the currency of the totals and tables (baseCurrency, USD)\n"
-    "  --ecb-rates FILE|URL      store the month means of the ECB's euro reference rates\n"
-    "                            (eurofxref-daily.xml, eurofxref-hist.xml or eurofxref-hist.zip)\n"
-    "                            as 'ecb' rates; they never replace payment or manual rates\n"
-    "  --payment-rates FILE      store the rates of Apple's payments, lines month,currency,rate\n"
-    "                            (units of the base per unit), as 'payment' rates\n"
-    "  --currency-csv FILE       after the run, write per month and currency the units, the\n"
-    "                            amount, the rate used, its source and the amount in the base:\n"
-    "                            month,currency,units,amount,rate,source,amount_base\n"
-    "  --convert-money-columns   convert amounts and rates kept in FLOAT columns (tables made by\n"
-    "                            earlier versions) to exact decimals, each value rounded to the\n"
-    "                            decimals it was written with (shares two, rates six); without\n"
-    "                            PATH only that is done. Until then the totals round every\n"
-    "                            share to two decimals and every rate to six before pricing\n"
-    "  --help                    show this help and exit\n"
-    "  --version                 show the version and exit\n"
-    "\n"
-    "Exit status: 0 every file was read and every data row stored and logged (a month the\n"
-    "store has no report for yet counts as read); 2 a file could not be opened or read to its\n"
-    "end, is not a financial report, a path does not exist, or a month could not be fetched;\n"
-    "3 every file was read but rows were rejected or the SQL log could not be written; 73 the\n"
-    "CSV file could not be written, or an output is not a regular file (a FIFO, a device or a\n"
-    "folder; itunes.sql may be a device): refused before anything is done; 1 the settings are\n"
-    "wrong, the database could not be opened or the connection was lost, or the store refused\n"
-    "the key; 64 bad usage; 65 a rate source is malformed (nothing of it is stored); 66 a rate\n"
-    "source could not be read or fetched; 130 interrupted (Ctrl+C or SIGTERM: the row in\n"
-    "flight is finished and logged first; where nothing is in flight, at once). When several\n"
-    "apply, the first of 1, 130, 2, 3, 73 wins.\n";
-
-void out(const std::string& text)
-{
-    std::fputs(text.c_str(), stdout);
-}
-
-void err(const std::string& text)
-{
-    std::fputs(text.c_str(), stderr);
-}
-
-int badUsage(const std::string& problem)
-{
-    err("revenue-import: " + problem + "\n");
-    err(kUsage);
-    return kExitUsage;
-}
-
 // What a stop signal looks at (see onStopSignal).
 volatile std::sig_atomic_t g_endAtOnce = 0; // the main thread waits with nothing in flight
 volatile std::sig_atomic_t g_starting = 0;  // start-up: a wait for the server holds no row
-FILE* volatile g_log = nullptr;             // the SQL log, flushed before ending at once
+FILE* volatile g_log = nullptr;             // the SQL log's stream, borrowed from the session
+                                            // to be flushed before ending at once
 
 // However the run ends: the connection is closed, then the log, which is then complete.
 class Session
@@ -174,7 +66,7 @@ public:
         std::fflush(stdout);
         CloseConnection();
     }
-    FilePtr log;
+    SQLLog log;
 };
 
 // Ctrl+C and SIGTERM stop the import after the row in flight; a second one ends the process
@@ -299,24 +191,6 @@ void importPath(const std::string& path, ImportRun& run, PathsResult& result)
         out(line + "\n");
         std::fflush(stdout); // progress, also when standard output is a pipe
     });
-}
-
-// True when argument is the option name, given as "--name VALUE" or "--name=VALUE"; value
-// gets its value, empty when there is none.
-bool takeOption(const std::string& argument, std::string_view name, int& i, int argc,
-                char* argv[], std::string* value)
-{
-    value->clear();
-    if (argument == name) {
-        if (i + 1 < argc)
-            *value = argv[++i];
-        return true;
-    }
-    if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
-        *value = argument.substr(name.size() + 1);
-        return true;
-    }
-    return false;
 }
 
 // A rate source's bytes: a file, or a URL fetched with the silence time-out. Empty with the
@@ -519,108 +393,138 @@ bool missingMonths(std::vector<CalendarMonth>* months)
     return true;
 }
 
-} // namespace
-
-int runRevenueImport(int argc, char* argv[])
+// The store's account and the signer's key, from the settings and the keyring; false (said
+// why) when they cannot be had.
+bool readStoreKey(const _TPrefs& prefs, CredentialStore* keychain, StoreAccount* account, StoreToken* token)
 {
-    std::vector<std::string> paths;
-    std::string monthlyCsv;
-    bool optionsEnded = false;
-    bool transactionPerReport = false;
-    bool skipImported = false;
-    std::vector<CurrencyRate> rates;
-    bool priceByMonth = false;
-    std::string baseCurrency;
-    std::vector<std::pair<std::string, bool>> rateSources; // the source, and whether it is the ECB's
-    std::string currencyCsv;
-    std::vector<CalendarMonth> fetchList;
-    bool fetchGiven = false;
-    bool fetchMissing = false;
-    bool convertMoney = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        std::string value;
-        if (!optionsEnded && takeOption(argument, "--ecb-rates", i, argc, argv, &value)) {
-            if (value.empty())
-                return badUsage("--ecb-rates needs a FILE or URL");
-            rateSources.emplace_back(value, true);
-        } else if (!optionsEnded && takeOption(argument, "--payment-rates", i, argc, argv, &value)) {
-            if (value.empty())
-                return badUsage("--payment-rates needs a FILE");
-            rateSources.emplace_back(value, false);
-        } else if (!optionsEnded && takeOption(argument, "--currency-csv", i, argc, argv, &value)) {
-            if (value.empty())
-                return badUsage("--currency-csv needs a FILE");
-            currencyCsv = value;
-        } else if (!optionsEnded && takeOption(argument, "--base-currency", i, argc, argv, &value)) {
-            if (!IsCurrencyCodeText(value))
-                return badUsage("--base-currency wants three capital letters: " + value);
-            baseCurrency = value;
-        } else if (!optionsEnded && argument == "--price-by-month") {
-            priceByMonth = true;
-        } else if (!optionsEnded && argument == "--convert-money-columns") {
-            convertMoney = true;
-        } else if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-            paths.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help") {
-            out(kUsage);
-            out(kHelp);
-            return kExitOk;
-        } else if (argument == "--transaction-per-report") {
-            transactionPerReport = true;
-        } else if (argument == "--skip-imported") {
-            skipImported = true;
-        } else if (argument == "--monthly-csv" || argument.rfind("--monthly-csv=", 0) == 0) {
-            const bool joined = argument.size() > std::strlen("--monthly-csv");
-            if (!joined && i + 1 >= argc)
-                return badUsage("--monthly-csv needs a FILE");
-            monthlyCsv = joined ? argument.substr(std::strlen("--monthly-csv=")) : std::string(argv[++i]);
-            if (monthlyCsv.empty())
-                return badUsage("--monthly-csv needs a FILE");
-        } else if (argument == "--rate" || argument.starts_with("--rate=")) {
-            std::string value;
-            if (argument != "--rate")
-                value = argument.substr(7);
-            else if (i + 1 < argc)
-                value = argv[++i];
-            else
-                return badUsage("--rate wants CODE=VALUE");
-            CurrencyRate& rate = rates.emplace_back();
-            if (!ParseRateAssignment(value, &rate.code, &rate.rate))
-                return badUsage("--rate wants CODE=VALUE, CODE three capital letters and VALUE a "
-                                "positive number: " + value);
-            if (const std::string problem = UnstorableRateReason(rate.rate); !problem.empty())
-                return badUsage("--rate " + value + ": " + problem);
-        } else if (argument == "--fetch" || argument.starts_with("--fetch=")) {
-            std::string value;
-            if (argument != "--fetch")
-                value = argument.substr(8);
-            else if (i + 1 < argc)
-                value = argv[++i];
-            else
-                return badUsage("--fetch wants YYYY-MM or YYYY-MM..YYYY-MM");
-            std::vector<CalendarMonth> range;
-            if (!ParseMonthRange(value, &range))
-                return badUsage("--fetch wants YYYY-MM or YYYY-MM..YYYY-MM, the first month not "
-                                "after the last: " + value);
-            fetchList.insert(fetchList.end(), range.begin(), range.end());
-            fetchGiven = true;
-        } else if (argument == "--fetch-missing") {
-            fetchMissing = true;
-        } else if (argument == "--version") {
-            out("revenue-import " CORVANE_VERSION "\n");
-            return kExitOk;
-        } else {
-            return badUsage("unknown option: " + argument);
+    std::string problem;
+    std::string pem;
+    const std::string documents = QFile::encodeName(platform::documentsFolder()).toStdString();
+    const bool keyed = StoreAccountFromPrefs(prefs, documents, account, &problem)
+        && LoadStoreKey(prefs, keychain, &pem, &problem) && token->setKey(pem, &problem);
+    WipeSecret(pem); // the signer holds the key from here on
+    if (!keyed) {
+        err("revenue-import: settings: " + problem + "\n");
+        return false;
+    }
+    token->setIds(prefs.storeIssuerId, prefs.storeKeyId);
+    return true;
+}
+
+// Connects and prepares the tables, then stores the rates the command line gives; the exit
+// status that ends the program, kExitOk to go on.
+int startSession(const _TPrefs& prefs, FILE* log, const RevenueImportOptions& options)
+{
+    char errText[kErrorTextBuffer];
+    // The switches act as the settings say, unasked; what they dropped is told.
+    SessionStart start;
+    g_starting = 1;
+    const int started = StartSession(prefs, log, errText, &start);
+    g_starting = 0;
+    if (const std::string dropped = DroppedText(start.drop); !dropped.empty())
+        err(dropped + "\n");
+    if (started == 0) {
+        // An empty text means the server refused to create the database.
+        err(errText[0] != '\0' ? std::string(errText)
+                               : std::string("cannot create the database itunesstorerevenues\n"));
+        return kExitNoDatabase;
+    }
+    if (PrepareRates(prefs, &start) == 0) {
+        err("cannot fill the currency table with the default rates\n");
+        return kExitNoDatabase;
+    }
+    if (start.filledEmpty)
+        err("the currency table held no rates: the default rates were stored\n");
+    if (options.convertMoney) {
+        if (const int status = convertMoneyColumns(); status != kExitOk)
+            return status;
+    } else if (MoneyColumnsInexact() && CountTableRows("revenues") > 0) {
+        err("the amounts and rates are kept in FLOAT columns: shares are rounded to two decimals "
+            "and rates to six before pricing; --convert-money-columns keeps them exact\n");
+    }
+
+    for (const CurrencyRate& rate : options.rates) {
+        if (SaveCurrencyRate(rate.code.c_str(), rate.rate) == 0) {
+            err("cannot store the rate of " + rate.code + "\n");
+            return kExitNoDatabase;
         }
     }
-    const bool fetching = fetchGiven || fetchMissing;
-    if (paths.empty() && monthlyCsv.empty() && currencyCsv.empty() && rateSources.empty() && !fetching
-        && !convertMoney)
-        return badUsage("no PATH given");
-    if (!outputsWritable({monthlyCsv, currencyCsv}))
+
+    for (const auto& [source, ecb] : options.rateSources) {
+        if (const int status = loadRates(source, ecb, prefs.baseCurrency); status != kExitOk)
+            return status;
+    }
+    return kExitOk;
+}
+
+// Fetches the months asked for, adding the saved reports to paths; the exit status the fetch
+// calls for.
+int fetchAsked(RevenueImportOptions& options, const StoreAccount& account, StoreToken& token)
+{
+    if (options.fetchMissing) {
+        std::vector<CalendarMonth> missing;
+        if (!missingMonths(&missing)) {
+            err("revenue-import: cannot read which reports were imported\n");
+            return kExitNoDatabase;
+        }
+        options.fetchList.insert(options.fetchList.end(), missing.begin(), missing.end());
+    }
+    return fetchMonths(options.fetchList, account, token, options.paths);
+}
+
+// The tables of what is stored, for scheduled reports: nothing imported or priced.
+int writeTablesOnly(const RevenueImportOptions& options, const _TPrefs& prefs)
+{
+    int status = options.monthlyCsv.empty() ? kExitOk : writeMonthlyTable(options.monthlyCsv, kExitOk, prefs);
+    if (!options.currencyCsv.empty())
+        status = writeCurrencyTable(options.currencyCsv, status, prefs);
+    return status;
+}
+
+// The Calculate run over the paths, then the tables asked for; the exit status of it all.
+int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const std::string& logPath,
+                int fetchStatus)
+{
+    ImportControl control;
+    control.transactionPerReport = options.transactionPerReport || prefs.bTransactionPerReport;
+    // A fetched month may be one imported before, from the web portal or an earlier fetch.
+    control.skipImported = options.skipImported || prefs.bSkipImportedReports || options.fetching();
+    control.reconnect = [&prefs] { return reconnectOnce(prefs); };
+    ImportRun run(control);
+    PathsResult result;
+    for (const std::string& path : options.paths)
+        importPath(path, run, result);
+    if (!run.halted()) {
+        const RunEnd end = FinishRun(&prefs);
+        printTotals(end);
+        if (!end.unpricedNote.empty())
+            err(end.unpricedNote + "\n");
+    }
+    int status = kExitOk;
+    if (!run.halted() && !options.monthlyCsv.empty())
+        status = writeMonthlyTable(options.monthlyCsv, kExitOk, prefs);
+    if (!run.halted() && !options.currencyCsv.empty())
+        status = writeCurrencyTable(options.currencyCsv, status, prefs);
+    run.finish();
+    const std::string problems = run.problemsText(logPath);
+    if (!problems.empty())
+        err(problems + "\n");
+
+    if (run.connectionLost() || fetchStatus == kExitNoDatabase)
+        return kExitNoDatabase;
+    if (run.stopped() || StopRequested())
+        return kExitInterrupted;
+    if (!result.allFound || !result.allOpened || fetchStatus == kExitFileFailed)
+        return kExitFileFailed;
+    if (run.rejected() > 0 || run.logFailed())
+        return kExitRowsLost;
+    return status;
+}
+
+// Everything after the command line was read: the settings, the session, the run.
+int runImport(RevenueImportOptions& options, char* argv[])
+{
+    if (!outputsWritable({options.monthlyCsv, options.currencyCsv}))
         return kExitCsvFailed;
     // Until the SQL log is open nothing is in flight: a stop ends the program at once.
     std::optional<EndAtOnce> nothingInFlight(std::in_place);
@@ -645,29 +549,13 @@ int runRevenueImport(int argc, char* argv[])
     ReadPrefs(&prefs);
     SetCredentialStore(nullptr); // nothing is written back
     warnOfPasswordInFile();
-    if (priceByMonth)
-        prefs.bPriceByMonth = 1;
-    if (!baseCurrency.empty())
-        std::snprintf(prefs.baseCurrency, sizeof prefs.baseCurrency, "%s", baseCurrency.c_str());
-    if (!prefs.bPriceByMonth && (!rateSources.empty() || !currencyCsv.empty() || !baseCurrency.empty()))
-        return badUsage("rates by month and the currency table need --price-by-month (or "
-                        "bPriceByMonth=1 in the settings)");
+    if (const std::optional<int> usage = SettleWithSettings(options, prefs))
+        return *usage;
     // The store's settings and key, checked before anything is emptied or fetched.
     StoreAccount account;
     StoreToken token;
-    if (fetching) {
-        std::string problem;
-        std::string pem;
-        const std::string documents = QFile::encodeName(platform::documentsFolder()).toStdString();
-        const bool keyed = StoreAccountFromPrefs(prefs, documents, &account, &problem)
-            && LoadStoreKey(prefs, &keychain, &pem, &problem) && token.setKey(pem, &problem);
-        WipeSecret(pem); // the signer holds the key from here on
-        if (!keyed) {
-            err("revenue-import: settings: " + problem + "\n");
-            return kExitNoDatabase;
-        }
-        token.setIds(prefs.storeIssuerId, prefs.storeKeyId);
-    }
+    if (options.fetching() && !readStoreKey(prefs, &keychain, &account, &token))
+        return kExitNoDatabase;
     // A settings error, told before the SQL log is emptied.
     ServerAddress address;
     if (std::string problem; !ParseServerAddress(prefs.serverName, address, &problem)) {
@@ -676,110 +564,36 @@ int runRevenueImport(int argc, char* argv[])
     }
 
     Session session;
-    session.log = OpenSQLLog(logPath);
-    if (!session.log) {
+    if (!session.log.open(logPath).ok()) {
         err("cannot create the SQL log: " + folder + "/itunes.sql\n");
         return kExitNoDatabase;
     }
-    g_log = session.log.get();
+    g_log = session.log.stream();
     nothingInFlight.reset();
-
-    char errText[kErrorTextBuffer];
-    // The switches act as the settings say, unasked; what they dropped is told.
-    SessionStart start;
-    g_starting = 1;
-    const int started = StartSession(prefs, session.log.get(), errText, &start);
-    g_starting = 0;
-    if (const std::string dropped = DroppedText(start.drop); !dropped.empty())
-        err(dropped + "\n");
-    if (started == 0) {
-        // An empty text means the server refused to create the database.
-        err(errText[0] != '\0' ? std::string(errText)
-                               : std::string("cannot create the database itunesstorerevenues\n"));
-        return kExitNoDatabase;
-    }
-    if (PrepareRates(prefs, &start) == 0) {
-        err("cannot fill the currency table with the default rates\n");
-        return kExitNoDatabase;
-    }
-    if (start.filledEmpty)
-        err("the currency table held no rates: the default rates were stored\n");
-    if (convertMoney) {
-        if (const int status = convertMoneyColumns(); status != kExitOk)
-            return status;
-    } else if (MoneyColumnsInexact() && CountTableRows("revenues") > 0) {
-        err("the amounts and rates are kept in FLOAT columns: shares are rounded to two decimals "
-            "and rates to six before pricing; --convert-money-columns keeps them exact\n");
-    }
-
-    for (const CurrencyRate& rate : rates) {
-        if (SaveCurrencyRate(rate.code.c_str(), rate.rate) == 0) {
-            err("cannot store the rate of " + rate.code + "\n");
-            return kExitNoDatabase;
-        }
-    }
-
-    for (const auto& [source, ecb] : rateSources) {
-        if (const int status = loadRates(source, ecb, prefs.baseCurrency); status != kExitOk)
-            return status;
-    }
+    if (const int status = startSession(prefs, session.log.stream(), options); status != kExitOk)
+        return status;
 
     if (StopRequested())
         return kExitInterrupted;
     int fetchStatus = kExitOk;
-    if (fetching) {
-        if (fetchMissing) {
-            std::vector<CalendarMonth> missing;
-            if (!missingMonths(&missing)) {
-                err("revenue-import: cannot read which reports were imported\n");
-                return kExitNoDatabase;
-            }
-            fetchList.insert(fetchList.end(), missing.begin(), missing.end());
-        }
-        fetchStatus = fetchMonths(fetchList, account, token, paths);
+    if (options.fetching()) {
+        fetchStatus = fetchAsked(options, account, token);
         if (fetchStatus == kExitInterrupted)
             return kExitInterrupted;
-    } else if (paths.empty()) { // the tables of what is stored, for scheduled reports
-        int status = monthlyCsv.empty() ? kExitOk : writeMonthlyTable(monthlyCsv, kExitOk, prefs);
-        if (!currencyCsv.empty())
-            status = writeCurrencyTable(currencyCsv, status, prefs);
-        return status;
+    } else if (options.paths.empty()) {
+        return writeTablesOnly(options, prefs);
     }
+    return importPaths(options, prefs, logPath, fetchStatus);
+}
 
-    ImportControl control;
-    control.transactionPerReport = transactionPerReport || prefs.bTransactionPerReport;
-    // A fetched month may be one imported before, from the web portal or an earlier fetch.
-    control.skipImported = skipImported || prefs.bSkipImportedReports || fetching;
-    control.reconnect = [&prefs] { return reconnectOnce(prefs); };
-    ImportRun run(control);
-    PathsResult result;
-    for (const std::string& path : paths)
-        importPath(path, run, result);
-    if (!run.halted()) {
-        const RunEnd end = FinishRun(&prefs);
-        printTotals(end);
-        if (!end.unpricedNote.empty())
-            err(end.unpricedNote + "\n");
-    }
-    int status = kExitOk;
-    if (!run.halted() && !monthlyCsv.empty())
-        status = writeMonthlyTable(monthlyCsv, kExitOk, prefs);
-    if (!run.halted() && !currencyCsv.empty())
-        status = writeCurrencyTable(currencyCsv, status, prefs);
-    run.finish();
-    const std::string problems = run.problemsText(logPath);
-    if (!problems.empty())
-        err(problems + "\n");
+} // namespace
 
-    if (run.connectionLost() || fetchStatus == kExitNoDatabase)
-        return kExitNoDatabase;
-    if (run.stopped() || StopRequested())
-        return kExitInterrupted;
-    if (!result.allFound || !result.allOpened || fetchStatus == kExitFileFailed)
-        return kExitFileFailed;
-    if (run.rejected() > 0 || run.logFailed())
-        return kExitRowsLost;
-    return status;
+int runRevenueImport(int argc, char* argv[])
+{
+    RevenueImportOptions options;
+    if (const std::optional<int> end = ParseArguments(argc, argv, options))
+        return *end;
+    return runImport(options, argv);
 }
 
 } // namespace cli

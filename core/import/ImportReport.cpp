@@ -11,6 +11,7 @@
 #include "Sha256.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 void DumpLine(int lineNumber, TLineColumns& columns, int kind, const char* reportName)
@@ -117,102 +118,121 @@ int AddLines(const char* path)
     return ImportReport(path, outcome);
 }
 
-int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* control)
+namespace {
+
+// A report file opened for import, and what is known of it before its rows are read.
+struct OpenedReport
 {
-    outcome = ImportOutcome{};
-    if (path == nullptr) {
-        outcome.openError = "no path";
-        return 0;
-    }
+    FilePtr file;
+    std::optional<ReportLines> lines; // reads file: goes before it
     std::int64_t size = 0;
-    FilePtr file = OpenRegularFile(path, outcome.openError, size);
-    if (!file)
-        return 0;
-    ReportLines lines(file.get());
-    const bool gzipped = IsGzipName(path);
-    if (gzipped && !lines.isGzip(outcome.openError))
-        return 0;
+    bool gzipped = false;
+    int kind = kindUnknown;
+    std::string reportName;
+    std::string digest;     // of its text; empty when it cannot be read to its end: no guard then
+    std::string fileDigest; // of its bytes, which records made before held
+};
+
+// How a step of the import ends: the import goes on, or the report is done with.
+enum class Step { goOn, done };
+
+Step MarkLost(ImportOutcome& outcome)
+{
+    outcome.cut = true;
+    outcome.connectionLost = true;
+    return Step::done;
+}
+
+// Opens the file and hashes it; false when it cannot be opened (outcome says why).
+bool OpenReport(const char* path, OpenedReport& report, ImportOutcome& outcome)
+{
+    report.file = OpenRegularFile(path, outcome.openError, report.size);
+    if (!report.file)
+        return false;
+    report.lines.emplace(report.file.get());
+    report.gzipped = IsGzipName(path);
+    if (report.gzipped && !report.lines->isGzip(outcome.openError))
+        return false;
     outcome.opened = true;
 
     // The reader's own copy of the path becomes the report name; a gzipped report is named
     // as its unpacked file.
-    int kind = kindUnknown;
-    const std::string reportName = ReportNameOf(path, gzipped, &kind);
-    outcome.reportName = reportName;
+    report.reportName = ReportNameOf(path, report.gzipped, &report.kind);
+    outcome.reportName = report.reportName;
 
-    const ImportControl none;
-    const ImportControl& asked = control != nullptr ? *control : none;
     // A report is recognised by its text, whether gzipped or not: a corrected report is a new
     // one. Records made before held the file's bytes, which are looked up too.
-    std::string digest; // empty when the text cannot be read to its end: no guard then
-    if (!Sha256OfReportText(file.get(), gzipped, digest))
-        digest.clear();
-    std::string fileDigest = digest;
-    if (gzipped) {
-        if (!Sha256OfStream(file.get(), fileDigest))
-            fileDigest.clear();
-        std::rewind(file.get());
+    if (!Sha256OfReportText(report.file.get(), report.gzipped, report.digest))
+        report.digest.clear();
+    report.fileDigest = report.digest;
+    if (report.gzipped) {
+        if (!Sha256OfStream(report.file.get(), report.fileDigest))
+            report.fileDigest.clear();
+        std::rewind(report.file.get());
     }
-    const auto lost = [&outcome] {
-        outcome.cut = true;
-        outcome.connectionLost = true;
-        return 1;
-    };
+    return true;
+}
 
-    // With the guard on, the report is claimed before it is looked up and held until its record
-    // is committed, so that two runs never both find it missing.
-    ReportClaim claim;
-    if (asked.skipImported && !digest.empty()) {
-        const int claimed = ClaimReport(digest.c_str());
-        if (claimed < 0 && ConnectionLost())
-            return lost();
-        if (claimed == 0) {
-            outcome.beingImported = true;
-            return 1;
-        }
-        if (claimed == 1)
-            claim.digest = digest;
-        char importedOn[kDateText];
-        const int found = FindImportedReport(digest.c_str(), importedOn, fileDigest.c_str());
-        if (found < 0 && ConnectionLost())
-            return lost();
-        if (found == 1) {
-            outcome.skipped = true;
-            outcome.importedOn = importedOn;
-            return 1;
-        }
+// With the guard on, the report is claimed before it is looked up and held until its record
+// is committed, so that two runs never both find it missing.
+Step GuardReport(const OpenedReport& report, ReportClaim& claim, ImportOutcome& outcome)
+{
+    const int claimed = ClaimReport(report.digest.c_str());
+    if (claimed < 0 && ConnectionLost())
+        return MarkLost(outcome);
+    if (claimed == 0) {
+        outcome.beingImported = true;
+        return Step::done;
     }
+    if (claimed == 1)
+        claim.digest = report.digest;
+    char importedOn[kDateText];
+    const int found = FindImportedReport(report.digest.c_str(), importedOn, report.fileDigest.c_str());
+    if (found < 0 && ConnectionLost())
+        return MarkLost(outcome);
+    if (found == 1) {
+        outcome.skipped = true;
+        outcome.importedOn = importedOn;
+        return Step::done;
+    }
+    return Step::goOn;
+}
+
+// The head of the report, read before anything is stored: a report that is not read leaves no
+// trace. Then its transaction begins, when asked.
+Step ReadHead(OpenedReport& report, const ImportControl& asked, ReportHead& head, ImportOutcome& outcome)
+{
     // Only once the file's bytes are hashed: zlib reads from the file's own position.
-    if (gzipped && !lines.startGzip(outcome.readError)) {
+    if (report.gzipped && !report.lines->startGzip(outcome.readError)) {
         outcome.cut = true;
-        return 1;
+        return Step::done;
     }
-    // The layout is known before anything is stored: a report that is not read leaves no trace.
-    const ReportHead head = ReadReportHead(lines);
+    head = ReadReportHead(*report.lines);
     outcome.refusal = RefusalText(head.found.layout);
     if (!outcome.refusal.empty())
-        return 1;
+        return Step::done;
     if (asked.transactionPerReport && !BeginReport() && ConnectionLost())
-        return lost();
+        return MarkLost(outcome);
+    return Step::goOn;
+}
 
-    const bool reports = static_cast<bool>(asked.progress);
-    ImportProgress progress;
-    progress.totalBytes = size;
-
-    RevenueWriter writer(reportName.c_str(), outcome);
-    ReportSums sums;
-    TallyingSink tally(writer, sums, outcome);
+// Reads the rows into sink, reporting progress when asked; notes how the reading ended.
+void ReadRows(OpenedReport& report, const ReportHead& head, const ImportControl& asked,
+              RevenueSink& sink, ReportSums& sums, ImportOutcome& outcome)
+{
     ReadControl reading;
     reading.sums = &sums;
     reading.stopRequested = [] { return StopRequested(); };
-    if (reports) {
-        reading.progress = [&](std::int64_t bytesRead) {
+    if (asked.progress) {
+        reading.progress = [&asked, &outcome, total = report.size](std::int64_t bytesRead) {
+            ImportProgress progress;
+            progress.totalBytes = total;
             progress.bytesRead = bytesRead;
             progress.stored = outcome.stored;
             asked.progress(progress);
         };
     }
-    switch (ReadReportRows(lines, head, kind, tally, reading)) {
+    switch (ReadReportRows(*report.lines, head, report.kind, sink, reading)) {
     case ReadEnd::finished:
     case ReadEnd::refused:
         break;
@@ -224,11 +244,18 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         outcome.stopped = true;
         break;
     }
-
-    if (!outcome.cut && !lines.error().empty()) {
+    if (!outcome.cut && !report.lines->error().empty()) {
         outcome.cut = true;
-        outcome.readError = lines.error();
+        outcome.readError = report.lines->error();
     }
+}
+
+// After the rows: the report's period, its products, its tie-out and its record, then the
+// commit of its transaction.
+void FinishReport(const OpenedReport& report, const ReportHead& head, const RevenueWriter& writer,
+                  const ReportSums& sums, const RowSums& stored, const ImportControl& asked,
+                  ImportOutcome& outcome)
+{
     // The report's period: the one its header lines name, else that of its rows.
     const std::string periodStart = !head.found.periodStart.empty() ? head.found.periodStart : writer.firstDate();
     const std::string periodEnd = !head.found.periodEnd.empty() ? head.found.periodEnd : writer.lastDate();
@@ -240,33 +267,68 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         else
             outcome.productsError = LastErrorText();
     }
+    if (outcome.cut)
+        return;
     // A report read to its end is compared with its own sums; the record keeps the result.
-    if (!outcome.cut)
-        outcome.tieOut = CompareSums(reportName, sums, tally.stored());
-    if (!outcome.cut) {
-        char month[16] = "";
-        if (outcome.revenueMonth != 0)
-            std::snprintf(month, sizeof month, "%04d-%02d", outcome.revenueMonth / 100, outcome.revenueMonth % 100);
-        // Written inside the report's transaction, so that it is there exactly when the rows are.
-        if (!digest.empty()
-            && !RecordImportedReport(reportName.c_str(), digest.c_str(), outcome.stored, month,
-                                     RegionCodeOf(reportName).c_str(), outcome.tieOut.state)
-            && ConnectionLost())
-            outcome.cut = outcome.connectionLost = true;
-        if (!outcome.cut && asked.transactionPerReport && !CommitReport() && ConnectionLost())
-            outcome.cut = outcome.connectionLost = true;
+    outcome.tieOut = CompareSums(report.reportName, sums, stored);
+    char month[16] = "";
+    if (outcome.revenueMonth != 0)
+        std::snprintf(month, sizeof month, "%04d-%02d", outcome.revenueMonth / 100, outcome.revenueMonth % 100);
+    // Written inside the report's transaction, so that it is there exactly when the rows are.
+    if (!report.digest.empty()
+        && !RecordImportedReport(report.reportName.c_str(), report.digest.c_str(), outcome.stored, month,
+                                 RegionCodeOf(report.reportName).c_str(), outcome.tieOut.state)
+        && ConnectionLost())
+        outcome.cut = outcome.connectionLost = true;
+    if (!outcome.cut && asked.transactionPerReport && !CommitReport() && ConnectionLost())
+        outcome.cut = outcome.connectionLost = true;
+}
+
+// A report cut short in its own transaction leaves nothing: lost, the server rolls it back;
+// stopped, we do.
+void UndoReport(ImportOutcome& outcome)
+{
+    if (!outcome.connectionLost)
+        RollbackReport();
+    outcome.rolledBack = true;
+    outcome.tieOut = TieOut{};
+    outcome.stored = 0;
+    outcome.textIdentifiers = 0;
+}
+
+} // namespace
+
+int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* control)
+{
+    outcome = ImportOutcome{};
+    if (path == nullptr) {
+        outcome.openError = "no path";
+        return 0;
     }
-    if (outcome.cut && asked.transactionPerReport) {
-        // Lost: the server rolls the transaction back. Stopped: we do.
-        if (!outcome.connectionLost)
-            RollbackReport();
-        outcome.rolledBack = true;
-        outcome.tieOut = TieOut{};
-        outcome.stored = 0;
-        outcome.textIdentifiers = 0;
-    }
-    if (reports && !outcome.cut) {
-        progress.bytesRead = size;
+    OpenedReport report;
+    if (!OpenReport(path, report, outcome))
+        return 0;
+    const ImportControl none;
+    const ImportControl& asked = control != nullptr ? *control : none;
+
+    ReportClaim claim;
+    if (asked.skipImported && !report.digest.empty() && GuardReport(report, claim, outcome) == Step::done)
+        return 1;
+    ReportHead head;
+    if (ReadHead(report, asked, head, outcome) == Step::done)
+        return 1;
+
+    RevenueWriter writer(report.reportName.c_str(), outcome);
+    ReportSums sums;
+    TallyingSink tally(writer, sums, outcome);
+    ReadRows(report, head, asked, tally, sums, outcome);
+    FinishReport(report, head, writer, sums, tally.stored(), asked, outcome);
+    if (outcome.cut && asked.transactionPerReport)
+        UndoReport(outcome);
+    if (asked.progress && !outcome.cut) {
+        ImportProgress progress;
+        progress.totalBytes = report.size;
+        progress.bytesRead = report.size;
         progress.stored = outcome.stored;
         asked.progress(progress);
     }

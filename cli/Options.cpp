@@ -1,0 +1,295 @@
+#include "Options.h"
+
+#include "NumberText.h"
+#include "Prefs.h"
+#include "RateSources.h"
+#include "RevenueImport.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
+    "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
+    "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
+    "                      [--currency-csv FILE] [--convert-money-columns] PATH...\n"
+    "       revenue-import --monthly-csv FILE\n"
+    "       revenue-import --convert-money-columns\n"
+    "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Imports iTunes Store sales reports into the database itunesstorerevenues, prices every\n"
+    "revenue row in US dollars from the currency table and prints the totals per vendor\n"
+    "identifier, as one Calculate run of Revenue Importer does.\n"
+    "\n"
+    "Each PATH is a report file or a folder; folders are searched to any depth for files\n"
+    "ending in .txt or .txt.gz, in any case (gzipped reports are read as they are); only\n"
+    "regular files are read. A file named as PATH is always answered: one whose name ends\n"
+    "otherwise gets \"∄ PATH<TAB>not a report file (not .txt or .txt.gz)\", or the refusal\n"
+    "below when its header is that of a Sales and Trends report, whatever its name.\n"
+    "After each file one line: the mark, the path, a tab and the rows\n"
+    "stored: \"√ PATH<TAB>7 rows\" (read to its end; \"5 of 7 rows; 2 rejected by the server\"\n"
+    "when the server refused some), \"✗ PATH<TAB>…\" (cut short by a lost connection, Ctrl+C\n"
+    "or a damaged archive; \"; 1 more may be stored\" when the row in flight at a loss could\n"
+    "not be looked up), \"∄ PATH<TAB>permission denied\" (could not be opened, and why;\n"
+    "\"∄ PATH<TAB>not a financial report (Sales and Trends layout)\": a layout that is not\n"
+    "read). Then the totals, one row a line, cells separated by tabs. Rows left out of the\n"
+    "totals for want of an exchange rate, rows whose text product identifiers were counted\n"
+    "under 0, rejected rows, SQL log failures and a report name stored again for its month\n"
+    "(\"80012345_0914_EU.txt is now stored twice (imported before on 2026-12-17)\") are\n"
+    "summed up on standard error.\n"
+    "\n"
+    "The server, user and table switches come from the settings file ($CORVANE_CONF, else\n"
+    "~/.config/Corvane.conf), the password from the keyring (an old password= line in the file\n"
+    "is used, with a warning). Every statement the server accepts is written to itunes.sql in\n"
+    "the Documents folder.\n"
+    "\n"
+    "  --transaction-per-report  import each report as one transaction: stored whole or\n"
+    "                            not at all (also on with bTransactionPerReport=1)\n"
+    "  --skip-imported           skip reports whose text was imported before, gzipped or\n"
+    "                            not: \"= PATH<TAB>0 rows; already imported on YYYY-MM-DD\"\n"
+    "                            (a .txt and its .txt.gz are one report), or that another run\n"
+    "                            is importing: \"= PATH<TAB>0 rows; being imported by another\n"
+    "                            run\" (also on with bSkipImportedReports=1)\n"
+    "  --monthly-csv FILE        after the run, write the revenue per month and product to FILE\n"
+    "                            as CSV: a header line, then one line per month (YYYY-MM), one\n"
+    "                            column per vendor identifier with US dollars to two decimals,\n"
+    "                            and a total column. Rows without an exchange rate are left out\n"
+    "                            (a note on standard error says how many). Without PATH nothing\n"
+    "                            is imported or priced: only the table is written.\n"
+    "  --fetch YYYY-MM[..YYYY-MM]\n"
+    "                            fetch the month's (or each month's) financial report for all\n"
+    "                            regions from the store's API, save it in the reports folder as\n"
+    "                            VENDOR_MMYY_ZZ.txt.gz, then import what was fetched, reports\n"
+    "                            imported before skipped (storeIssuerId, storeKeyId,\n"
+    "                            storeVendorNumber, storeApiUrl, reportsFolder and storeKeyFile\n"
+    "                            in the settings file; the key from the keyring otherwise)\n"
+    "  --fetch-missing           the same for every ended fiscal month without an imported\n"
+    "                            report, from the first month imported (else the last 12)\n"
+    "  --rate CODE=VALUE         store VALUE US dollars per unit as the rate of currency CODE\n"
+    "                            (three capital letters, VALUE from 0.000001 to 1e30) before\n"
+    "                            pricing; repeatable\n"
+    "  --price-by-month          price each row at the rate of its revenue month (the month\n"
+    "                            holding the midpoint of its dates) from the table monthly_rates,\n"
+    "                            in the base currency, from sums kept beside the rows (also on\n"
+    "                            with bPriceByMonth=1); the options below need it\n"
+    "  --base-currency CODE      the currency of the totals and tables (baseCurrency, USD)\n"
+    "  --ecb-rates FILE|URL      store the month means of the ECB's euro reference rates\n"
+    "                            (eurofxref-daily.xml, eurofxref-hist.xml or eurofxref-hist.zip)\n"
+    "                            as 'ecb' rates; they never replace payment or manual rates\n"
+    "  --payment-rates FILE      store the rates of Apple's payments, lines month,currency,rate\n"
+    "                            (units of the base per unit), as 'payment' rates\n"
+    "  --currency-csv FILE       after the run, write per month and currency the units, the\n"
+    "                            amount, the rate used, its source and the amount in the base:\n"
+    "                            month,currency,units,amount,rate,source,amount_base\n"
+    "  --convert-money-columns   convert amounts and rates kept in FLOAT columns (tables made by\n"
+    "                            earlier versions) to exact decimals, each value rounded to the\n"
+    "                            decimals it was written with (shares two, rates six); without\n"
+    "                            PATH only that is done. Until then the totals round every\n"
+    "                            share to two decimals and every rate to six before pricing\n"
+    "  --help                    show this help and exit\n"
+    "  --version                 show the version and exit\n"
+    "\n"
+    "Exit status: 0 every file was read and every data row stored and logged (a month the\n"
+    "store has no report for yet counts as read); 2 a file could not be opened or read to its\n"
+    "end, is not a financial report, a path does not exist, or a month could not be fetched;\n"
+    "3 every file was read but rows were rejected or the SQL log could not be written; 73 the\n"
+    "CSV file could not be written, or an output is not a regular file (a FIFO, a device or a\n"
+    "folder; itunes.sql may be a device): refused before anything is done; 1 the settings are\n"
+    "wrong, the database could not be opened or the connection was lost, or the store refused\n"
+    "the key; 64 bad usage; 65 a rate source is malformed (nothing of it is stored); 66 a rate\n"
+    "source could not be read or fetched; 130 interrupted (Ctrl+C or SIGTERM: the row in\n"
+    "flight is finished and logged first; where nothing is in flight, at once). When several\n"
+    "apply, the first of 1, 130, 2, 3, 73 wins.\n";
+
+// True when argument is the option name, given as "--name VALUE" or "--name=VALUE"; value
+// gets its value, empty when there is none.
+bool takeOption(const std::string& argument, std::string_view name, int& i, int argc,
+                char* argv[], std::string* value)
+{
+    value->clear();
+    if (argument == name) {
+        if (i + 1 < argc)
+            *value = argv[++i];
+        return true;
+    }
+    if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
+        *value = argument.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+// The value of argument, an option given as "--name=VALUE" or "--name VALUE"; false when
+// the value is missing.
+bool valueOf(const std::string& argument, std::string_view name, int& i, int argc, char* argv[],
+             std::string* value)
+{
+    if (argument != name) {
+        *value = argument.substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= argc)
+        return false;
+    *value = argv[++i];
+    return true;
+}
+
+// How an option with a value was taken.
+enum class Taken { notThis, taken, failed };
+
+Taken fail(int* status, const std::string& problem)
+{
+    *status = badUsage(problem);
+    return Taken::failed;
+}
+
+// The rate sources, the currency table and the base currency.
+Taken takeRateOption(const std::string& argument, int& i, int argc, char* argv[],
+                     RevenueImportOptions& options, int* status)
+{
+    std::string value;
+    if (takeOption(argument, "--ecb-rates", i, argc, argv, &value)) {
+        if (value.empty())
+            return fail(status, "--ecb-rates needs a FILE or URL");
+        options.rateSources.emplace_back(value, true);
+    } else if (takeOption(argument, "--payment-rates", i, argc, argv, &value)) {
+        if (value.empty())
+            return fail(status, "--payment-rates needs a FILE");
+        options.rateSources.emplace_back(value, false);
+    } else if (takeOption(argument, "--currency-csv", i, argc, argv, &value)) {
+        if (value.empty())
+            return fail(status, "--currency-csv needs a FILE");
+        options.currencyCsv = value;
+    } else if (takeOption(argument, "--base-currency", i, argc, argv, &value)) {
+        if (!IsCurrencyCodeText(value))
+            return fail(status, "--base-currency wants three capital letters: " + value);
+        options.baseCurrency = value;
+    } else {
+        return Taken::notThis;
+    }
+    return Taken::taken;
+}
+
+// --monthly-csv, --rate and --fetch.
+Taken takeRunOption(const std::string& argument, int& i, int argc, char* argv[],
+                    RevenueImportOptions& options, int* status)
+{
+    if (argument == "--monthly-csv" || argument.rfind("--monthly-csv=", 0) == 0) {
+        const bool joined = argument.size() > std::strlen("--monthly-csv");
+        if (!joined && i + 1 >= argc)
+            return fail(status, "--monthly-csv needs a FILE");
+        options.monthlyCsv = joined ? argument.substr(std::strlen("--monthly-csv=")) : std::string(argv[++i]);
+        if (options.monthlyCsv.empty())
+            return fail(status, "--monthly-csv needs a FILE");
+    } else if (argument == "--rate" || argument.starts_with("--rate=")) {
+        std::string value;
+        if (!valueOf(argument, "--rate", i, argc, argv, &value))
+            return fail(status, "--rate wants CODE=VALUE");
+        CurrencyRate& rate = options.rates.emplace_back();
+        if (!ParseRateAssignment(value, &rate.code, &rate.rate))
+            return fail(status, "--rate wants CODE=VALUE, CODE three capital letters and VALUE a "
+                                "positive number: " + value);
+        if (const std::string problem = UnstorableRateReason(rate.rate); !problem.empty())
+            return fail(status, "--rate " + value + ": " + problem);
+    } else if (argument == "--fetch" || argument.starts_with("--fetch=")) {
+        std::string value;
+        if (!valueOf(argument, "--fetch", i, argc, argv, &value))
+            return fail(status, "--fetch wants YYYY-MM or YYYY-MM..YYYY-MM");
+        std::vector<CalendarMonth> range;
+        if (!ParseMonthRange(value, &range))
+            return fail(status, "--fetch wants YYYY-MM or YYYY-MM..YYYY-MM, the first month not "
+                                "after the last: " + value);
+        options.fetchList.insert(options.fetchList.end(), range.begin(), range.end());
+        options.fetchGiven = true;
+    } else {
+        return Taken::notThis;
+    }
+    return Taken::taken;
+}
+
+} // namespace
+
+void out(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+}
+
+void err(const std::string& text)
+{
+    std::fputs(text.c_str(), stderr);
+}
+
+int badUsage(const std::string& problem)
+{
+    err("revenue-import: " + problem + "\n");
+    err(kUsage);
+    return kExitUsage;
+}
+
+std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& options)
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        int status = kExitUsage;
+        // Options with a value; none of them is a path, "-" or "--".
+        if (!optionsEnded && argument.starts_with("--")) {
+            Taken taken = takeRateOption(argument, i, argc, argv, options, &status);
+            if (taken == Taken::notThis)
+                taken = takeRunOption(argument, i, argc, argv, options, &status);
+            if (taken == Taken::failed)
+                return status;
+            if (taken == Taken::taken)
+                continue;
+        }
+        if (!optionsEnded && argument == "--price-by-month") {
+            options.priceByMonth = true;
+        } else if (!optionsEnded && argument == "--convert-money-columns") {
+            options.convertMoney = true;
+        } else if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+            options.paths.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help") {
+            out(kUsage);
+            out(kHelp);
+            return kExitOk;
+        } else if (argument == "--transaction-per-report") {
+            options.transactionPerReport = true;
+        } else if (argument == "--skip-imported") {
+            options.skipImported = true;
+        } else if (argument == "--fetch-missing") {
+            options.fetchMissing = true;
+        } else if (argument == "--version") {
+            out("revenue-import " CORVANE_VERSION "\n");
+            return kExitOk;
+        } else {
+            return badUsage("unknown option: " + argument);
+        }
+    }
+    if (options.paths.empty() && options.monthlyCsv.empty() && options.currencyCsv.empty()
+        && options.rateSources.empty() && !options.fetching() && !options.convertMoney)
+        return badUsage("no PATH given");
+    return std::nullopt;
+}
+
+std::optional<int> SettleWithSettings(const RevenueImportOptions& options, _TPrefs& prefs)
+{
+    if (options.priceByMonth)
+        prefs.bPriceByMonth = 1;
+    if (!options.baseCurrency.empty())
+        std::snprintf(prefs.baseCurrency, sizeof prefs.baseCurrency, "%s", options.baseCurrency.c_str());
+    if (!prefs.bPriceByMonth
+        && (!options.rateSources.empty() || !options.currencyCsv.empty() || !options.baseCurrency.empty()))
+        return badUsage("rates by month and the currency table need --price-by-month (or "
+                        "bPriceByMonth=1 in the settings)");
+    return std::nullopt;
+}
+
+} // namespace cli

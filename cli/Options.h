@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FiscalCalendar.h"
+#include "Rates.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct _TPrefs;
+
+namespace cli {
+
+// What the command line asks of revenue-import, read once from argv (and, for what the
+// settings file may also switch on, settled with the settings by SettleWithSettings).
+struct RevenueImportOptions
+{
+    std::vector<std::string> paths;
+    std::string monthlyCsv;
+    std::string currencyCsv;
+    bool transactionPerReport = false;
+    bool skipImported = false;
+    std::vector<CurrencyRate> rates;
+    bool priceByMonth = false;
+    std::string baseCurrency;
+    std::vector<std::pair<std::string, bool>> rateSources; // the source, and whether it is the ECB's
+    std::vector<CalendarMonth> fetchList;
+    bool fetchGiven = false;
+    bool fetchMissing = false;
+    bool convertMoney = false;
+
+    bool fetching() const { return fetchGiven || fetchMissing; }
+};
+
+// Reads argv into options. The exit status when the command line ends the program here
+// (--help, --version, bad usage: said on standard output or error); nullopt to run.
+std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& options);
+
+// Applies the options the settings also hold (pricing by month, the base currency) to prefs;
+// the usage status when the options need a setting that is off, nullopt to run.
+std::optional<int> SettleWithSettings(const RevenueImportOptions& options, _TPrefs& prefs);
+
+// Standard output and error, as they are.
+void out(const std::string& text);
+void err(const std::string& text);
+// Says the problem and the usage on standard error; returns kExitUsage.
+int badUsage(const std::string& problem);
+
+} // namespace cli
