@@ -77,8 +77,9 @@ public:
 public slots:
     void doubleClick2();
     // Stores every listed rate, updated or added; a currency without a rate is taken out of
-    // the currency table (unpriced, not priced at 0) and the panel says so. With pricing by
-    // month, stores the edited month rates as typed by hand.
+    // the currency table (unpriced, not priced at 0) and the panel says so, or says that the
+    // server kept its stored rate. With pricing by month, stores the edited month rates as
+    // typed by hand.
     void saveCurrencyInDB();
 
 signals:
