@@ -4,10 +4,7 @@
 #include "CloseShortcut.h"
 #include "MonthlyRates.h"
 #include "MonthlyRatesModel.h"
-#include "Rates.h"
-#include "RateText.h"
-#include "RevenueSums.h"
-#include "SQLFunctions.h"
+#include "RateActions.h"
 #include "SystemLog.h"
 #include "UrlFetch.h"
 #include "ui_ExchangeRates.h"
@@ -25,14 +22,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <charconv>
-#include <cmath>
-#include <set>
 
 namespace {
-
-// A row's cells; each column shows the cell of its own index.
-enum Column : int { kCode = 0, kRate = 1, kUrl = 2, kColumns = 3 };
 
 // A quote reply holds the rate at characters 11 to 16.
 constexpr qsizetype kRateStart = 11;
@@ -61,55 +52,6 @@ private:
     ExchangeController* m_controller;
 };
 
-// Reads a rate text the way strtod does in the C locale: leading blanks, an optional sign, the
-// longest decimal prefix; 0 when there is none.
-double readRate(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
-    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-        if (p < end && (*p == '+' || *p == '-'))
-            return 0.0;
-    }
-    double value = 0.0;
-    const auto [next, error] = std::from_chars(p, end, value, std::chars_format::general);
-    if (error != std::errc() || next == p)
-        return 0.0;
-    return negative ? -value : value;
-}
-
-// Six decimals, as the currency table is written, in the user's locale; a rate too small for
-// them keeps its digits.
-QString rateText(double rate)
-{
-    if (rate != 0.0 && std::fabs(rate) < 0.0000005) {
-        QLocale locale;
-        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-        return locale.toString(rate, 'g', 6);
-    }
-    return typedRateText(rate, 6);
-}
-
-// A quote as the service sends it ("1.2345"), shown in the user's locale with its own decimals;
-// text that is no such number is shown as it came.
-QString quoteText(const QString& text)
-{
-    const QString number = text.trimmed();
-    bool ok = false;
-    const double rate = QLocale::c().toDouble(number, &ok);
-    // A quote in exponent form is kept as sent.
-    if (!ok || !std::isfinite(rate) || rate <= 0 || number.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-        return text;
-    const qsizetype point = number.indexOf(QLatin1Char('.'));
-    return typedRateText(rate, point < 0 ? 0 : int(number.size() - point - 1));
-}
-
 bool isAscii(const QByteArray& bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(),
@@ -119,9 +61,11 @@ bool isAscii(const QByteArray& bytes)
 } // namespace
 
 ExchangeController::ExchangeController(QObject* parent)
-    : QAbstractTableModel(parent)
+    : CurrencyRatesModel(parent)
     , m_downloadSilenceMs(platform::kDownloadSilenceMs)
 {
+    connect(this, &CurrencyRatesModel::typedRateRefused, this, &ExchangeController::onTypedRateRefused);
+    connect(this, &CurrencyRatesModel::rateTyped, this, &ExchangeController::onRateTyped);
 }
 
 ExchangeController::~ExchangeController() = default;
@@ -179,41 +123,12 @@ double ExchangeController::floatForCurrency(const char* code) const
 {
     if (code == nullptr)
         return 0.0;
-    const QLatin1String wanted(code);
-    for (const Rate& rate : exchangesArr) {
-        if (rate.code == wanted)
-            return rate.value.value_or(0.0);
-    }
-    return 0.0;
-}
-
-QString ExchangeController::unstorableRate() const
-{
-    for (const Rate& rate : exchangesArr) {
-        if (!rate.value || *rate.value == 0)
-            continue;
-        const std::string problem = UnstorableRateReason(*rate.value);
-        if (!problem.empty())
-            return rate.code + QLatin1Char(' ') + rate.text.trimmed() + QStringLiteral(": ")
-                + QString::fromStdString(problem);
-    }
-    return {};
+    return rateOf(QLatin1String(code));
 }
 
 void ExchangeController::AddRow(const char* code, std::optional<double> rate, const char* url)
 {
-    // A rate of 0 prices every row at nothing: it is no rate.
-    if (rate == 0.0)
-        rate.reset();
-    Rate entry;
-    entry.code = code != nullptr ? QString::fromLatin1(code) : QStringLiteral("(null)");
-    entry.value = rate;
-    entry.text = rate ? rateText(*rate) : QString();
-    entry.url = url != nullptr ? QString::fromLatin1(url) : QStringLiteral("(null)");
-    const int row = int(exchangesArr.size());
-    beginInsertRows({}, row, row);
-    exchangesArr.append(entry);
-    endInsertRows();
+    appendRate(code, rate, url);
 }
 
 void ExchangeController::FillExchangeTableview()
@@ -235,9 +150,7 @@ void ExchangeController::FillExchangeTableview()
 
 void ExchangeController::reloadFromDatabase()
 {
-    beginResetModel();
-    exchangesArr.clear();
-    endResetModel();
+    clearRates();
     FillExchangeTableview();
 }
 
@@ -251,9 +164,7 @@ void ExchangeController::addOtherCurrencyRows()
     getOtherCurrenciesfromDB(&others);
     for (const CurrencyRate& other : others) {
         const QString code = QString::fromLatin1(other.code);
-        const bool listed = std::any_of(exchangesArr.cbegin(), exchangesArr.cend(),
-                                        [&code](const Rate& rate) { return rate.code == code; });
-        if (!listed)
+        if (!listsCurrency(code))
             AddRow(other.code.c_str(), other.stored ? std::optional<double>(other.rate) : std::nullopt,
                    quoteUrl(code).toLatin1().constData());
     }
@@ -273,74 +184,44 @@ void ExchangeController::saveCurrencyInDB()
         platform::runAlert(tr("Rates not saved"), problem, tr("OK"));
         return;
     }
-    // Every listed currency once, at its first row's rate; USD is the unit. A currency without
-    // a rate is not stored as 0 (that would price its rows at nothing): it stays unpriced.
-    QStringList saved{QStringLiteral("USD")};
-    QStringList unpriced;
-    QStringList refused; // the server did not take them
-    if (SaveCurrencyRate("USD", 1.0) == 0)
-        refused << QStringLiteral("USD");
-    for (const Rate& rate : std::as_const(exchangesArr)) {
-        if (saved.contains(rate.code) || unpriced.contains(rate.code))
-            continue;
-        const QByteArray code = rate.code.toLatin1();
-        const double value = floatForCurrency(code.constData());
-        if (value > 0) {
-            saved << rate.code;
-            if (SaveCurrencyRate(code.constData(), value) == 0)
-                refused << rate.code;
-        } else {
-            unpriced << rate.code;
-            ClearCurrencyRate(code.constData());
-        }
+    // Every listed currency at its first row's rate; one without a rate is not stored as 0.
+    std::vector<CurrencyRate> listed;
+    for (const QString& code : codes()) {
+        const QByteArray latin = code.toLatin1();
+        listed.push_back({latin.toStdString(), floatForCurrency(latin.constData()), false});
     }
-    if (!refused.isEmpty()) {
-        platform::runAlert(tr("Rates not stored"),
-                           tr("The rates of %1 could not be stored: the server refused them.")
-                               .arg(QLocale().createSeparatedList(refused)),
-                           tr("OK"));
-    }
-    if (m_fetchStatus != nullptr) {
-        m_fetchStatus->setText(
-            unpriced.isEmpty() ? QString()
-                               : tr("No rate for %1: their revenue stays unpriced until one is saved.")
-                                     .arg(QLocale().createSeparatedList(unpriced)));
-    }
+    tellSaved(SaveCurrencyRates(listed));
     setVisibleBtnsAndMsg(false);
     emit ratesSaved();
 }
 
-QString ExchangeController::cell(int row, int column) const
+void ExchangeController::tellSaved(const CurrencySaveOutcome& saved)
 {
-    if (row < 0 || row >= exchangesArr.size())
-        return {};
-    const Rate& rate = exchangesArr[row];
-    switch (column) {
-    case kCode:
-        return rate.code;
-    case kRate:
-        return rate.text;
-    case kUrl:
-        return rate.url;
-    default:
-        return {};
+    const auto list = [](const std::vector<std::string>& currencies) {
+        QStringList names;
+        for (const std::string& code : currencies)
+            names << QString::fromStdString(code);
+        return QLocale().createSeparatedList(names);
+    };
+    if (!saved.refused.empty()) {
+        platform::runAlert(tr("Rates not stored"),
+                           tr("The rates of %1 could not be stored: the server refused them.")
+                               .arg(list(saved.refused)),
+                           tr("OK"));
     }
+    QStringList status;
+    if (!saved.unpriced.empty())
+        status << tr("No rate for %1: their revenue stays unpriced until one is saved.").arg(list(saved.unpriced));
+    if (!saved.notTakenOut.empty())
+        status << tr("No rate for %1, but the server did not take the stored one out: it still prices their revenue.")
+                      .arg(list(saved.notTakenOut));
+    showStatus(status.join(QLatin1Char(' ')));
 }
 
-void ExchangeController::setRateText(int row, const QString& text)
+void ExchangeController::showStatus(const QString& text)
 {
-    Rate& rate = exchangesArr[row];
-    rate.text = quoteText(text);
-    rate.value = text.trimmed().isEmpty() ? std::nullopt : std::optional<double>(readRate(text));
-    emit dataChanged(index(row, kRate), index(row, kRate), {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
-}
-
-void ExchangeController::setTypedRate(int row, const QString& text, std::optional<double> value)
-{
-    Rate& rate = exchangesArr[row];
-    rate.text = text;
-    rate.value = value;
-    emit dataChanged(index(row, kRate), index(row, kRate), {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
+    if (m_fetchStatus != nullptr)
+        m_fetchStatus->setText(text);
 }
 
 QString ExchangeController::quoteHost()
@@ -354,89 +235,18 @@ QString ExchangeController::quoteUrl(const QString& code)
     return QStringLiteral("http://%1/d/quotes.csv?s=%2USD=X&f=sl1d1t1ba&e=.csv").arg(quoteHost(), code);
 }
 
-int ExchangeController::rowCount(const QModelIndex& parent) const
+void ExchangeController::onTypedRateRefused(int row, const QString& problem)
 {
-    return parent.isValid() ? 0 : int(exchangesArr.size());
+    const QString reason = tr("%1 not taken: %2").arg(cell(row, kCode), problem);
+    showStatus(reason);
+    emit rateRefused(reason);
 }
 
-int ExchangeController::columnCount(const QModelIndex& parent) const
+void ExchangeController::onRateTyped(int row)
 {
-    return parent.isValid() ? 0 : kColumns;
-}
-
-QVariant ExchangeController::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return cell(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        if (index.column() == kRate)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    case Qt::ToolTipRole:
-        if (index.column() == kRate && !exchangesArr[index.row()].value)
-            return tr("no rate");
-        return {};
-    default:
-        return {};
-    }
-}
-
-QVariant ExchangeController::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case kCode:
-        return tr("Currency");
-    case kRate:
-        return tr("Rate (USD)");
-    case kUrl:
-        return tr("Quote URL");
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags ExchangeController::flags(const QModelIndex& index) const
-{
-    if (!index.isValid()
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return Qt::NoItemFlags;
-    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() == kRate)
-        result |= Qt::ItemIsEditable;
-    return result;
-}
-
-bool ExchangeController::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable))
-        return false;
-    const int row = index.row();
-    const QString text = value.toString();
-    // An emptied cell is no rate; anything else must read as a rate in the user's locale.
-    if (text.trimmed().isEmpty()) {
-        setTypedRate(row, QString(), std::nullopt);
-    } else {
-        const TypedRate typed = readTypedRate(text);
-        if (!typed.rate) {
-            const QString reason = tr("%1 not taken: %2").arg(cell(row, kCode), typed.problem);
-            if (m_fetchStatus != nullptr)
-                m_fetchStatus->setText(reason);
-            emit rateRefused(reason);
-            return false;
-        }
-        // The rate shows as typed.
-        setTypedRate(row, text, typed.rate);
-    }
     if (m_fetchStatus != nullptr)
         m_fetchStatus->clear();
     platform::systemLog(QStringLiteral("(%1, %2, %3)").arg(cell(row, kCode), cell(row, kRate), cell(row, kUrl)));
-    return true;
 }
 
 void ExchangeController::onDoubleClicked(const QModelIndex& index)
@@ -456,10 +266,10 @@ void ExchangeController::doubleClick2()
         column = exchgTv->currentIndex().column();
     }
     platform::systemLog(QStringLiteral("doubleClick2 %1 %2").arg(row).arg(column));
-    if (row < 0 || row >= exchangesArr.size())
+    if (row < 0 || row >= rowCount())
         return;
 
-    const QString code = exchangesArr[row].code;
+    const QString code = cell(row, kCode);
     const auto say = [this](const QString& text) {
         if (m_fetchStatus != nullptr) {
             m_fetchStatus->setText(text);
@@ -471,7 +281,7 @@ void ExchangeController::doubleClick2()
     {
         // The panel takes no input while the fetch runs: the cursor says so.
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        reply = platform::fetchUrl(QUrl(exchangesArr[row].url));
+        reply = platform::fetchUrl(QUrl(cell(row, kUrl)));
         QApplication::restoreOverrideCursor();
     }
     if (!reply) {
@@ -485,7 +295,7 @@ void ExchangeController::doubleClick2()
     say(QString());
     const QString rate = QString::fromLatin1(reply->mid(kRateStart, kRateLength));
     platform::systemLog(rate);
-    setRateText(row, rate);
+    setQuotedRate(row, rate);
 }
 
 void ExchangeController::setMonthlyPricing(const QString& base, const QUrl& ecbRatesUrl)
@@ -500,8 +310,7 @@ void ExchangeController::setMonthlyPricing(const QString& base, const QUrl& ecbR
                 [this](const QString&, const QString& currency, const QString& month,
                        const QString& problem) {
                     const QString reason = tr("%1 for %2 not taken: %3").arg(currency, month, problem);
-                    if (m_fetchStatus != nullptr)
-                        m_fetchStatus->setText(reason);
+                    showStatus(reason);
                     emit rateRefused(reason);
                 });
         connect(m_monthlyRates, &MonthlyRatesModel::edited, this, [this] {
@@ -533,25 +342,16 @@ void ExchangeController::setMonthlyPricing(const QString& base, const QUrl& ecbR
 
 void ExchangeController::reloadMonthlyRates()
 {
-    RateBook book(m_base.toStdString());
-    std::vector<RevenueSum> sums;
-    ReadRateBook(&book);
-    ReadRevenueSums(&sums);
-    std::set<std::string> months;
-    std::set<std::string> currencies;
-    for (const RevenueSum& sum : sums) {
-        if (!sum.month.empty())
-            months.insert(sum.month);
-        if (sum.currency != book.base())
-            currencies.insert(sum.currency);
-    }
-    QStringList monthList;
-    for (const std::string& month : months)
-        monthList << QString::fromStdString(month);
-    QStringList currencyList;
-    for (const std::string& currency : currencies)
-        currencyList << QString::fromStdString(currency);
-    m_monthlyRates->setRates(book, monthList, currencyList);
+    MonthRateTable table;
+    // A table the server could not give whole shows what it gave.
+    static_cast<void>(ReadMonthRateTable(m_base.toStdString(), &table));
+    QStringList months;
+    for (const std::string& month : table.months)
+        months << QString::fromStdString(month);
+    QStringList currencies;
+    for (const std::string& currency : table.currencies)
+        currencies << QString::fromStdString(currency);
+    m_monthlyRates->setRates(table.book, months, currencies);
     if (exchgTv != nullptr)
         exchgTv->resizeColumnsToContents();
 }
@@ -584,17 +384,17 @@ bool ExchangeController::importPaymentRates(const QString& path)
         return false;
     }
     const QByteArray bytes = file.readAll();
-    std::vector<MonthlyRate> rates;
-    RateProblem problem;
-    if (!ParsePaymentRates(std::string_view(bytes.constData(), std::size_t(bytes.size())), &rates,
-                           &problem)) {
+    const Result<std::vector<MonthlyRate>> rates =
+        LoadRateSource(RateSourceKind::payment, std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                       m_base.toStdString());
+    if (!rates) {
         platform::runAlert(tr("Payment rates not imported"),
                            tr("%1 was not imported, nothing of it was stored: %2")
-                               .arg(name, QString::fromStdString(DescribeProblem(problem))),
+                               .arg(name, QString::fromStdString(rates.error().text)),
                            tr("OK"));
         return false;
     }
-    if (!storeRates(rates, "payment", tr("The payment rates of %1").arg(name)))
+    if (!storeRates(*rates, RateSourceName(RateSourceKind::payment), tr("The payment rates of %1").arg(name)))
         return false;
     refreshMonthlyRates();
     emit ratesSaved();
@@ -631,18 +431,17 @@ bool ExchangeController::fetchEcbRates()
                            tr("OK"));
         return false;
     }
-    std::vector<DailyRate> days;
-    RateProblem problem;
-    if (!ParseEcbRates(std::string_view(download.body.constData(), std::size_t(download.body.size())),
-                       &days, &problem)) {
+    const Result<std::vector<MonthlyRate>> rates = LoadRateSource(
+        RateSourceKind::ecb, std::string_view(download.body.constData(), std::size_t(download.body.size())),
+        m_base.toStdString());
+    if (!rates) {
         platform::runAlert(tr("No ECB rates"),
                            tr("What %1 sent was not taken, nothing of it was stored: %2")
-                               .arg(m_ecbRatesUrl.toDisplayString(),
-                                    QString::fromStdString(DescribeProblem(problem))),
+                               .arg(m_ecbRatesUrl.toDisplayString(), QString::fromStdString(rates.error().text)),
                            tr("OK"));
         return false;
     }
-    if (!storeRates(MonthlyMeans(days, m_base.toStdString()), "ecb", tr("The ECB's rates")))
+    if (!storeRates(*rates, RateSourceName(RateSourceKind::ecb), tr("The ECB's rates")))
         return false;
     refreshMonthlyRates();
     emit ratesSaved();

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "CurrencyRatesModel.h"
 #include "RateSources.h"
 
-#include <QAbstractTableModel>
-#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -15,14 +14,17 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class MonthlyRatesModel;
+struct CurrencySaveOutcome;
 namespace Ui {
 class ExchangeRates;
 }
 
-// The exchange-rate panel: its window, its table of currency, rate and quote URL (the
-// controller is the table's model), the rates read from the currency table and saved back.
-// Only the rate can be edited; an edit shows the message and enables Save until the next Save.
-class ExchangeController : public QAbstractTableModel
+// The exchange-rate panel: its window, its table of currency, rate and quote URL, the rates
+// read from the currency table and saved back. The controller is its table's data source: it
+// is the table's model (CurrencyRatesModel holds the rows and answers the view) and adds the
+// window, the actions and their calls of the core. Only the rate can be edited; an edit shows
+// the message and enables Save until the next Save.
+class ExchangeController : public CurrencyRatesModel
 {
     Q_OBJECT
 
@@ -65,9 +67,6 @@ public:
 
     // The rate of the first row of the currency; 0 when none is listed or it has no rate.
     double floatForCurrency(const char* code) const;
-    // Why the first rate the currency table cannot hold cannot be saved ("EUR 1e-300: …");
-    // empty when every rate can be.
-    QString unstorableRate() const;
     // Lists a currency; without a rate (none given, or 0) its rate cell is empty.
     void AddRow(const char* code, std::optional<double> rate, const char* url);
     // The quote URL of a currency: http://HOST/d/quotes.csv?s=<CODE>USD=X&f=sl1d1t1ba&e=.csv
@@ -75,21 +74,12 @@ public:
     // The quote host: $CORVANE_QUOTE_HOST ("host" or "host:port"), else localhost:8765.
     static QString quoteHost();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-    // The text a cell shows: the code, the rate (as read, typed or fetched) or the quote URL.
-    QString cell(int row, int column) const;
-
 public slots:
     void doubleClick2();
     // Stores every listed rate, updated or added; a currency without a rate is taken out of
-    // the currency table (unpriced, not priced at 0) and the panel says so. With pricing by
-    // month, stores the edited month rates as typed by hand.
+    // the currency table (unpriced, not priced at 0) and the panel says so, or says that the
+    // server kept its stored rate. With pricing by month, stores the edited month rates as
+    // typed by hand.
     void saveCurrencyInDB();
 
 signals:
@@ -99,22 +89,17 @@ signals:
     void rateRefused(const QString& reason);
 
 private:
-    struct Rate
-    {
-        QString code;
-        std::optional<double> value; // none: no rate
-        QString text;                // what the rate cell shows
-        QString url;
-    };
-
     // A double-click starts an edit on the rate; on the other cells it fetches a quote.
     void onDoubleClicked(const QModelIndex& index);
-    // The rate cell takes a fetched quote; the rate is the number it starts with.
-    void setRateText(int row, const QString& text);
-    // The rate cell takes text typed in the user's locale and the rate it reads as.
-    void setTypedRate(int row, const QString& text, std::optional<double> value);
+    // A typed rate refused or taken: the status line says so, the log keeps the row.
+    void onTypedRateRefused(int row, const QString& problem);
+    void onRateTyped(int row);
+    // Shows text in the status line under the table (when the panel has one).
+    void showStatus(const QString& text);
+    // Tells what a Save of the currency table's rates did: an alert for rates not stored, the
+    // status line for currencies left without a rate and rates the server did not take out.
+    void tellSaved(const CurrencySaveOutcome& saved);
 
-    QList<Rate> exchangesArr;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::ExchangeRates> m_ui;
     QTableView* exchgTv = nullptr;

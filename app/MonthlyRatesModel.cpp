@@ -21,14 +21,6 @@ QString sourceText(const std::string& source)
     return QString::fromStdString(source);
 }
 
-// In the user's locale, without group separators: what is shown reads back as typed.
-QString rateText(double rate)
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(rate, 'g', 8);
-}
-
 } // namespace
 
 MonthlyRatesModel::MonthlyRatesModel(QObject* parent)
@@ -87,8 +79,8 @@ QVariant MonthlyRatesModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (edit != m_edits.end())
-            return rateText(edit->second);
-        return stored.found() ? rateText(stored.rate) : QString();
+            return shownRateText(edit->second, RateShown::monthTable);
+        return stored.found() ? shownRateText(stored.rate, RateShown::monthTable) : QString();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ToolTipRole:
@@ -102,7 +94,7 @@ QVariant MonthlyRatesModel::data(const QModelIndex& index, int role) const
             const QString from = used.month.empty() ? tr("the currency table")
                                                     : QString::fromStdString(used.month);
             return tr("no rate for this month: priced at %1 (%2, %3)")
-                .arg(rateText(used.rate), sourceText(used.source), from);
+                .arg(shownRateText(used.rate, RateShown::monthTable), sourceText(used.source), from);
         }
         return sourceText(stored.source);
     case Qt::FontRole:

@@ -45,3 +45,12 @@ QString typedRateText(double rate, int decimals, const QLocale& locale)
     writer.setNumberOptions(writer.numberOptions() | QLocale::OmitGroupSeparator);
     return writer.toString(rate, 'f', decimals);
 }
+
+QString shownRateText(double rate, RateShown shown, const QLocale& locale)
+{
+    if (shown == RateShown::currencyTable && !(rate != 0.0 && std::fabs(rate) < 0.0000005))
+        return typedRateText(rate, 6, locale);
+    QLocale writer = locale;
+    writer.setNumberOptions(writer.numberOptions() | QLocale::OmitGroupSeparator);
+    return writer.toString(rate, 'g', shown == RateShown::monthTable ? 8 : 6);
+}

@@ -20,3 +20,12 @@ TypedRate readTypedRate(const QString& text, const QLocale& locale = QLocale());
 // A rate as the locale writes it, with the given decimals and no group separators, so that the
 // text reads back as the same rate.
 QString typedRateText(double rate, int decimals, const QLocale& locale = QLocale());
+
+// How a rate table shows a stored rate. The currency table as the rate is written there: six
+// decimals (a rate too small for them keeps six significant digits); the month table with eight
+// significant digits, as rates crossed through the euro and month means have more than six
+// decimals tell.
+enum class RateShown { currencyTable, monthTable };
+// A rate as a table shows it, in locale and without group separators, so that the text reads
+// back (readTypedRate) as the rate shown.
+QString shownRateText(double rate, RateShown shown, const QLocale& locale = QLocale());

@@ -231,23 +231,14 @@ int loadRates(const std::string& source, bool ecb, const std::string& base)
         err("revenue-import: " + source + ": " + error + "\n");
         return kExitNoSource;
     }
-    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
-    RateProblem problem;
-    std::vector<MonthlyRate> rates;
-    bool read = false;
-    if (ecb) {
-        std::vector<DailyRate> days;
-        read = ParseEcbRates(text, &days, &problem);
-        if (read)
-            rates = MonthlyMeans(days, base);
-    } else {
-        read = ParsePaymentRates(text, &rates, &problem);
-    }
-    if (!read) {
-        err("revenue-import: " + source + ": " + DescribeProblem(problem) + "\n");
+    const RateSourceKind kind = ecb ? RateSourceKind::ecb : RateSourceKind::payment;
+    const Result<std::vector<MonthlyRate>> rates =
+        LoadRateSource(kind, std::string_view(bytes.constData(), std::size_t(bytes.size())), base);
+    if (!rates) {
+        err("revenue-import: " + source + ": " + rates.error().text + "\n");
         return kExitBadSource;
     }
-    if (StoreMonthlyRates(rates, ecb ? "ecb" : "payment") == 0) {
+    if (StoreMonthlyRates(*rates, RateSourceName(kind)) == 0) {
         err("revenue-import: cannot store the rates of " + source + "\n");
         return kExitNoDatabase;
     }

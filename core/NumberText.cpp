@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "RateCheck.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -118,12 +120,8 @@ std::size_t formatFixed(double value, int decimals, char* out, std::size_t size)
 bool ParseRateAssignment(std::string_view text, std::string* code, double* rate)
 {
     const std::size_t equals = text.find('=');
-    if (equals != 3)
+    if (equals != 3 || !IsCurrencyCodeText(text.substr(0, 3)))
         return false;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (text[i] < 'A' || text[i] > 'Z')
-            return false;
-    }
     const std::string_view value = text.substr(4);
     double parsed = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed,

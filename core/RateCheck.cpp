@@ -12,3 +12,14 @@ RateFault CheckRate(double rate)
         return RateFault::tooLarge;
     return RateFault::none;
 }
+
+bool IsCurrencyCodeText(std::string_view code)
+{
+    if (code.size() != 3)
+        return false;
+    for (char c : code) {
+        if (c < 'A' || c > 'Z')
+            return false;
+    }
+    return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The one check every exchange rate passes, wherever it comes from (typed, a rate source, the
 // currency table): a rate is a positive, finite number no larger than kLargestRate.
 
@@ -14,3 +16,7 @@ enum class RateFault {
 };
 
 [[nodiscard]] RateFault CheckRate(double rate);
+
+// A currency code: three capital letters A-Z. The one check of a code, wherever one is read
+// (a rate source, the settings, a typed --rate, a row of the currency table).
+[[nodiscard]] bool IsCurrencyCodeText(std::string_view code);

@@ -181,6 +181,10 @@
         <translation>Kein Kurs für %1: Der Umsatz darin bleibt unbewertet, bis ein Kurs gespeichert wird.</translation>
     </message>
     <message>
+        <source>No rate for %1, but the server did not take the stored one out: it still prices their revenue.</source>
+        <translation>Kein Kurs für %1, doch der Server hat den gespeicherten nicht entfernt: Er bewertet den Umsatz darin weiterhin.</translation>
+    </message>
+    <message>
         <source>%1 not taken: %2</source>
         <translation>%1 nicht übernommen: %2</translation>
     </message>

@@ -181,6 +181,10 @@
         <translation>Aucun taux pour %1&#xa0;: leurs revenus restent non valorisés tant qu’aucun taux n’est enregistré.</translation>
     </message>
     <message>
+        <source>No rate for %1, but the server did not take the stored one out: it still prices their revenue.</source>
+        <translation>Aucun taux pour %1, mais le serveur n’a pas retiré celui enregistré&#xa0;: il valorise toujours leurs revenus.</translation>
+    </message>
+    <message>
         <source>%1 not taken: %2</source>
         <translation>%1 non accepté&#xa0;: %2</translation>
     </message>

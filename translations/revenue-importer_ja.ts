@@ -181,6 +181,10 @@
         <translation>%1 のレートがありません: レートを保存するまで、その収益はドルに換算されません。</translation>
     </message>
     <message>
+        <source>No rate for %1, but the server did not take the stored one out: it still prices their revenue.</source>
+        <translation>%1 のレートがありませんが、サーバーは保存済みのレートを削除しませんでした: その収益は引き続きそのレートで換算されます。</translation>
+    </message>
+    <message>
         <source>%1 not taken: %2</source>
         <translation>%1 は受け付けられませんでした: %2</translation>
     </message>

@@ -21,13 +21,7 @@ constexpr const char* kPricing =
 
 bool IsCurrencyCode(const char* code)
 {
-    if (code == nullptr || std::strlen(code) != 3)
-        return false;
-    for (int i = 0; i < 3; ++i) {
-        if (code[i] < 'A' || code[i] > 'Z')
-            return false;
-    }
-    return true;
+    return code != nullptr && IsCurrencyCodeText(code);
 }
 
 Status Rates::insertCurrency(const char* currency, double rate)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "RateCheck.h"
+#include "Result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,9 @@ struct MonthlyRate
     double rate = 0;
 };
 
+// Every file here reads one form: EcbRates.cpp the ECB's, PaymentRates.cpp the payment rates,
+// MonthlyMeans.cpp the means; IsCurrencyCodeText is RateCheck.h's.
+
 // Why a source was refused: its line (1-based; 0 for the file as a whole) and what is wrong.
 struct RateProblem
 {
@@ -43,10 +49,8 @@ bool ParseEcbXml(std::string_view text, std::vector<DailyRate>* rates, RateProbl
 // where a currency has no rate that day. Columns are found by their header name; a row with
 // fewer or more values than the header names is refused.
 bool ParseEcbCsv(std::string_view text, std::vector<DailyRate>* rates, RateProblem* problem);
-// The named file out of a zip archive (stored or deflated).
-bool UnzipFile(std::string_view zip, std::string_view name, std::string* out, std::string* error);
 // Any of the three forms the ECB publishes, told apart by their first bytes; the zip must hold
-// eurofxref-hist.csv.
+// eurofxref-hist.csv (ZipReader.h).
 bool ParseEcbRates(std::string_view bytes, std::vector<DailyRate>* rates, RateProblem* problem);
 
 // The mean over each month's published days of every currency's rate in base, crossed through
@@ -59,8 +63,15 @@ std::vector<MonthlyRate> MonthlyMeans(const std::vector<DailyRate>& days, std::s
 // first): the rate is units of the bank's (base) currency per unit of the region's currency.
 bool ParsePaymentRates(std::string_view text, std::vector<MonthlyRate>* rates, RateProblem* problem);
 
-// Three capital letters A-Z.
-bool IsCurrencyCodeText(std::string_view code);
+// What a rate source holds, and the source its rates are stored as ("ecb", "payment").
+enum class RateSourceKind { ecb, payment };
+const char* RateSourceName(RateSourceKind kind);
+// The month rates of a rate source, read whole or refused whole: the ECB's (any of its forms)
+// as the month means in base, payment rates as they are. The error's text is the problem as
+// DescribeProblem words it. Both fronts load every rate source through this.
+[[nodiscard]] Result<std::vector<MonthlyRate>> LoadRateSource(RateSourceKind kind, std::string_view bytes,
+                                                              std::string_view base);
+
 // A whole text that is a decimal number (no blanks, no more), finite; false otherwise.
 bool ParseWholeDecimal(std::string_view text, double* value);
 // YYYY-MM with a month 01–12 and a year 1900–2999.
