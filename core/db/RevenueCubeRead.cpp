@@ -25,7 +25,7 @@ constexpr const char* kRevenueCube =
     "VALUE_IN_USD_WHEN_INSERTED IS NULL, "
     "IF(VALUE_IN_USD_WHEN_INSERTED IS NULL, CAST(PARTNER_SHARE_CURRENCY AS BINARY), NULL), "
     "SUM(QUANTITY * PARTNER_SHARE * VALUE_IN_USD_WHEN_INSERTED), SUM(QUANTITY), COUNT(*) "
-    "FROM itunesstorerevenues.revenues GROUP BY 1, 2, 3, 4, 5 ORDER BY NULL";
+    "FROM " CORVANE_DB ".revenues GROUP BY 1, 2, 3, 4, 5 ORDER BY NULL";
 
 constexpr const char* kNullText = "(null)";
 
@@ -83,17 +83,18 @@ Result<RevenueCube> LoadRevenueCube()
     if (ReadProductTitles(&titles) == 0)
         return lastError();
     signed char success = 0;
-    MYSQL_RES* result = DoQuery(kRevenueCube, &success);
+    MYSQL_RES* set = DoQuery(kRevenueCube, &success);
     // A SELECT always has a result set: none means the statement or its transfer failed.
-    if (result == nullptr)
+    if (set == nullptr)
         return lastError();
+    QueryResult result(set);
 
     RevenueCube cube;
     Interner product(cube.products);
     Interner country(cube.countries);
     Interner currency(cube.currencies);
-    cube.cells.reserve(std::size_t(mysql_num_rows(result)));
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    cube.cells.reserve(std::size_t(result.rowCount()));
+    for (const QueryRow& row : result) {
         RevenueCell cell;
         const long long month = toInteger(row[0]);
         cell.month = validMonth(month) ? MonthKey(month) : 0;
@@ -106,7 +107,6 @@ Result<RevenueCube> LoadRevenueCube()
         cell.rows = toInteger(row[7]);
         cube.cells.push_back(cell);
     }
-    mysql_free_result(result);
     for (ProductTitle& title : titles)
         cube.titles[title.vendorIdentifier] = std::move(title.title);
     return cube;

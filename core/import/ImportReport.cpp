@@ -92,6 +92,7 @@ NamedFileKind KindOfNamedFile(const char* path)
         return NamedFileKind::subscription;
     case ReportLayout::classic:
     case ReportLayout::financeDetail:
+    case ReportLayout::detailWithoutHeader:
         break;
     }
     return NamedFileKind::otherFile;
