@@ -172,7 +172,7 @@ void ImporterController::connectMenuActions()
     connect(m_ui->actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
     connect(m_ui->actionAbout, &QAction::triggered, this, &ImporterController::onAbout);
-    fetchCtl = new FetchReportsController(this);
+    m_fetchCtl = new FetchReportsController(this);
     auto* fetchAction = new QAction(tr("&Fetch Reports…"), m_window.get());
     fetchAction->setObjectName(QStringLiteral("actionFetchReports"));
     m_ui->menuFile->insertAction(m_ui->actionClearList, fetchAction);
@@ -213,9 +213,9 @@ void ImporterController::setUpResultsWindow()
 
 void ImporterController::setUpRevenueAndExchange()
 {
-    revenueCtl = new RevenueController(this);
-    connect(m_ui->actionRevenue, &QAction::triggered, revenueCtl, &RevenueController::showWindow);
-    connect(this, &ImporterController::revenueChanged, revenueCtl, &RevenueController::refresh);
+    m_revenueCtl = new RevenueController(this);
+    connect(m_ui->actionRevenue, &QAction::triggered, m_revenueCtl, &RevenueController::showWindow);
+    connect(this, &ImporterController::revenueChanged, m_revenueCtl, &RevenueController::refresh);
 
     exchangeCtl = new ExchangeController(this);
     // A panel of the main window: it stays above it and goes with it.

@@ -81,9 +81,9 @@ public:
     ImportListModel* importList() const { return Data; }
     ExchangeController* exchangeController() const { return exchangeCtl; }
     ResultsController* resultsController() const { return resultsCtl; }
-    RevenueController* revenueController() const { return revenueCtl; }
+    RevenueController* revenueController() const { return m_revenueCtl; }
     PrefsController* prefsController() const { return prefsCtl.get(); }
-    FetchReportsController* fetchReportsController() const { return fetchCtl; }
+    FetchReportsController* fetchReportsController() const { return m_fetchCtl; }
     AboutController* aboutController() const { return aboutPanelCtl.get(); }
     QPushButton* calculateButton() const { return btnCalculate; }
     DropHint* dropHint() const { return dragHereImg; }
@@ -196,13 +196,13 @@ private:
     _TPrefs* prefs = nullptr;
     // The settings the session started with: pricing by month and its base hold until the
     // next start, because the tables they need are made at start.
-    _TPrefs sessionPrefs{};
+    _TPrefs m_sessionPrefs{};
     QWidget* exchangePanel = nullptr;
     DropHint* dragHereImg = nullptr;
     ExchangeController* exchangeCtl = nullptr;
     ResultsController* resultsCtl = nullptr;
-    RevenueController* revenueCtl = nullptr;
-    FetchReportsController* fetchCtl = nullptr;
+    RevenueController* m_revenueCtl = nullptr;
+    FetchReportsController* m_fetchCtl = nullptr;
     bool m_guardThisRun = false; // the re-import guard on for this run, whatever the settings
     ReportChooser m_reportChooser;
     bool m_calculating = false; // the list holds still during a run

@@ -214,7 +214,7 @@ void ImporterController::fetchReports()
 {
     if (prefs == nullptr || m_calculating)
         return;
-    const QStringList fetched = fetchCtl->exec(m_window.get(), *prefs);
+    const QStringList fetched = m_fetchCtl->exec(m_window.get(), *prefs);
     if (fetched.isEmpty())
         return;
     if (!takesFiles()) {
@@ -288,7 +288,7 @@ void ImporterController::runCalculate(bool importFiles)
         request.control.transactionPerReport = prefs->bTransactionPerReport != 0;
         request.control.skipImported = prefs->bSkipImportedReports != 0 || m_guardThisRun;
     }
-    request.pricing = &sessionPrefs;
+    request.pricing = &m_sessionPrefs;
     std::array<char, kLogPathBuffer> logPath{};
     buildFileName(logPath.data());
     request.logPath = QFile::decodeName(logPath.data());

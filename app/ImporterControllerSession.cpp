@@ -95,7 +95,7 @@ bool ImporterController::initialize()
         return false;
     }
 
-    sessionPrefs = *prefs;
+    m_sessionPrefs = *prefs;
     if (!openSession(true))
         return false;
     finishStartUp();
@@ -104,10 +104,10 @@ bool ImporterController::initialize()
 
 void ImporterController::finishStartUp()
 {
-    const QString base = sessionPrefs.bPriceByMonth ? QString::fromLatin1(sessionPrefs.baseCurrency)
+    const QString base = m_sessionPrefs.bPriceByMonth ? QString::fromLatin1(m_sessionPrefs.baseCurrency)
                                                     : QString();
-    exchangeCtl->setMonthlyPricing(base, QUrl(QString::fromLatin1(sessionPrefs.ecbRatesUrl)));
-    revenueCtl->setMonthlyPricing(base);
+    exchangeCtl->setMonthlyPricing(base, QUrl(QString::fromLatin1(m_sessionPrefs.ecbRatesUrl)));
+    m_revenueCtl->setMonthlyPricing(base);
     m_ui->actionImportPaymentRates->setVisible(!base.isEmpty());
     FillExchangeTableview();
     fManager = FileManager::defaultManager();
@@ -121,9 +121,9 @@ bool ImporterController::openSession(bool atStartUp)
     // holds as the session started, since its tables are made at start.
     _TPrefs settings = *prefs;
     if (!atStartUp) {
-        settings.bPriceByMonth = sessionPrefs.bPriceByMonth;
-        std::memcpy(settings.baseCurrency, sessionPrefs.baseCurrency, sizeof settings.baseCurrency);
-        std::memcpy(settings.ecbRatesUrl, sessionPrefs.ecbRatesUrl, sizeof settings.ecbRatesUrl);
+        settings.bPriceByMonth = m_sessionPrefs.bPriceByMonth;
+        std::memcpy(settings.baseCurrency, m_sessionPrefs.baseCurrency, sizeof settings.baseCurrency);
+        std::memcpy(settings.ecbRatesUrl, m_sessionPrefs.ecbRatesUrl, sizeof settings.ecbRatesUrl);
     }
     if (m_switchesActed)
         settings.bCreateRevenuesTable = settings.bCreateCurrencyTable = 0;

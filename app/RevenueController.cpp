@@ -46,7 +46,7 @@ RevenueController::~RevenueController()
     }
 }
 
-void RevenueController::awakeFromNib()
+void RevenueController::setUpWindow()
 {
     if (m_window)
         return;
@@ -142,7 +142,7 @@ QChartView* RevenueController::currentChartView() const
 
 void RevenueController::showWindow()
 {
-    awakeFromNib();
+    setUpWindow();
     reload();
     m_window->show();
     m_window->raise();

@@ -50,7 +50,7 @@ public:
     bool exportCurrencyTable(const QString& path, QString* error) const;
 
     // Sets up the window; the first showWindow() does it when nobody did.
-    void awakeFromNib();
+    void setUpWindow();
     QWidget* window() const { return m_window.get(); }
 
     // Asks the user for a file name to save to: empty when cancelled. The default dialog adds

@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
     }
 
     RevenueController revenue;
-    revenue.awakeFromNib();
+    revenue.setUpWindow();
     revenue.window()->resize(900, 620);
 
     QElapsedTimer clock;
