@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "Database.h"
 #include "NumberText.h"
 #include "Prefs.h"
 #include "RateSources.h"
@@ -23,7 +24,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kHelp =
     "\n"
-    "Imports iTunes Store sales reports into the database itunesstorerevenues, prices every\n"
+    "Imports iTunes Store sales reports into the database " CORVANE_DB ", prices every\n"
     "revenue row in US dollars from the currency table and prints the totals per vendor\n"
     "identifier, as one Calculate run of Revenue Importer does.\n"
     "\n"

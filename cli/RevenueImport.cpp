@@ -417,7 +417,7 @@ int startSession(const _TPrefs& prefs, FILE* log, const RevenueImportOptions& op
     if (started == 0) {
         // An empty text means the server refused to create the database.
         err(errText[0] != '\0' ? std::string(errText)
-                               : std::string("cannot create the database itunesstorerevenues\n"));
+                               : "cannot create the database " + std::string(kDatabaseName) + "\n");
         return kExitNoDatabase;
     }
     if (PrepareRates(prefs, &start) == 0) {
