@@ -1,5 +1,7 @@
 #include "QuoteRates.h"
 
+#include "RateCheck.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,13 +24,7 @@ constexpr int kMaxSymbol = 24;
 
 bool isCurrencyCode(const QByteArray& code)
 {
-    if (code.size() != 3)
-        return false;
-    for (char c : code) {
-        if (c < 'A' || c > 'Z')
-            return false;
-    }
-    return true;
+    return IsCurrencyCodeText(std::string_view(code.constData(), std::size_t(code.size())));
 }
 
 std::optional<double> readRate(const QByteArray& text)
