@@ -17,6 +17,31 @@ QPointer<QWidget> g_owner;
 
 // QMessageBox wraps text at a narrow width; a server's error or a path reads better wider.
 constexpr int kMinimumTextWidth = 420;
+
+// The main window while it is shown, so that the alert is modal to it; else none.
+QWidget* alertOwner()
+{
+    return g_owner != nullptr && g_owner->isVisible() ? g_owner.data() : nullptr;
+}
+
+// The title is the heading; the window's own title names the application, so that the heading
+// is not said twice. Texts are shown as they are, never as markup.
+void setUpBox(QMessageBox& box, const QString& title, const QString& message, AlertKind kind)
+{
+    box.setIcon(kind == AlertKind::Information ? QMessageBox::Information : QMessageBox::Warning);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(title);
+    box.setInformativeText(message);
+}
+
+void widen(QMessageBox& box)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(kMinimumTextWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
 } // namespace
 
 bool runAlert(const QString& title, const QString& message, const QString& defaultButton,
@@ -25,25 +50,15 @@ bool runAlert(const QString& title, const QString& message, const QString& defau
     if (g_answerer)
         return g_answerer(title, message);
 
-    QWidget* owner = g_owner != nullptr && g_owner->isVisible() ? g_owner.data() : nullptr;
-    QMessageBox box(owner);
-    box.setIcon(kind == AlertKind::Information ? QMessageBox::Information : QMessageBox::Warning);
-    // The title is the heading; the window's own title names the application, so that the
-    // heading is not said twice.
-    box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(title);
-    box.setInformativeText(message);
+    QMessageBox box(alertOwner());
+    setUpBox(box, title, message, kind);
     QPushButton* ok = box.addButton(defaultButton, QMessageBox::AcceptRole);
     QPushButton* alternate = nullptr;
     if (!alternateButton.isEmpty())
         alternate = box.addButton(alternateButton, QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(alternate != nullptr ? alternate : ok);
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(kMinimumTextWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    }
+    widen(box);
     box.exec();
     return box.clickedButton() == ok;
 }
@@ -63,13 +78,8 @@ int runChoice(const QString& title, const QString& message, const QStringList& b
     if (g_answerer)
         return g_answerer(title, message) ? 0 : last;
 
-    QWidget* owner = g_owner != nullptr && g_owner->isVisible() ? g_owner.data() : nullptr;
-    QMessageBox box(owner);
-    box.setIcon(kind == AlertKind::Information ? QMessageBox::Information : QMessageBox::Warning);
-    box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(title);
-    box.setInformativeText(message);
+    QMessageBox box(alertOwner());
+    setUpBox(box, title, message, kind);
     QList<QPushButton*> pushButtons;
     for (int i = 0; i <= last; ++i) {
         // The last button cancels; the others act, in the order given.
@@ -78,10 +88,7 @@ int runChoice(const QString& title, const QString& message, const QStringList& b
     }
     box.setDefaultButton(pushButtons.value(qBound(0, defaultIndex, last)));
     box.setEscapeButton(pushButtons.last());
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(kMinimumTextWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    }
+    widen(box);
     box.exec();
     const int pressed = int(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
     return pressed >= 0 ? pressed : last;
