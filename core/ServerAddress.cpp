@@ -62,6 +62,11 @@ bool ParseServerAddress(std::string_view field, ServerAddress& address, std::str
     return true;
 }
 
+bool IsPrivateServer(std::string_view field)
+{
+    return field == kPrivateServerName;
+}
+
 bool IsLocalServer(const ServerAddress& address)
 {
     std::string host = address.host;

@@ -17,5 +17,13 @@ struct ServerAddress
 bool ParseServerAddress(std::string_view field, ServerAddress& address,
                         std::string* problem = nullptr);
 
+// The server field's value that asks for this user's private database: MariaDB's server
+// program run for this user alone, started on demand, reached by a socket in the user's runtime
+// folder only.
+constexpr const char* kPrivateServerName = "private";
+
+// True when the server field asks for the private database (exactly "private").
+bool IsPrivateServer(std::string_view field);
+
 // True when the address is this machine: the local socket, localhost, 127.0.0.1 or ::1.
 bool IsLocalServer(const ServerAddress& address);
