@@ -26,7 +26,7 @@ field Description | grep -q '^ *;' && fail "the description has list separators 
 # Computed from the programs, plus libsecret that QtKeychain opens at run time.
 depends=$(field Depends)
 echo "depends: $depends"
-for lib in libsecret-1-0 libqt6widgets6 libqt6network6 libqt6keychain1 libmariadb3 libc6; do
+for lib in libsecret-1-0 mariadb-server-core mariadb-client-core libqt6widgets6 libqt6network6 libqt6keychain1 libmariadb3 libc6; do
     [[ ", $depends," == *", $lib"[\ ,]* ]] || fail "Depends lacks $lib"
 done
 
@@ -45,6 +45,9 @@ expected=(
     /usr/share/revenue-importer/translations/revenue-importer_de.qm
     /usr/share/revenue-importer/translations/revenue-importer_fr.qm
     /usr/share/revenue-importer/translations/revenue-importer_ja.qm
+    /usr/share/doc/revenue-importer/examples/80012345_0124_US.txt
+    /usr/share/doc/revenue-importer/examples/80012345_0124_GB.txt.gz
+    /usr/share/doc/revenue-importer/examples/80012345_0224_Z1.txt
 )
 for path in "${expected[@]}"; do
     grep -qxF "$path" "$WORK/list" || fail "missing $path"
