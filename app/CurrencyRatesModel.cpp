@@ -123,6 +123,21 @@ void CurrencyRatesModel::setQuotedRate(int row, const QString& text)
     emit dataChanged(index(row, kRate), index(row, kRate), {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
 }
 
+bool CurrencyRatesModel::setStoredRate(const QString& code, double rate)
+{
+    bool listed = false;
+    for (int row = 0; row < exchangesArr.size(); ++row) {
+        Rate& entry = exchangesArr[row];
+        if (entry.code != code)
+            continue;
+        listed = true;
+        entry.value = rate;
+        entry.text = shownRateText(rate, RateShown::currencyTable);
+        emit dataChanged(index(row, kRate), index(row, kRate), {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
+    }
+    return listed;
+}
+
 void CurrencyRatesModel::setTypedRate(int row, const QString& text, std::optional<double> value)
 {
     Rate& rate = exchangesArr[row];

@@ -34,6 +34,9 @@ public:
     QString unstorableRate() const;
     // The rate cell takes a fetched quote; the rate is the number it starts with.
     void setQuotedRate(int row, const QString& text);
+    // Every row of the currency shows rate as stored in the currency table; false when none
+    // lists it.
+    bool setStoredRate(const QString& code, double rate);
 
     // The text a cell shows: the code, the rate (as read, typed or fetched) or the quote URL.
     QString cell(int row, int column) const;

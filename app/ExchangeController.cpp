@@ -4,6 +4,7 @@
 #include "CloseShortcut.h"
 #include "MonthlyRates.h"
 #include "MonthlyRatesModel.h"
+#include "Prefs.h"
 #include "RateActions.h"
 #include "SystemLog.h"
 #include "UrlFetch.h"
@@ -62,6 +63,7 @@ bool isAscii(const QByteArray& bytes)
 
 ExchangeController::ExchangeController(QObject* parent)
     : CurrencyRatesModel(parent)
+    , m_ecbRatesUrl(QString::fromLatin1(kDefaultEcbRatesUrl))
     , m_downloadSilenceMs(platform::kDownloadSilenceMs)
 {
     connect(this, &CurrencyRatesModel::typedRateRefused, this, &ExchangeController::onTypedRateRefused);
@@ -81,7 +83,8 @@ void ExchangeController::awakeFromNib(QWidget* owner)
     awakeFromNib(m_ui->exchangeTableView, m_ui->messageLabel, m_ui->saveButton, m_ui->fetchStatusLabel);
     connect(m_ui->saveButton, &QPushButton::clicked, this, &ExchangeController::saveCurrencyInDB);
     connect(m_ui->fetchEcbButton, &QPushButton::clicked, this, &ExchangeController::fetchEcbRates);
-    m_ui->fetchEcbButton->setVisible(false);
+    m_ui->fetchEcbButton->setToolTip(
+        tr("Stores the ECB's newest reference rates in US dollars for every currency it publishes"));
 }
 
 void ExchangeController::awakeFromNib(QTableView* table, QLabel* message, QPushButton* saveButton,
@@ -285,7 +288,11 @@ void ExchangeController::doubleClick2()
         QApplication::restoreOverrideCursor();
     }
     if (!reply) {
-        say(tr("No quote for %1: the service did not answer").arg(code));
+        // The quote service is outside the program and may not exist at all: a state to tell
+        // with the way on, not an error.
+        const QUrl url(cell(row, kUrl));
+        const QString host = url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
+        say(tr("The quote service at %1 does not answer. Use Fetch ECB Rates\u2026 or type the rate.").arg(host));
         return;
     }
     if (!isAscii(*reply) || reply->size() < kRateStart + kRateLength) {
@@ -301,7 +308,8 @@ void ExchangeController::doubleClick2()
 void ExchangeController::setMonthlyPricing(const QString& base, const QUrl& ecbRatesUrl)
 {
     m_base = base;
-    m_ecbRatesUrl = ecbRatesUrl;
+    if (!ecbRatesUrl.isEmpty())
+        m_ecbRatesUrl = ecbRatesUrl;
     if (!monthlyPricing())
         return;
     if (m_monthlyRates == nullptr) {
@@ -336,7 +344,7 @@ void ExchangeController::setMonthlyPricing(const QString& base, const QUrl& ecbR
                "rate to type one, then press Save: it is stored as typed by hand. A rate from the "
                "ECB never replaces a payment rate or one typed by hand.")
                 .arg(m_base));
-        m_ui->fetchEcbButton->setVisible(true);
+        m_ui->fetchEcbButton->setToolTip(tr("Stores the month means of the ECB's reference rates in %1").arg(m_base));
     }
 }
 
@@ -403,6 +411,18 @@ bool ExchangeController::importPaymentRates(const QString& path)
 
 bool ExchangeController::fetchEcbRates()
 {
+    m_ecbProblem.clear();
+    const std::optional<QByteArray> bytes = downloadEcbRates();
+    if (!bytes)
+        return false;
+    if (!(monthlyPricing() ? storeEcbMonthMeans(*bytes) : storeEcbDollarRates(*bytes)))
+        return false;
+    emit ratesSaved();
+    return true;
+}
+
+std::optional<QByteArray> ExchangeController::downloadEcbRates()
+{
     QProgressDialog progress(tr("Fetching the ECB's rates from %1\u2026").arg(m_ecbRatesUrl.host()),
                              tr("Stop"), 0, 0, m_window.get());
     progress.setWindowTitle(tr("Fetch ECB Rates"));
@@ -423,27 +443,80 @@ bool ExchangeController::fetchEcbRates()
     progress.hide();
     // Stopped by the user: nothing stored, nothing to tell.
     if (download.stopped)
-        return false;
+        return std::nullopt;
     if (!download.error.isEmpty()) {
-        platform::runAlert(tr("No ECB rates"),
-                           tr("The rates could not be fetched from %1: %2")
-                               .arg(m_ecbRatesUrl.toDisplayString(), download.error),
-                           tr("OK"));
-        return false;
+        // Without pricing by month the rates stay as they were, a state to tell, not an error.
+        tellEcbProblem(tr("The rates could not be fetched from %1: %2")
+                           .arg(m_ecbRatesUrl.toDisplayString(), download.error),
+                       monthlyPricing());
+        return std::nullopt;
     }
+    return download.body;
+}
+
+void ExchangeController::tellEcbProblem(const QString& text, bool alert)
+{
+    m_ecbProblem = text;
+    if (alert)
+        platform::runAlert(tr("No ECB rates"), text, tr("OK"));
+    else
+        showStatus(text);
+}
+
+bool ExchangeController::storeEcbMonthMeans(const QByteArray& bytes)
+{
     const Result<std::vector<MonthlyRate>> rates = LoadRateSource(
-        RateSourceKind::ecb, std::string_view(download.body.constData(), std::size_t(download.body.size())),
-        m_base.toStdString());
+        RateSourceKind::ecb, std::string_view(bytes.constData(), std::size_t(bytes.size())), m_base.toStdString());
     if (!rates) {
-        platform::runAlert(tr("No ECB rates"),
-                           tr("What %1 sent was not taken, nothing of it was stored: %2")
-                               .arg(m_ecbRatesUrl.toDisplayString(), QString::fromStdString(rates.error().text)),
-                           tr("OK"));
+        tellEcbProblem(tr("What %1 sent was not taken, nothing of it was stored: %2")
+                           .arg(m_ecbRatesUrl.toDisplayString(), QString::fromStdString(rates.error().text)),
+                       true);
         return false;
     }
-    if (!storeRates(*rates, RateSourceName(RateSourceKind::ecb), tr("The ECB's rates")))
+    if (!storeRates(*rates, RateSourceName(RateSourceKind::ecb), tr("The ECB's rates"))) {
+        m_ecbProblem = tr("The ECB's rates could not be stored: the server refused them.");
         return false;
+    }
     refreshMonthlyRates();
-    emit ratesSaved();
     return true;
+}
+
+bool ExchangeController::storeEcbDollarRates(const QByteArray& bytes)
+{
+    const Result<DollarRates> latest =
+        LoadLatestEcbRates(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!latest) {
+        tellEcbProblem(tr("What %1 sent was not taken, nothing of it was stored: %2")
+                           .arg(m_ecbRatesUrl.toDisplayString(), QString::fromStdString(latest.error().text)),
+                       true);
+        return false;
+    }
+    const DollarRatesOutcome saved = StoreDollarRates(*latest);
+    // The panel shows what the currency table now holds; a currency it lacked is added.
+    for (const DollarRate& rate : saved.stored) {
+        const QString code = QString::fromStdString(rate.currency);
+        if (!setStoredRate(code, rate.dollarsPerUnit))
+            AddRow(rate.currency.c_str(), rate.dollarsPerUnit, quoteUrl(code).toLatin1().constData());
+    }
+    const auto list = [](const QStringList& codes) { return QLocale().createSeparatedList(codes); };
+    QStringList leftOut;
+    for (const DollarRate& rate : saved.unstorable)
+        leftOut << QString::fromStdString(rate.currency);
+    QString said = tr("ECB reference rates of %1 stored for %n currencies.", nullptr, int(saved.stored.size()))
+                       .arg(QString::fromStdString(latest->date));
+    if (!leftOut.isEmpty())
+        said += QLatin1Char(' ')
+            + tr("%1 left as before: the currency table's six decimals cannot hold the rate.").arg(list(leftOut));
+    if (!saved.stored.empty() || saved.refused.empty())
+        showStatus(said);
+    if (saved.refused.empty())
+        return true;
+    QStringList refused;
+    for (const std::string& code : saved.refused)
+        refused << QString::fromStdString(code);
+    tellEcbProblem(tr("The rates of %1 could not be stored: the server refused them.").arg(list(refused)), true);
+    // Those stored still price their revenue at the next Calculate.
+    if (!saved.stored.empty())
+        emit ratesSaved();
+    return false;
 }

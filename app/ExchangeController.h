@@ -50,7 +50,7 @@ public:
     void reloadFromDatabase();
 
     // Pricing by month in base (empty: off): the panel then shows the month rates of
-    // monthly_rates, and Fetch ECB Rates… reads ecbRatesUrl.
+    // monthly_rates. Fetch ECB Rates… reads ecbRatesUrl in either mode.
     void setMonthlyPricing(const QString& base, const QUrl& ecbRatesUrl);
     bool monthlyPricing() const { return !m_base.isEmpty(); }
     MonthlyRatesModel* monthlyRates() const { return m_monthlyRates; }
@@ -59,9 +59,16 @@ public:
     // Reads a file of payment rates and stores them; an alert says why a file was refused
     // (nothing is stored then). True when stored.
     bool importPaymentRates(const QString& path);
-    // Downloads ecbRatesUrl with a progress dialog and stores the month means as 'ecb' rates;
-    // an alert says why nothing was stored. True when stored.
+    // Downloads ecbRatesUrl with a progress dialog whose Stop ends it. By month, stores the
+    // month means as 'ecb' rates; otherwise the newest day's rates crossed to US dollars into
+    // the currency table for every currency the ECB publishes, shown in the panel, and the line
+    // under the table says what was stored. Why nothing was stored: an alert, but for a
+    // download that failed without pricing by month, which the line under the table tells.
+    // True when stored; false also when stopped.
     bool fetchEcbRates();
+    // Why the last fetchEcbRates() stored nothing, as told to the user; empty when it stored
+    // or was stopped.
+    QString ecbFetchProblem() const { return m_ecbProblem; }
     // How long a download may stay silent before it is given up, in milliseconds.
     void setDownloadSilence(int milliseconds) { m_downloadSilenceMs = milliseconds; }
 
@@ -108,11 +115,18 @@ private:
     QLabel* m_fetchStatus = nullptr;
 
     void reloadMonthlyRates();
+    // The ECB's file, or nothing when the download was stopped or failed (then told).
+    std::optional<QByteArray> downloadEcbRates();
+    bool storeEcbMonthMeans(const QByteArray& bytes);
+    bool storeEcbDollarRates(const QByteArray& bytes);
+    // Tells the user why the ECB's rates were not stored: in an alert, or under the table.
+    void tellEcbProblem(const QString& text, bool alert);
     // Stores rates read from a source, or tells why they could not be; true when stored.
     bool storeRates(const std::vector<MonthlyRate>& rates, const char* source,
                     const QString& what);
     QString m_base;
     QUrl m_ecbRatesUrl;
+    QString m_ecbProblem;
     int m_downloadSilenceMs;
     MonthlyRatesModel* m_monthlyRates = nullptr; // a child
 };

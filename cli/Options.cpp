@@ -6,6 +6,7 @@
 #include "RateSources.h"
 #include "RevenueImport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -78,11 +79,15 @@ constexpr const char* kHelp =
     "  --price-by-month          price each row at the rate of its revenue month (the month\n"
     "                            holding the midpoint of its dates) from the table monthly_rates,\n"
     "                            in the base currency, from sums kept beside the rows (also on\n"
-    "                            with bPriceByMonth=1); the options below need it\n"
+    "                            with bPriceByMonth=1); --base-currency, --payment-rates and\n"
+    "                            --currency-csv need it\n"
     "  --base-currency CODE      the currency of the totals and tables (baseCurrency, USD)\n"
-    "  --ecb-rates FILE|URL      store the month means of the ECB's euro reference rates\n"
-    "                            (eurofxref-daily.xml, eurofxref-hist.xml or eurofxref-hist.zip)\n"
-    "                            as 'ecb' rates; they never replace payment or manual rates\n"
+    "  --ecb-rates FILE|URL      store the ECB's euro reference rates (eurofxref-daily.xml,\n"
+    "                            eurofxref-hist.xml or eurofxref-hist.zip): priced by month,\n"
+    "                            each month's means as 'ecb' rates, which never replace payment\n"
+    "                            or manual rates; otherwise the newest day's rates crossed to US\n"
+    "                            dollars into the currency table, for every currency the ECB\n"
+    "                            publishes (a --rate given too wins)\n"
     "  --payment-rates FILE      store the rates of Apple's payments, lines month,currency,rate\n"
     "                            (units of the base per unit), as 'payment' rates\n"
     "  --currency-csv FILE       after the run, write per month and currency the units, the\n"
@@ -286,8 +291,10 @@ std::optional<int> SettleWithSettings(const RevenueImportOptions& options, _TPre
         prefs.bPriceByMonth = 1;
     if (!options.baseCurrency.empty())
         std::snprintf(prefs.baseCurrency, sizeof prefs.baseCurrency, "%s", options.baseCurrency.c_str());
-    if (!prefs.bPriceByMonth
-        && (!options.rateSources.empty() || !options.currencyCsv.empty() || !options.baseCurrency.empty()))
+    // The ECB's rates go to the currency table without it; payment rates are a month's.
+    const bool paymentRates = std::any_of(options.rateSources.begin(), options.rateSources.end(),
+                                          [](const auto& source) { return !source.second; });
+    if (!prefs.bPriceByMonth && (paymentRates || !options.currencyCsv.empty() || !options.baseCurrency.empty()))
         return badUsage("rates by month and the currency table need --price-by-month (or "
                         "bPriceByMonth=1 in the settings)");
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include "NumberText.h"
 #include "Prefs.h"
 #include "QuitOnSignals.h"
+#include "RateActions.h"
 #include "RateSources.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
@@ -222,8 +223,35 @@ bool readSource(const std::string& source, QByteArray* bytes, std::string* error
     return true;
 }
 
+// Stores the ECB's newest reference rates, crossed to US dollars, in the currency table and
+// says what was stored; the exit status it calls for.
+int storeLatestEcbRates(const std::string& source, const QByteArray& bytes)
+{
+    const Result<DollarRates> latest =
+        LoadLatestEcbRates(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!latest) {
+        err("revenue-import: " + source + ": " + latest.error().text + "\n");
+        return kExitBadSource;
+    }
+    const DollarRatesOutcome saved = StoreDollarRates(*latest);
+    if (!saved.refused.empty()) {
+        std::string codes;
+        for (const std::string& code : saved.refused)
+            codes += (codes.empty() ? "" : ", ") + code;
+        err("revenue-import: cannot store the ECB's rates of " + codes + "\n");
+        return kExitNoDatabase;
+    }
+    err("ECB reference rates of " + latest->date + " stored for " + std::to_string(saved.stored.size())
+        + (saved.stored.size() == 1 ? " currency" : " currencies") + " in US dollars\n");
+    for (const DollarRate& rate : saved.unstorable)
+        err("ECB rate of " + rate.currency + " not stored: " + UnstorableRateReason(rate.dollarsPerUnit) + "\n");
+    return kExitOk;
+}
+
 // Reads, checks and stores one rate source; the exit status it calls for, kExitOk when stored.
-int loadRates(const std::string& source, bool ecb, const std::string& base)
+// By month, the ECB's month means and payment rates go to the month rates; otherwise the ECB's
+// newest day goes to the currency table.
+int loadRates(const std::string& source, bool ecb, const _TPrefs& prefs)
 {
     QByteArray bytes;
     std::string error;
@@ -231,6 +259,9 @@ int loadRates(const std::string& source, bool ecb, const std::string& base)
         err("revenue-import: " + source + ": " + error + "\n");
         return kExitNoSource;
     }
+    if (ecb && !prefs.bPriceByMonth)
+        return storeLatestEcbRates(source, bytes);
+    const std::string base = prefs.baseCurrency;
     const RateSourceKind kind = ecb ? RateSourceKind::ecb : RateSourceKind::payment;
     const Result<std::vector<MonthlyRate>> rates =
         LoadRateSource(kind, std::string_view(bytes.constData(), std::size_t(bytes.size())), base);
@@ -434,16 +465,17 @@ int startSession(const _TPrefs& prefs, FILE* log, const RevenueImportOptions& op
             "and rates to six before pricing; --convert-money-columns keeps them exact\n");
     }
 
+    // A rate given with --rate wins over the ECB's of the same currency.
+    for (const auto& [source, ecb] : options.rateSources) {
+        if (const int status = loadRates(source, ecb, prefs); status != kExitOk)
+            return status;
+    }
+
     for (const CurrencyRate& rate : options.rates) {
         if (SaveCurrencyRate(rate.code.c_str(), rate.rate) == 0) {
             err("cannot store the rate of " + rate.code + "\n");
             return kExitNoDatabase;
         }
-    }
-
-    for (const auto& [source, ecb] : options.rateSources) {
-        if (const int status = loadRates(source, ecb, prefs.baseCurrency); status != kExitOk)
-            return status;
     }
     return kExitOk;
 }

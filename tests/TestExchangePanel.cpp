@@ -110,6 +110,8 @@ private slots:
     void saveInsertsWhatTheTableLacks();
     void ratesTypedInTheLocale_data();
     void ratesTypedInTheLocale();
+    void ecbRatesStoredInDollars();
+    void ecbRatesNotFetchedSaidUnderTheTable();
 
 private:
     QTableView* table() const;
@@ -140,6 +142,8 @@ void TestExchangePanel::initTestCase()
     QFile settings(conf);
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("bCreateRevenuesTable=0\nbCreateCurrencyTable=0\nserverName=localhost\nuserName=root\n");
+    settings.write("ecbRatesUrl=" + QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("eurofxref-daily.xml"))).toEncoded()
+                   + "\n");
     settings.close();
 
     platform::setSystemLogSink([this](const QString& line) { m_log << line; });
@@ -511,7 +515,9 @@ void TestExchangePanel::fetchShowsItsWorkAndWhyItBroughtNothing()
     QCOMPARE(during, QStringLiteral("Fetching EUR\u2026"));
     QVERIFY(busy);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QCOMPARE(panel.status->text(), QStringLiteral("No quote for EUR: the service did not answer"));
+    QCOMPARE(panel.status->text(), QStringLiteral("The quote service at 127.0.0.1:%1 does not answer. Use Fetch "
+                                                  "ECB Rates\u2026 or type the rate.")
+                                       .arg(silent.serverPort()));
     QCOMPARE(panel.controller.cell(0, 1), QStringLiteral("9.000000"));
     QVERIFY(panel.clean());
 
@@ -734,6 +740,97 @@ void TestExchangePanel::ratesTypedInTheLocale()
         again.controller.FillExchangeTableview();
         QCOMPARE(again.controller.cell(2, 1), shownAfterSave);
     }
+}
+
+// Without pricing by month, Fetch ECB Rates stores the newest day's rates crossed to US dollars
+// in the currency table, and the panel shows them.
+void TestExchangePanel::ecbRatesStoredInDollars()
+{
+    QFile daily(m_dir.filePath(QStringLiteral("eurofxref-daily.xml")));
+    QVERIFY(daily.open(QIODevice::WriteOnly));
+    daily.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gesmes:Envelope><Cube>\n"
+                "<Cube time='2026-12-16'>\n<Cube currency='USD' rate='1.1000'/>\n<Cube currency='JPY' rate='170.00'/>\n"
+                "<Cube currency='GBP' rate='0.85000'/>\n<Cube currency='CHF' rate='0.9500'/>\n"
+                "<Cube currency='NOK' rate='11.000'/>\n<Cube currency='SEK' rate='11.500'/>\n"
+                "<Cube currency='AUD' rate='1.6500'/>\n</Cube></Cube></gesmes:Envelope>\n");
+    daily.close();
+    QStringList alerts;
+    platform::setAlertAnswerer([&alerts](const QString& title, const QString& message) {
+        alerts << title + QStringLiteral(": ") + message;
+        return true;
+    });
+    const auto restore = qScopeGuard([] {
+        platform::setAlertAnswerer([](const QString& title, const QString& message) {
+            qWarning("unexpected alert %s: %s", qPrintable(title), qPrintable(message));
+            return true;
+        });
+    });
+    ExchangeController* rates = m_controller->exchangeController();
+    QVERIFY(!rates->monthlyPricing());
+    m_controller->showMyWindows();
+    auto* button = m_controller->exchangePanelWindow()->findChild<QPushButton*>(QStringLiteral("fetchEcbButton"));
+    QVERIFY(button != nullptr);
+    QVERIFY(button->isVisible());
+    QVERIFY(button->isEnabled());
+    QSignalSpy saved(rates, &ExchangeController::ratesSaved);
+    {
+        testsupport::StdoutCapture quiet;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QVERIFY2(alerts.isEmpty(), qPrintable(alerts.join(QLatin1Char('|'))));
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(rates->ecbFetchProblem().isEmpty());
+    auto* status = m_controller->exchangePanelWindow()->findChild<QLabel*>(QStringLiteral("fetchStatusLabel"));
+    QCOMPARE(status->text(), QStringLiteral("ECB reference rates of 2026-12-16 stored for 7 currencies."));
+
+    // US dollars per unit: AUD 1.1 / 1.65 = 0.6666667, GBP 1.1 / 0.85 = 1.2941176, JPY 1.1 / 170
+    // = 0.0064706, CHF 1.1 / 0.95 = 1.1578947, NOK 1.1 / 11, SEK 1.1 / 11.5 = 0.0956522; the
+    // euro 1.1. CAD, which the ECB did not send, keeps having no rate; USD stays 1.
+    // This table keeps FLOAT rates, as tables of old: they are compared at the six decimals written.
+    QCOMPARE(testsupport::adminRows("SELECT CURRENCY, ROUND(VALUE_IN_USD, 6) FROM "
+                                    "itunesstorerevenues.currencies ORDER BY CURRENCY"),
+             (QList<QStringList>{{"AUD", "0.666667"}, {"CHF", "1.157895"}, {"EUR", "1.100000"}, {"GBP", "1.294118"},
+                                 {"JPY", "0.006471"}, {"NOK", "0.100000"}, {"SEK", "0.095652"}, {"USD", "1.000000"}}));
+    // The five as before, then the currencies the table lacked, each with its quote URL.
+    const QStringList codes{"AUD", "CAD", "EUR", "JPY", "GBP", "CHF", "NOK", "SEK"};
+    const QStringList texts{"0.666667", "", "1.100000", "0.006471", "1.294118", "1.157895", "0.100000", "0.095652"};
+    QCOMPARE(rates->rowCount(), codes.size());
+    for (int row = 0; row < codes.size(); ++row) {
+        QCOMPARE(rates->cell(row, 0), codes[row]);
+        QCOMPARE(rates->cell(row, 1), texts[row]);
+        QCOMPARE(rates->cell(row, 2), ExchangeController::quoteUrl(codes[row]));
+    }
+    // Not an edit: nothing waits for Save.
+    QVERIFY(message()->isHidden());
+    QVERIFY(!saveButton()->isEnabled());
+    // The next pricing prices a new user's CHF rows.
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.revenues (PARTNER_SHARE_CURRENCY) VALUES ('CHF')"));
+    {
+        testsupport::StdoutCapture quiet;
+        QVERIFY(UpdateExchangeRates());
+    }
+    QCOMPARE(testsupport::adminRows("SELECT ROUND(VALUE_IN_USD_WHEN_INSERTED, 6) FROM itunesstorerevenues.revenues"),
+             (QList<QStringList>{{"1.157895"}}));
+}
+
+// A download that fails is a state, said under the table, not an error: no alert, no rate changed.
+void TestExchangePanel::ecbRatesNotFetchedSaidUnderTheTable()
+{
+    testsupport::SilentListener silent;
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/eurofxref-daily.xml").arg(silent.port()));
+    ExchangeController* rates = m_controller->exchangeController();
+    rates->setMonthlyPricing(QString(), url);
+    rates->setDownloadSilence(300);
+    QSignalSpy saved(rates, &ExchangeController::ratesSaved);
+    QVERIFY(!rates->fetchEcbRates()); // an alert would be an unexpected one
+    QCOMPARE(saved.count(), 0);
+    const QString said = rates->ecbFetchProblem();
+    QVERIFY2(said.startsWith(QStringLiteral("The rates could not be fetched from %1: ").arg(url.toDisplayString())),
+             qPrintable(said));
+    auto* status = m_controller->exchangePanelWindow()->findChild<QLabel*>(QStringLiteral("fetchStatusLabel"));
+    QCOMPARE(status->text(), said);
+    QCOMPARE(rates->cell(2, 1), QStringLiteral("1.313300"));
+    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.currencies"), (QList<QStringList>{{"5"}}));
 }
 
 QTEST_MAIN(TestExchangePanel)

@@ -25,6 +25,8 @@ private slots:
     void refused();
     void rateChosen_data();
     void rateChosen();
+    void latestInDollars_data();
+    void latestInDollars();
 };
 
 namespace {
@@ -403,6 +405,57 @@ void TestRateSources::rateChosen()
     QCOMPARE(choice.rate, rate);
     QCOMPARE(QString::fromStdString(choice.source), source);
     QCOMPARE(QString::fromStdString(choice.month), rateMonth);
+}
+
+void TestRateSources::latestInDollars_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QStringList>("rates"); // CODE=US dollars per unit, in code order
+    QTest::addColumn<QString>("problem");
+    // 1.0837 / 160.20 = 0.0067646691…; the euro is worth the dollars per euro.
+    QTest::newRow("daily XML") << QByteArray(kDailyXml) << "2024-01-31"
+                               << QStringList{"EUR=1.0837", "JPY=0.00676466916354557"} << QString();
+    // The newest day only: 1.0814 / 159.12 and 1.0814 / 0.8524.
+    QTest::newRow("history CSV, newest first")
+        << QByteArray(kCsv) << "2024-02-01"
+        << QStringList{"EUR=1.0814", "GBP=1.26865321445331", "JPY=0.00679612870789341"} << QString();
+    // Days in any order; a currency without a rate that day ("N/A") gets none.
+    QTest::newRow("oldest first, N/A on the newest day")
+        << QByteArray("Date,USD,CHF,NOK,\n2026-12-15,1.2,0.9,12,\n2026-12-16,1.1,0.95,N/A,\n") << "2026-12-16"
+        << QStringList{"CHF=1.15789473684211", "EUR=1.1"} << QString();
+    // The dollar is what every rate is crossed through: the newest day that has it.
+    QTest::newRow("no dollar on the newest day")
+        << QByteArray("Date,USD,CHF,\n2026-12-16,N/A,0.95,\n2026-12-15,1.2,0.96,\n") << "2026-12-15"
+        << QStringList{"CHF=1.25", "EUR=1.2"} << QString();
+    QTest::newRow("no dollar at all") << QByteArray("Date,CHF,\n2026-12-16,0.95,\n") << QString() << QStringList()
+                                      << "no day in the file has a rate for the US dollar";
+    QTest::newRow("malformed") << QByteArray("Date,USD,\n2026-12-16,one,\n") << QString() << QStringList()
+                               << "line 2: the rate is not a number: one (USD)";
+}
+
+// The newest day's reference rates crossed to US dollars, for the currency table.
+void TestRateSources::latestInDollars()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, date);
+    QFETCH(QStringList, rates);
+    QFETCH(QString, problem);
+    const Result<DollarRates> latest = LoadLatestEcbRates(std::string_view(file.constData(), std::size_t(file.size())));
+    QCOMPARE(latest.ok(), problem.isEmpty());
+    if (!latest) {
+        QCOMPARE(QString::fromStdString(latest.error().text), problem);
+        return;
+    }
+    QCOMPARE(QString::fromStdString(latest->date), date);
+    QCOMPARE(int(latest->rates.size()), rates.size());
+    for (int i = 0; i < rates.size(); ++i) {
+        const QStringList expected = rates[i].split(QLatin1Char('='));
+        QCOMPARE(QString::fromStdString(latest->rates[i].currency), expected[0]);
+        const double value = expected[1].toDouble();
+        QVERIFY2(std::fabs(latest->rates[i].dollarsPerUnit - value) < 1e-13 * value,
+                 QByteArray::number(latest->rates[i].dollarsPerUnit, 'g', 17));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRateSources)

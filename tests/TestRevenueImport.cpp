@@ -69,6 +69,7 @@ private slots:
     void malformedRateSourceStoresNothing_data();
     void malformedRateSourceStoresNothing();
     void ecbRatesFetched();
+    void ecbRatesPriceWithoutMonths();
     void commaLocaleReadsAndWritesPoints();
     void namedFileAnswered_data();
     void namedFileAnswered();
@@ -1255,6 +1256,50 @@ void TestRevenueImport::ecbRatesFetched()
                              url + QStringLiteral(".gone")},
                             kKeptConf);
     QCOMPARE(missing.status, 66);
+}
+
+// Without pricing by month the ECB's newest day goes to the currency table in US dollars, so
+// that a new user's CHF, NOK and SEK rows are priced by the same run.
+void TestRevenueImport::ecbRatesPriceWithoutMonths()
+{
+    const QString rates = m_home->filePath(QStringLiteral("eurofxref-hist.csv"));
+    QVERIFY(writeFile(rates, "Date,USD,JPY,CHF,NOK,SEK,IDR,\n"
+                             "2026-12-16,1.1000,170.00,0.9500,11.000,11.500,18000.00,\n"
+                             "2026-12-15,1.2000,160.00,0.9000,12.000,12.000,17000.00,\n"));
+    const QByteArray header = kMonthReport.left(kMonthReport.indexOf('\n') + 1);
+    const QString report = m_home->filePath(QStringLiteral("80012345_0124_EU.txt"));
+    QVERIFY(writeFile(report, header
+                          + "01/01/2024\t01/31/2024\t\t\t2001\t3\t2.00\t6.00\tCHF\tS\t401\tDev\tA\t\t\t1F\t\tCH\n"
+                            "01/01/2024\t01/31/2024\t\t\t2002\t10\t5.00\t50.00\tNOK\tS\t402\tDev\tB\t\t\t1F\t\tNO\n"
+                            "01/01/2024\t01/31/2024\t\t\t2002\t4\t11.50\t46.00\tSEK\tS\t403\tDev\tC\t\t\t1F\t\tSE\n"
+                            "01/01/2024\t01/31/2024\t\t\t2003\t1\t300\t300\tJPY\tS\t404\tDev\tD\t\t\t1F\t\tJP\n"));
+    const Run result = run({QStringLiteral("--ecb-rates"), rates, report}, kFreshConf);
+    QCOMPARE(result.status, 0);
+    // IDR: 1.1 / 18000 = 0.0000611, which six decimals write 0.000061, 0.18 % off: left out.
+    QVERIFY2(result.err.endsWith("ECB reference rates of 2026-12-16 stored for 5 currencies in US dollars\n"
+                                 "ECB rate of IDR not stored: the currency table keeps six decimals and "
+                                 "would store 0.000061, 0.18 % off\n"),
+             result.err.constData());
+    // The 16th only, US dollars per unit: EUR 1.1; CHF 1.1 / 0.95 = 1.1578947 → 1.157895;
+    // JPY 1.1 / 170 = 0.0064706 → 0.006471; NOK 1.1 / 11 = 0.1; SEK 1.1 / 11.5 = 0.0956522
+    // → 0.095652. AUD, CAD and GBP keep their default rates; USD stays 1.
+    QCOMPARE(adminRows("SELECT CURRENCY, CAST(VALUE_IN_USD AS DOUBLE) FROM itunesstorerevenues.currencies "
+                       "ORDER BY CURRENCY"),
+             (QList<QStringList>{{"AUD", "0.6622"}, {"CAD", "0.7993"}, {"CHF", "1.157895"}, {"EUR", "1.1"},
+                                 {"GBP", "1.022"}, {"JPY", "0.006471"}, {"NOK", "0.1"}, {"SEK", "0.095652"},
+                                 {"USD", "1"}}));
+    // 2001: 3 × 2.00 CHF × 1.157895 = 6.947370; 2002: 10 × 5.00 NOK × 0.1 = 5 plus
+    // 4 × 11.50 SEK × 0.095652 = 4.399992, 9.399992; 2003: 300 JPY × 0.006471 = 1.941300;
+    // in all 18.288662.
+    QVERIFY2(result.out.endsWith("IDENTIFIER\tPIECES\tTOT ($)\n2001\t1\t6.94737000000000\n"
+                                 "2002\t2\t9.39999200000000\n2003\t1\t1.94130000000000\n"
+                                 "TOT: \t4\t18.29\n"),
+             result.out.constData());
+    // Stored through the currency table's own statements, as a Save stores them.
+    const QByteArray log = readFile(logPath());
+    QVERIFY(log.contains("UPDATE itunesstorerevenues.currencies SET VALUE_IN_USD = 1.100000  WHERE CURRENCY = 'EUR' \r\n"));
+    QVERIFY(log.contains("INSERT INTO itunesstorerevenues.currencies (CURRENCY, VALUE_IN_USD) VALUES (    'CHF',      "
+                         "1.157895 )\r\n"));
 }
 
 // Qt sets the user's locale at start: under a comma locale numbers are still read and written

@@ -29,6 +29,24 @@ CurrencySaveOutcome SaveCurrencyRates(const std::vector<CurrencyRate>& rates)
     return outcome;
 }
 
+DollarRatesOutcome StoreDollarRates(const DollarRates& rates)
+{
+    DollarRatesOutcome outcome;
+    if (SaveCurrencyRate("USD", 1.0) == 0)
+        outcome.refused.push_back("USD");
+    for (const DollarRate& rate : rates.rates) {
+        if (rate.currency == "USD")
+            continue;
+        if (!UnstorableRateReason(rate.dollarsPerUnit).empty())
+            outcome.unstorable.push_back(rate);
+        else if (SaveCurrencyRate(rate.currency.c_str(), rate.dollarsPerUnit) == 0)
+            outcome.refused.push_back(rate.currency);
+        else
+            outcome.stored.push_back(rate);
+    }
+    return outcome;
+}
+
 Status ReadMonthRateTable(const std::string& base, MonthRateTable* table)
 {
     table->book = RateBook(base);

@@ -24,6 +24,19 @@ struct [[nodiscard]] CurrencySaveOutcome
 // not stored as 0, which would price its rows at nothing.
 CurrencySaveOutcome SaveCurrencyRates(const std::vector<CurrencyRate>& rates);
 
+// What storing a day's rates in US dollars (the ECB's newest) in the currency table did.
+struct [[nodiscard]] DollarRatesOutcome
+{
+    std::vector<DollarRate> stored;      // in the order given
+    std::vector<std::string> refused;    // the server did not store their rate (USD included)
+    std::vector<DollarRate> unstorable;  // rates the currency table's six decimals cannot hold
+                                         // (UnstorableRateReason): left as they were
+};
+// Stores USD at 1, then each rate through the currency table's own statements (updated, or
+// inserted when the table has no row of the currency), as a Save does. Revenue rows are not
+// touched: the next pricing prices them.
+DollarRatesOutcome StoreDollarRates(const DollarRates& rates);
+
 // The month rates as the panel shows them: the stored rates (in base), every month that holds
 // revenue and every currency of it but the base, in order.
 struct MonthRateTable

@@ -31,7 +31,8 @@ struct MonthlyRate
 };
 
 // Every file here reads one form: EcbRates.cpp the ECB's, PaymentRates.cpp the payment rates,
-// MonthlyMeans.cpp the means; IsCurrencyCodeText is RateCheck.h's.
+// MonthlyMeans.cpp the means, LatestRates.cpp the newest day in US dollars; IsCurrencyCodeText
+// is RateCheck.h's.
 
 // Why a source was refused: its line (1-based; 0 for the file as a whole) and what is wrong.
 struct RateProblem
@@ -58,6 +59,26 @@ bool ParseEcbRates(std::string_view bytes, std::vector<DailyRate>* rates, RatePr
 // currency when both it and base were published; the base itself gets no rows. In month and
 // currency order.
 std::vector<MonthlyRate> MonthlyMeans(const std::vector<DailyRate>& days, std::string_view base);
+
+// A rate in US dollars per unit of currency, as the currency table keeps it.
+struct DollarRate
+{
+    std::string currency;
+    double dollarsPerUnit = 0;
+};
+// One day's reference rates crossed to the US dollar.
+struct DollarRates
+{
+    std::string date; // YYYY-MM-DD
+    std::vector<DollarRate> rates; // in currency order; the euro among them, the dollar not
+};
+// The newest day's rates that has a US dollar rate, crossed through the euro: a currency's is
+// (USD per EUR) / (currency per EUR), the euro's is USD per EUR. A currency the ECB did not
+// publish that day ("N/A" in its history) gets none. Refused when no day has a dollar rate.
+[[nodiscard]] Result<DollarRates> LatestDollarRates(const std::vector<DailyRate>& days);
+// Any of the ECB's forms (ParseEcbRates), read whole or refused whole, then its newest day in
+// US dollars; the error's text is the problem as DescribeProblem words it.
+[[nodiscard]] Result<DollarRates> LoadLatestEcbRates(std::string_view bytes);
 
 // Payment rates as "month,currency,rate" lines (a header line "month,currency,rate" may come
 // first): the rate is units of the bank's (base) currency per unit of the region's currency.
