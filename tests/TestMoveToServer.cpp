@@ -1,10 +1,19 @@
 #include "Alerts.h"
+#include "AppTestSupport.h"
 #include "Database.h"
 #include "DatabaseCopy.h"
 #include "DbTestSupport.h"
+#include "ImporterController.h"
+#include "KeychainCredentialStore.h"
+#include "MoveController.h"
 #include "SQLFunctions.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +46,7 @@ private slots:
     void exportedSqlReplays();
     void exportToUnwritablePlace_data();
     void exportToUnwritablePlace();
+    void moveThroughTheDialog();
 
 private:
     // Runs revenue-import with the settings file of the test; the exit status, standard error
@@ -55,6 +65,8 @@ private:
 
     QTemporaryDir m_dir;
     testsupport::PrivateServer m_target;
+    platform::KeychainCredentialStore m_keychain;
+    std::unique_ptr<ImporterController> m_app;
     QStringList m_alerts;
 };
 
@@ -77,11 +89,7 @@ void TestMoveToServer::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(m_target.start());
-    const QString home = m_dir.filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
-    qputenv("CORVANE_CONF", QFile::encodeName(home + QStringLiteral("/Corvane.conf")));
+    apptest::useHome(m_dir.filePath(QStringLiteral("home")));
     platform::setAlertAnswerer([this](const QString& title, const QString& message) {
         m_alerts << title + QStringLiteral(": ") + message;
         return true;
@@ -125,7 +133,12 @@ void TestMoveToServer::init()
 
 void TestMoveToServer::cleanup()
 {
+    if (m_app) {
+        m_app->applicationWillTerminate();
+        m_app.reset();
+    }
     CloseConnection();
+    SetCredentialStore(nullptr);
 }
 
 void TestMoveToServer::cleanupTestCase()
@@ -304,5 +317,65 @@ void TestMoveToServer::exportToUnwritablePlace()
     QVERIFY(QFileInfo(path).isDir() || !QFile::exists(path));
 }
 
-QTEST_GUILESS_MAIN(TestMoveToServer)
+void TestMoveToServer::moveThroughTheDialog()
+{
+    SetCredentialStore(&m_keychain);
+    QVERIFY(m_target.exec("CREATE USER IF NOT EXISTS 'mover'@'%' IDENTIFIED BY 'move pw'"));
+    QVERIFY(m_target.exec("GRANT ALL ON *.* TO 'mover'@'%'"));
+    m_app = std::make_unique<ImporterController>();
+    m_app->awakeFromNib();
+    QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(QLatin1Char(','))));
+    QVERIFY(m_app->hasConnection());
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(m_target.port());
+    bool shown = false;
+    apptest::whenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        QVERIFY(dialog != nullptr);
+        shown = true;
+        dialog->findChild<QLineEdit*>(QStringLiteral("serverLineEdit"))->setText(server);
+        dialog->findChild<QLineEdit*>(QStringLiteral("userLineEdit"))->setText(QStringLiteral("mover"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("passwordLineEdit"))->setText(QStringLiteral("move pw"));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    m_app->moveToServer();
+    QVERIFY(shown);
+    QCOMPARE(m_alerts.size(), 1);
+    QVERIFY2(m_alerts[0].startsWith(QStringLiteral("Moved to ") + server), qPrintable(m_alerts[0]));
+    const int tables = adminRows(kTables).size();
+    QVERIFY2(m_alerts[0].contains(QStringLiteral("Copied %1 tables, ").arg(tables)), qPrintable(m_alerts[0]));
+    QVERIFY2(m_alerts[0].contains(QStringLiteral("the settings now use it")), qPrintable(m_alerts[0]));
+    QCOMPARE(targetFacts(), sourceFacts());
+    // The settings file names the new server, the keyring holds its password, and the
+    // application works on it.
+    const QByteArray settings = testsupport::readFile(qEnvironmentVariable("CORVANE_CONF"));
+    QVERIFY2(settings.contains("serverName=" + server.toLatin1() + "\n"), settings.constData());
+    QVERIFY2(settings.contains("userName=mover\n"), settings.constData());
+    QVERIFY(!settings.contains("move pw"));
+    std::string secret;
+    QVERIFY(m_keychain.lookUp(server.toStdString(), "mover", secret));
+    QCOMPARE(secret, std::string("move pw"));
+    QVERIFY2(m_app->connectionStatusText().contains(QStringLiteral("127.0.0.1")),
+             qPrintable(m_app->connectionStatusText()));
+    m_keychain.remove(server.toStdString(), "mover");
+
+    // Moving back to the first server, which still holds the data, is refused before anything
+    // is written; the settings stay.
+    m_alerts.clear();
+    apptest::whenModal([&](QWidget* modal) {
+        modal->findChild<QLineEdit*>(QStringLiteral("serverLineEdit"))->setText(QStringLiteral("localhost"));
+        modal->findChild<QLineEdit*>(QStringLiteral("userLineEdit"))->setText(QStringLiteral("root"));
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QTimer::singleShot(0, modal, [modal] { modal->close(); });
+    });
+    const QList<QStringList> before = sourceFacts();
+    m_app->moveToServer();
+    QCOMPARE(m_alerts.size(), 1);
+    QVERIFY2(m_alerts[0].startsWith(QStringLiteral("localhost already holds revenue data")), qPrintable(m_alerts[0]));
+    QVERIFY2(m_alerts[0].contains(QStringLiteral("revenues")), qPrintable(m_alerts[0]));
+    QVERIFY2(m_alerts[0].contains(QStringLiteral("The settings are unchanged.")), qPrintable(m_alerts[0]));
+    QCOMPARE(testsupport::readFile(qEnvironmentVariable("CORVANE_CONF")), settings);
+    QCOMPARE(sourceFacts(), before);
+}
+
+QTEST_MAIN(TestMoveToServer)
 #include "TestMoveToServer.moc"
