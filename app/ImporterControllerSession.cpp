@@ -286,7 +286,12 @@ void ImporterController::moveToServer()
         return;
     // The settings name the new server now, its tables hold the copy: connected to at once.
     m_switchesActed = true;
-    if (fout == nullptr || !openSession(false))
+    if (fout == nullptr) {
+        // Start-up stopped before the SQL log was open: the next start connects.
+        updateStatusBar();
+        return;
+    }
+    if (!openSession(false))
         platform::runAlert(tr("Not connected"),
                            tr("The database could not be reached.\n\n%1").arg(m_connectError),
                            tr("Ok"));

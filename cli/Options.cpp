@@ -17,11 +17,10 @@ constexpr const char* kUsage =
     "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
     "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
     "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-    "                      [--currency-csv FILE] [--convert-money-columns]\n"
-    "                      [--export-sql FILE] PATH...\n"
+    "                      [--currency-csv FILE] [--convert-money-columns] PATH...\n"
     "       revenue-import --monthly-csv FILE\n"
-    "       revenue-import --export-sql FILE\n"
     "       revenue-import --convert-money-columns\n"
+    "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
     "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
 
 constexpr const char* kHelp =

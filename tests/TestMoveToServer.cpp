@@ -5,21 +5,21 @@
 #include "DbTestSupport.h"
 #include "ImporterController.h"
 #include "KeychainCredentialStore.h"
-#include "MoveController.h"
 #include "SQLFunctions.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using testsupport::adminExec;
