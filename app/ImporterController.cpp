@@ -12,6 +12,7 @@
 #include "Folders.h"
 #include "ImportListModel.h"
 #include "MiscFunctions.h"
+#include "MoveController.h"
 #include "PrefsController.h"
 #include "ResultsController.h"
 #include "RevenueController.h"
@@ -169,6 +170,7 @@ void ImporterController::connectMenuActions()
     connect(m_ui->actionRecalculate, &QAction::triggered, this, &ImporterController::recalculate);
     connect(m_ui->actionConnect, &QAction::triggered, this, &ImporterController::connectToServer);
     connect(m_ui->actionSettings, &QAction::triggered, this, &ImporterController::showPrefs);
+    connect(m_ui->actionMoveToServer, &QAction::triggered, this, &ImporterController::moveToServer);
     connect(m_ui->actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
     connect(m_ui->actionAbout, &QAction::triggered, this, &ImporterController::onAbout);

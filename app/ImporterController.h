@@ -26,6 +26,7 @@ class DropHint;
 class ExchangeController;
 class FetchReportsController;
 class ImportListModel;
+class MoveController;
 class PrefsController;
 class ResultsController;
 class RevenueController;
@@ -85,6 +86,8 @@ public:
     PrefsController* prefsController() const { return prefsCtl.get(); }
     FetchReportsController* fetchReportsController() const { return m_fetchCtl; }
     AboutController* aboutController() const { return aboutPanelCtl.get(); }
+    // File ▸ Move to a Server…'s dialog, null before its first use.
+    MoveController* moveController() const { return m_moveCtl.get(); }
     QPushButton* calculateButton() const { return btnCalculate; }
     DropHint* dropHint() const { return dragHereImg; }
     QTableView* listView() const { return myTv; }
@@ -135,6 +138,8 @@ public slots:
     void recalculate();
     // File ▸ Connect: connects with the settings as they are now.
     void connectToServer();
+    // File ▸ Move to a Server…: copies the database to another server, then connects to it.
+    void moveToServer();
     void addReports(); // File > Add Reports…
     void addReportFolder(); // File > Add Folder…
     // File > Fetch Reports…: the reports fetched are imported in a Calculate run, those imported
@@ -193,6 +198,7 @@ private:
     const FileManager* fManager = nullptr;
     std::unique_ptr<PrefsController> prefsCtl;
     std::unique_ptr<AboutController> aboutPanelCtl;
+    std::unique_ptr<MoveController> m_moveCtl;
     _TPrefs* prefs = nullptr;
     // The settings the session started with: pricing by month and its base hold until the
     // next start, because the tables they need are made at start.

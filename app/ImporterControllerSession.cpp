@@ -4,6 +4,7 @@
 #include "Alerts.h"
 #include "ExchangeController.h"
 #include "Folders.h"
+#include "MoveController.h"
 #include "PrefsController.h"
 #include "RevenueController.h"
 #include "SQLFunctions.h"
@@ -267,6 +268,27 @@ void ImporterController::connectToServer()
     // A connection lost during a run is made again as before a run, the row in flight looked up.
     if (hasConnection() && m_switchesActed) {
         ensureConnection();
+        return;
+    }
+    if (!openSession(false))
+        platform::runAlert(tr("Not connected"),
+                           tr("The database could not be reached.\n\n%1").arg(m_connectError),
+                           tr("Ok"));
+}
+
+void ImporterController::moveToServer()
+{
+    if (prefs == nullptr || m_calculating)
+        return;
+    if (!m_moveCtl)
+        m_moveCtl = std::make_unique<MoveController>();
+    if (!m_moveCtl->run(m_window.get(), *prefs))
+        return;
+    // The settings name the new server now, its tables hold the copy: connected to at once.
+    m_switchesActed = true;
+    if (fout == nullptr) {
+        // Start-up stopped before the SQL log was open: the next start connects.
+        updateStatusBar();
         return;
     }
     if (!openSession(false))

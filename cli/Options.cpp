@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "                      [--currency-csv FILE] [--convert-money-columns] PATH...\n"
     "       revenue-import --monthly-csv FILE\n"
     "       revenue-import --convert-money-columns\n"
+    "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
     "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
 
 constexpr const char* kHelp =
@@ -98,6 +99,13 @@ constexpr const char* kHelp =
     "                            decimals it was written with (shares two, rates six); without\n"
     "                            PATH only that is done. Until then the totals round every\n"
     "                            share to two decimals and every rate to six before pricing\n"
+    "  --export-sql FILE         after the run, write the whole database (every table of\n"
+    "                            " CORVANE_DB " with its rows and triggers) to FILE as SQL\n"
+    "                            that 'mariadb < FILE' loads into an empty server: a move to\n"
+    "                            another server, or a copy to keep. Read in one snapshot,\n"
+    "                            written whole or not at all, readable by its owner only.\n"
+    "                            Without PATH only that is done, and the settings' \"create\n"
+    "                            afresh\" switches are left alone\n"
     "  --help                    show this help and exit\n"
     "  --version                 show the version and exit\n"
     "\n"
@@ -105,10 +113,10 @@ constexpr const char* kHelp =
     "store has no report for yet counts as read); 2 a file could not be opened or read to its\n"
     "end, is not a financial report, a path does not exist, or a month could not be fetched;\n"
     "3 every file was read but rows were rejected or the SQL log could not be written; 73 the\n"
-    "CSV file could not be written, or an output is not a regular file (a FIFO, a device or a\n"
-    "folder; itunes.sql may be a device): refused before anything is done; 1 the settings are\n"
-    "wrong, the database could not be opened or the connection was lost, or the store refused\n"
-    "the key; 64 bad usage; 65 a rate source is malformed (nothing of it is stored); 66 a rate\n"
+    "CSV or SQL file could not be written, or an output is not a regular file (a FIFO, a\n"
+    "device or a folder; itunes.sql may be a device): refused before anything is done; 1 the\n"
+    "settings are wrong, the database could not be opened or read or the connection was lost,\n"
+    "or the store refused the key; 64 bad usage; 65 a rate source is malformed (nothing of it is stored); 66 a rate\n"
     "source could not be read or fetched; 130 interrupted (Ctrl+C or SIGTERM: the row in\n"
     "flight is finished and logged first; where nothing is in flight, at once). When several\n"
     "apply, the first of 1, 130, 2, 3, 73 wins.\n";
@@ -155,7 +163,7 @@ Taken fail(int* status, const std::string& problem)
     return Taken::failed;
 }
 
-// The rate sources, the currency table and the base currency.
+// The rate sources, the currency table, the SQL export and the base currency.
 Taken takeRateOption(const std::string& argument, int& i, int argc, char* argv[],
                      RevenueImportOptions& options, int* status)
 {
@@ -172,6 +180,10 @@ Taken takeRateOption(const std::string& argument, int& i, int argc, char* argv[]
         if (value.empty())
             return fail(status, "--currency-csv needs a FILE");
         options.currencyCsv = value;
+    } else if (takeOption(argument, "--export-sql", i, argc, argv, &value)) {
+        if (value.empty())
+            return fail(status, "--export-sql needs a FILE");
+        options.exportSql = value;
     } else if (takeOption(argument, "--base-currency", i, argc, argv, &value)) {
         if (!IsCurrencyCodeText(value))
             return fail(status, "--base-currency wants three capital letters: " + value);
@@ -280,6 +292,7 @@ std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& 
         }
     }
     if (options.paths.empty() && options.monthlyCsv.empty() && options.currencyCsv.empty()
+        && options.exportSql.empty()
         && options.rateSources.empty() && !options.fetching() && !options.convertMoney)
         return badUsage("no PATH given");
     return std::nullopt;

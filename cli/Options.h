@@ -19,6 +19,7 @@ struct RevenueImportOptions
     std::vector<std::string> paths;
     std::string monthlyCsv;
     std::string currencyCsv;
+    std::string exportSql; // the file the whole database is written to as SQL
     bool transactionPerReport = false;
     bool skipImported = false;
     std::vector<CurrencyRate> rates;

@@ -2,6 +2,7 @@
 
 #include "Options.h"
 
+#include "DatabaseCopy.h"
 #include "FetchRun.h"
 #include "FilePtr.h"
 #include "Folders.h"
@@ -334,6 +335,28 @@ int writeCurrencyTable(const std::string& path, int status, const _TPrefs& prefs
     return status;
 }
 
+// Writes the database to path as SQL; the run's status stands unless the export fails.
+int exportDatabase(const std::string& path, int status)
+{
+    const CopyOutcome done = ExportDatabaseSql(ProcessDatabase(), path,
+                                               [](const CopyProgress&) { return !StopRequested(); });
+    switch (done.problem) {
+    case CopyProblem::none:
+        err("database written to " + path + ": " + std::to_string(done.counts.size()) + " tables, "
+            + std::to_string(done.rows) + " rows\n");
+        return status;
+    case CopyProblem::stopped:
+        return kExitInterrupted;
+    case CopyProblem::readFailed:
+        err("revenue-import: cannot read the database" + (done.table.empty() ? "" : " (table " + done.table + ")")
+            + ": " + done.error + "\n");
+        return kExitNoDatabase;
+    default:
+        err("revenue-import: " + done.error + "\n");
+        return kExitCsvFailed;
+    }
+}
+
 void printTotals(const RunEnd& end)
 {
     const auto line = [](const std::vector<std::string>& cells) {
@@ -501,6 +524,8 @@ int writeTablesOnly(const RevenueImportOptions& options, const _TPrefs& prefs)
     int status = options.monthlyCsv.empty() ? kExitOk : writeMonthlyTable(options.monthlyCsv, kExitOk, prefs);
     if (!options.currencyCsv.empty())
         status = writeCurrencyTable(options.currencyCsv, status, prefs);
+    if (!options.exportSql.empty())
+        status = exportDatabase(options.exportSql, status);
     return status;
 }
 
@@ -528,12 +553,14 @@ int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const
         status = writeMonthlyTable(options.monthlyCsv, kExitOk, prefs);
     if (!run.halted() && !options.currencyCsv.empty())
         status = writeCurrencyTable(options.currencyCsv, status, prefs);
+    if (!run.halted() && !options.exportSql.empty())
+        status = exportDatabase(options.exportSql, status);
     run.finish();
     const std::string problems = run.problemsText(logPath);
     if (!problems.empty())
         err(problems + "\n");
 
-    if (run.connectionLost() || fetchStatus == kExitNoDatabase)
+    if (run.connectionLost() || fetchStatus == kExitNoDatabase || status == kExitNoDatabase)
         return kExitNoDatabase;
     if (run.stopped() || StopRequested())
         return kExitInterrupted;
@@ -547,7 +574,7 @@ int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const
 // Everything after the command line was read: the settings, the session, the run.
 int runImport(RevenueImportOptions& options, char* argv[])
 {
-    if (!outputsWritable({options.monthlyCsv, options.currencyCsv}))
+    if (!outputsWritable({options.monthlyCsv, options.currencyCsv, options.exportSql}))
         return kExitCsvFailed;
     // Until the SQL log is open nothing is in flight: a stop ends the program at once.
     std::optional<EndAtOnce> nothingInFlight(std::in_place);
@@ -574,6 +601,10 @@ int runImport(RevenueImportOptions& options, char* argv[])
     warnOfPasswordInFile();
     if (const std::optional<int> usage = SettleWithSettings(options, prefs))
         return *usage;
+    // A copy of the database is taken as it is: never dropped first by switches meant for a
+    // start of importing.
+    if (!options.exportSql.empty() && options.paths.empty() && !options.fetching())
+        prefs.bCreateRevenuesTable = prefs.bCreateCurrencyTable = 0;
     // The store's settings and key, checked before anything is emptied or fetched.
     StoreAccount account;
     StoreToken token;

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 Status writeFailure(const std::string& path, int error)
@@ -52,4 +55,56 @@ int WriteWholeFile(const char* path, const std::string& text, std::string* error
     if (!written)
         *error = written.error().text;
     return written.asInt();
+}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    if (m_file != nullptr)
+        std::fclose(m_file);
+    if (!m_committed && !m_written.empty())
+        std::remove(m_written.c_str());
+}
+
+Status WholeFileWriter::open()
+{
+    m_written = m_path + ".part";
+    const int fd = ::open(m_written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        m_written.clear(); // nothing of ours to remove
+        return m_failure = writeFailure(m_path, error);
+    }
+    m_file = ::fdopen(fd, "wb");
+    if (m_file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        return m_failure = writeFailure(m_path, error);
+    }
+    return {};
+}
+
+Status WholeFileWriter::write(std::string_view text)
+{
+    if (!m_failure || m_file == nullptr)
+        return m_failure ? writeFailure(m_path, EBADF) : m_failure;
+    if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size())
+        m_failure = writeFailure(m_path, errno != 0 ? errno : EIO);
+    return m_failure;
+}
+
+Status WholeFileWriter::commit()
+{
+    if (!m_failure || m_file == nullptr)
+        return m_failure ? writeFailure(m_path, EBADF) : m_failure;
+    const bool flushed = std::fflush(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
+    const int flushError = errno;
+    const bool closed = std::fclose(m_file) == 0;
+    const int closeError = errno;
+    m_file = nullptr;
+    if (!flushed || !closed)
+        return m_failure = writeFailure(m_path, !flushed ? flushError : closeError);
+    if (std::rename(m_written.c_str(), m_path.c_str()) != 0)
+        return m_failure = writeFailure(m_path, errno);
+    m_committed = true;
+    return {};
 }

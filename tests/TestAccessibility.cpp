@@ -199,7 +199,7 @@ void TestAccessibility::everyControlNamed_data()
 {
     QTest::addColumn<QString>("window");
     for (const char* window : {"main", "Results", "Revenue", "Exchange Rates", "About", "Settings",
-                               "Fetch Reports"})
+                               "Fetch Reports", "Move to a Server"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 
@@ -212,7 +212,7 @@ void TestAccessibility::everyControlNamed()
         QVERIFY(shown != nullptr);
         problems = problemsOf(shown);
     };
-    // The two modal ones are checked while they are up, then closed.
+    // The modal ones are checked while they are up, then closed.
     const auto checkModal = [&](const std::function<void()>& open) {
         bool seen = false;
         apptest::whenModal([&](QWidget* modal) {
@@ -243,6 +243,8 @@ void TestAccessibility::everyControlNamed()
         QAction* fetch = m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionFetchReports"));
         QVERIFY(fetch != nullptr);
         checkModal([&] { fetch->trigger(); });
+    } else if (window == QLatin1String("Move to a Server")) {
+        checkModal([&] { m_app->moveToServer(); });
     }
     QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 }

@@ -487,6 +487,7 @@ void TestRevenueImport::commandLine_data()
         "                      [--currency-csv FILE] [--convert-money-columns] PATH...\n"
         "       revenue-import --monthly-csv FILE\n"
         "       revenue-import --convert-money-columns\n"
+        "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
         "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
     QTest::newRow("no path") << QStringList() << 64 << QByteArray()
                              << "revenue-import: no PATH given\n" + usage;

@@ -58,6 +58,21 @@ unsigned long long QueryResult::rowCount() const
     return m_result ? mysql_num_rows(m_result.get()) : 0;
 }
 
+unsigned QueryResult::columnCount() const
+{
+    return m_result ? mysql_num_fields(m_result.get()) : 0;
+}
+
+const MYSQL_FIELD* QueryResult::fields() const
+{
+    return m_result ? mysql_fetch_fields(m_result.get()) : nullptr;
+}
+
+const unsigned long* QueryResult::lengths() const
+{
+    return m_result ? mysql_fetch_lengths(m_result.get()) : nullptr;
+}
+
 QueryResult::iterator& QueryResult::iterator::operator++()
 {
     m_row = m_result->next();
@@ -159,6 +174,29 @@ Result<QueryResult> Database::ask(const char* question)
     if (mysql_query(&m_handle, question) != 0)
         return Error{mysql_errno(&m_handle), mysql_error(&m_handle)};
     return QueryResult(mysql_store_result(&m_handle));
+}
+
+Result<QueryResult> Database::stream(const char* question)
+{
+    if (!m_prepared)
+        return Error{CR_SERVER_GONE_ERROR, "not connected"};
+    ServerWait wait;
+    if (mysql_query(&m_handle, question) != 0)
+        return Error{mysql_errno(&m_handle), mysql_error(&m_handle)};
+    MYSQL_RES* result = mysql_use_result(&m_handle);
+    if (result == nullptr && mysql_errno(&m_handle) != 0)
+        return Error{mysql_errno(&m_handle), mysql_error(&m_handle)};
+    return QueryResult(result);
+}
+
+bool Database::streamFailed()
+{
+    if (m_prepared && mysql_errno(&m_handle) != 0) {
+        if (isConnectionLossError(mysql_errno(&m_handle)))
+            m_lost = true;
+        return true;
+    }
+    return false;
 }
 
 bool Database::has(const char* question)

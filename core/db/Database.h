@@ -53,6 +53,11 @@ public:
     // The next row; a false row after the last.
     QueryRow next();
     unsigned long long rowCount() const;
+    // The columns of the result, and the byte lengths of the last row's texts (for texts that
+    // may hold a zero byte).
+    unsigned columnCount() const;
+    const MYSQL_FIELD* fields() const;
+    const unsigned long* lengths() const;
     // Hands the result set to a caller who frees it with mysql_free_result (the old entry points).
     MYSQL_RES* release() { return m_result.release(); }
 
@@ -132,6 +137,11 @@ public:
     Result<QueryResult> ask(const char* question);
     // True when the question's answer has a row.
     bool has(const char* question);
+    // Asks as ask does, the rows read one by one as the server sends them instead of all at
+    // once: nothing else may be sent on this connection until the result is gone. After the
+    // last row, streamFailed() tells whether the rows ended early.
+    Result<QueryResult> stream(const char* question);
+    bool streamFailed();
 
     // Appends a statement the server is known to have accepted to the SQL log.
     void appendToLog(const char* statement);
