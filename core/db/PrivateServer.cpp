@@ -1,5 +1,6 @@
 #include "PrivateServer.h"
 
+#include <errmsg.h>
 #include <mysql.h>
 
 #include <algorithm>
@@ -176,18 +177,24 @@ Status ownFolder(const std::string& folder)
     return {};
 }
 
-// Whether something accepts connections on the local socket.
+// Whether a server answers on the local socket. Asked through the client library, which says
+// goodbye, so that the server's log gets no aborted connection for each look; a server that
+// answers with a refusal (a root password set by hand) answers all the same.
 bool socketAnswers(const std::string& path)
 {
     sockaddr_un address = {};
-    if (path.size() >= sizeof address.sun_path)
+    if (path.size() >= sizeof address.sun_path || ::access(path.c_str(), F_OK) != 0)
         return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (fd.get() < 0)
-        return false;
-    return ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    MYSQL handle;
+    mysql_init(&handle);
+    const unsigned timeout = 5;
+    mysql_optionsv(&handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_optionsv(&handle, MYSQL_OPT_READ_TIMEOUT, &timeout);
+    const bool connected =
+        mysql_real_connect(&handle, "localhost", "root", "", nullptr, 0, path.c_str(), 0) != nullptr;
+    const bool answered = connected || mysql_errno(&handle) < CR_MIN_ERROR;
+    mysql_close(&handle);
+    return answered;
 }
 
 // The pid in the pid file, 0 when there is none.
