@@ -4,6 +4,7 @@
 #include "CredentialStore.h"
 #include "FilePtr.h"
 #include "SecretWipe.h"
+#include "ServerAddress.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +109,8 @@ void ReadPrefs(_TPrefs* prefs)
     prefs->bFirstRun = 0;
     file.reset();
 
-    if (!passwordInFile && g_store != nullptr) {
+    // The private database takes no password.
+    if (!passwordInFile && g_store != nullptr && !IsPrivateServer(prefs->serverName)) {
         std::string secret;
         if (g_store->lookUp(prefs->serverName, prefs->userName, secret))
             copyText(prefs->password, secret.c_str());
@@ -174,7 +176,7 @@ void writePrefs(const _TPrefs* prefs)
         writeSet("reportsFolder", prefs->reportsFolder, "");
         writeSet("storeKeyFile", prefs->storeKeyFile, "");
     }
-    if (g_store != nullptr)
+    if (g_store != nullptr && !IsPrivateServer(prefs->serverName))
         g_store->store(prefs->serverName, prefs->userName, prefs->password);
 }
 
