@@ -4,6 +4,7 @@
 #include "CredentialStore.h"
 #include "FilePtr.h"
 #include "SecretWipe.h"
+#include "ServerAddress.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -174,7 +175,7 @@ void writePrefs(const _TPrefs* prefs)
         writeSet("reportsFolder", prefs->reportsFolder, "");
         writeSet("storeKeyFile", prefs->storeKeyFile, "");
     }
-    if (g_store != nullptr)
+    if (g_store != nullptr && !IsPrivateServer(prefs->serverName))
         g_store->store(prefs->serverName, prefs->userName, prefs->password);
 }
 
