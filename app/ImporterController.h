@@ -30,6 +30,7 @@ class PrefsController;
 class ResultsController;
 class RevenueController;
 class RunPresenter;
+class SetUpController;
 namespace Ui {
 class MainWindow;
 }
@@ -83,6 +84,8 @@ public:
     ResultsController* resultsController() const { return resultsCtl; }
     RevenueController* revenueController() const { return m_revenueCtl; }
     PrefsController* prefsController() const { return prefsCtl.get(); }
+    // The set-up assistant; null until it was first needed.
+    SetUpController* setUpController() const { return m_setUpCtl.get(); }
     FetchReportsController* fetchReportsController() const { return m_fetchCtl; }
     AboutController* aboutController() const { return aboutPanelCtl.get(); }
     QPushButton* calculateButton() const { return btnCalculate; }
@@ -119,6 +122,9 @@ signals:
 
 public slots:
     void showPrefs();
+    // Help ▸ Set Up…: where the revenue is kept and how reports are imported; a changed server
+    // is connected to at once, as after Settings.
+    void showSetUp();
     void showMyWindows();
     void saveCurrencyInDB();
     void onAbout();
@@ -173,6 +179,10 @@ private:
     bool openSession(bool atStartUp);
     // The end of start-up once connected (or given up): the panel, the list taking files.
     void finishStartUp();
+    // After Settings or the assistant: a changed server, user, password or encryption is tried
+    // at once, not at the next start.
+    void reconnectWhenServerChanged(const _TPrefs& before);
+    SetUpController* setUpAssistant();
     // The question before the "create afresh" switches drop tables that hold rows.
     bool askToDrop(const DropOutcome& toDrop);
     // Offers once to convert amounts kept in FLOAT columns to decimals; a "Not now" is
@@ -193,6 +203,7 @@ private:
     const FileManager* fManager = nullptr;
     std::unique_ptr<PrefsController> prefsCtl;
     std::unique_ptr<AboutController> aboutPanelCtl;
+    std::unique_ptr<SetUpController> m_setUpCtl;
     _TPrefs* prefs = nullptr;
     // The settings the session started with: pricing by month and its base hold until the
     // next start, because the tables they need are made at start.
