@@ -172,6 +172,7 @@ void ImporterController::connectMenuActions()
     connect(m_ui->actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
     connect(m_ui->actionAbout, &QAction::triggered, this, &ImporterController::onAbout);
+    connect(m_ui->actionSetUp, &QAction::triggered, this, &ImporterController::showSetUp);
     m_fetchCtl = new FetchReportsController(this);
     auto* fetchAction = new QAction(tr("&Fetch Reports…"), m_window.get());
     fetchAction->setObjectName(QStringLiteral("actionFetchReports"));
@@ -402,6 +403,11 @@ void ImporterController::showPrefs()
         || !same(before.password, prefs->password) || before.bEncryptConnection != prefs->bEncryptConnection
         || !same(before.caFile, prefs->caFile))
         openSession(false);
+}
+
+void ImporterController::showSetUp()
+{
+    showPrefs();
 }
 
 void ImporterController::showMyWindows()

@@ -119,6 +119,9 @@ signals:
 
 public slots:
     void showPrefs();
+    // Help ▸ Set Up…: where the revenue is kept and how reports are imported; a changed server
+    // is connected to at once, as after Settings.
+    void showSetUp();
     void showMyWindows();
     void saveCurrencyInDB();
     void onAbout();
