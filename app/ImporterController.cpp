@@ -13,12 +13,14 @@
 #include "ImportListModel.h"
 #include "MiscFunctions.h"
 #include "PrefsController.h"
+#include "PrivateServer.h"
 #include "ResultsController.h"
 #include "RevenueController.h"
 #include "RunPresenter.h"
 #include "SetUpController.h"
 #include "SQLFunctions.h"
 #include "Schema.h"
+#include "ServerAddress.h"
 #include "Session.h"
 #include "SystemLog.h"
 #include "WindowPlacement.h"
@@ -298,9 +300,15 @@ QString ImporterController::connectionStatusText() const
 {
     ConnectionSummary summary;
     if (DescribeConnection(&summary) == 1) {
+        const bool privateServer = prefs != nullptr && IsPrivateServer(prefs->serverName);
+        if (ConnectionLost() && privateServer)
+            return tr("Connection to the private database lost: %1 (the next Calculate connects again)")
+                .arg(QString::fromUtf8(LastErrorText()));
         if (ConnectionLost())
             return tr("Connection to %1 lost: %2 (the next Calculate connects again)")
                 .arg(QString::fromUtf8(summary.host), QString::fromUtf8(LastErrorText()));
+        if (privateServer)
+            return tr("Connected to the private database \u00B7 %1").arg(QString::fromUtf8(summary.server));
         return tr("Connected to %1 as %2 \u00B7 %3")
                    .arg(QString::fromUtf8(summary.host), QString::fromUtf8(summary.user),
                         QString::fromUtf8(summary.server))
@@ -478,4 +486,6 @@ void ImporterController::applicationWillTerminate()
     platform::systemLog(QStringLiteral("QUIT"));
     Disconnect();
     shutDownSQLLog();
+    // Stopped when no other program of ours uses it.
+    ReleasePrivateServer();
 }

@@ -5,6 +5,7 @@
 #include "Prefs.h"
 #include "RateSources.h"
 #include "RevenueImport.h"
+#include "ServerAddress.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,7 @@ constexpr const char* kUsage =
     "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
     "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
     "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-    "                      [--currency-csv FILE] [--convert-money-columns] PATH...\n"
+    "                      [--currency-csv FILE] [--convert-money-columns] [--private] PATH...\n"
     "       revenue-import --monthly-csv FILE\n"
     "       revenue-import --convert-money-columns\n"
     "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
@@ -50,6 +51,11 @@ constexpr const char* kHelp =
     "is used, with a warning). Every statement the server accepts is written to itunes.sql in\n"
     "the Documents folder.\n"
     "\n"
+    "  --private                 use this user's private database for this run (as with\n"
+    "                            serverName=private): MariaDB's server program started on\n"
+    "                            demand, its data in $XDG_DATA_HOME/revenue-importer/database,\n"
+    "                            reached only by a socket in $XDG_RUNTIME_DIR/revenue-importer;\n"
+    "                            stopped at the end unless another program of ours uses it\n"
     "  --transaction-per-report  import each report as one transaction: stored whole or\n"
     "                            not at all (also on with bTransactionPerReport=1)\n"
     "  --skip-imported           skip reports whose text was imported before, gzipped or\n"
@@ -261,6 +267,8 @@ std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& 
             out(kUsage);
             out(kHelp);
             return kExitOk;
+        } else if (argument == "--private") {
+            options.privateServer = true;
         } else if (argument == "--transaction-per-report") {
             options.transactionPerReport = true;
         } else if (argument == "--skip-imported") {
@@ -282,6 +290,10 @@ std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& 
 
 std::optional<int> SettleWithSettings(const RevenueImportOptions& options, _TPrefs& prefs)
 {
+    if (options.privateServer) {
+        std::snprintf(prefs.serverName, sizeof prefs.serverName, "%s", kPrivateServerName);
+        prefs.password[0] = '\0';
+    }
     if (options.priceByMonth)
         prefs.bPriceByMonth = 1;
     if (!options.baseCurrency.empty())

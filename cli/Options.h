@@ -29,6 +29,7 @@ struct RevenueImportOptions
     bool fetchGiven = false;
     bool fetchMissing = false;
     bool convertMoney = false;
+    bool privateServer = false; // this run on the private database, whatever the settings say
 
     bool fetching() const { return fetchGiven || fetchMissing; }
 };

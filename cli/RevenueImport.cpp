@@ -16,6 +16,7 @@
 #include "MonthlyTable.h"
 #include "NumberText.h"
 #include "Prefs.h"
+#include "PrivateServer.h"
 #include "QuitOnSignals.h"
 #include "RateSources.h"
 #include "ReportPaths.h"
@@ -57,7 +58,8 @@ volatile std::sig_atomic_t g_starting = 0;  // start-up: a wait for the server h
 FILE* volatile g_log = nullptr;             // the SQL log's stream, borrowed from the session
                                             // to be flushed before ending at once
 
-// However the run ends: the connection is closed, then the log, which is then complete.
+// However the run ends: the connection is closed, then the log, which is then complete; the
+// private database is left (and stopped when no other program of ours uses it).
 class Session
 {
 public:
@@ -66,6 +68,7 @@ public:
         g_log = nullptr;
         std::fflush(stdout);
         CloseConnection();
+        ReleasePrivateServer();
     }
     SQLLog log;
 };
@@ -551,7 +554,8 @@ int runImport(RevenueImportOptions& options, char* argv[])
     }
 
     platform::KeychainCredentialStore keychain;
-    SetCredentialStore(&keychain);
+    // The private database takes no password: the keyring is not asked for one.
+    SetCredentialStore(options.privateServer ? nullptr : &keychain);
     _TPrefs prefs{};
     Defaults(&prefs);
     ReadPrefs(&prefs);

@@ -109,7 +109,8 @@ void ReadPrefs(_TPrefs* prefs)
     prefs->bFirstRun = 0;
     file.reset();
 
-    if (!passwordInFile && g_store != nullptr) {
+    // The private database takes no password.
+    if (!passwordInFile && g_store != nullptr && !IsPrivateServer(prefs->serverName)) {
         std::string secret;
         if (g_store->lookUp(prefs->serverName, prefs->userName, secret))
             copyText(prefs->password, secret.c_str());

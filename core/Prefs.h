@@ -48,7 +48,8 @@ void Defaults(_TPrefs* prefs);
 void findKey(const char* key, char* dest, const char* line);
 // If key occurs in line, flag becomes 1 when what follows reads as the integer 1, else 0.
 void findKeyBool(const char* key, signed char* flag, const char* line);
-// Reads the settings file, then the password from the credential store unless the file gave one.
+// Reads the settings file, then the password from the credential store unless the file gave one
+// (or the server is the private database, which takes none).
 void ReadPrefs(_TPrefs* prefs);
 // 1 when the settings file holds a password= line, which ReadPrefs takes instead of the
 // credential store's entry; 0 when it holds none or cannot be read.

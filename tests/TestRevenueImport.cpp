@@ -499,7 +499,7 @@ void TestRevenueImport::commandLine_data()
         "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
         "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
         "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-        "                      [--currency-csv FILE] [--convert-money-columns] PATH...\n"
+        "                      [--currency-csv FILE] [--convert-money-columns] [--private] PATH...\n"
         "       revenue-import --monthly-csv FILE\n"
         "       revenue-import --convert-money-columns\n"
         "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";

@@ -1,6 +1,7 @@
 #include "ConnectionSecurity.h"
 
 #include "Prefs.h"
+#include "PrivateServer.h"
 #include "SQLFunctions.h"
 #include "ServerAddress.h"
 
@@ -46,8 +47,27 @@ bool SetConnectionOptions(MYSQL* handle, const _TPrefs& prefs, const ServerAddre
     return true;
 }
 
+namespace {
+
+// The private database: started or joined, then reached over its socket as root without a
+// password; the settings' user, password and encryption are not used for it.
+MYSQL* openPrivateConnection(MYSQL* handle, std::string* problem)
+{
+    const Result<std::string> socket = AttachPrivateServer();
+    if (!socket) {
+        if (problem != nullptr)
+            *problem = socket.error().text;
+        return nullptr;
+    }
+    return mysql_real_connect(handle, "localhost", "root", "", "", 0, socket->c_str(), 0);
+}
+
+} // namespace
+
 MYSQL* OpenConnection(MYSQL* handle, const _TPrefs& prefs, std::string* problem)
 {
+    if (IsPrivateServer(prefs.serverName))
+        return openPrivateConnection(handle, problem);
     ServerAddress address;
     if (!ParseServerAddress(prefs.serverName, address, problem)
         || !SetConnectionOptions(handle, prefs, address, problem))
@@ -65,7 +85,8 @@ MYSQL* OpenConnection(MYSQL* handle, const _TPrefs& prefs, std::string* problem)
 
 bool ConnectionMatchesSettings(MYSQL* handle, const _TPrefs& prefs, std::string* problem)
 {
-    if (!prefs.bEncryptConnection || GetConnectionSecurity(handle).encrypted)
+    // The private database is reached by a socket only this user can open.
+    if (!prefs.bEncryptConnection || IsPrivateServer(prefs.serverName) || GetConnectionSecurity(handle).encrypted)
         return true;
     if (problem != nullptr)
         *problem = kNotEncryptedProblem;

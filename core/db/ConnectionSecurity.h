@@ -20,8 +20,10 @@ bool SetConnectionOptions(MYSQL* handle, const _TPrefs& prefs, const ServerAddre
 
 // Connects the prepared handle to the record's server (host, host:port or [IPv6]:port) with
 // the options above; the handle on success, null otherwise. problem is set when the failure is
-// not the library's (a bad server field, a refused option, a plain-text connection); else the
-// library's error text on the handle tells why.
+// not the library's (a bad server field, a refused option, a plain-text connection, the private
+// database that could not be started); else the library's error text on the handle tells why.
+// serverName "private" is this user's private database: started or joined, reached over its
+// socket as root without a password.
 MYSQL* OpenConnection(MYSQL* handle, const _TPrefs& prefs, std::string* problem);
 
 // The problem ConnectionMatchesSettings gives: TLS asked for, the connection made without it.
