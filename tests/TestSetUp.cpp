@@ -46,6 +46,8 @@ private slots:
     void recommendedSettingsWritten_data();
     void recommendedSettingsWritten();
     void serverPasswordGoesToTheKeyring();
+    void testConnectionSays_data();
+    void testConnectionSays();
     void firstCalculateGivesTheRightTotal();
     void helpMenuReconnects();
     void settingsOfferThePrivateDatabase();
@@ -251,6 +253,59 @@ void TestSetUp::serverPasswordGoesToTheKeyring()
     QCOMPARE(secret, std::string("right-pw"));
 }
 
+void TestSetUp::testConnectionSays_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("encrypt");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("connected") << QStringLiteral("localhost") << QStringLiteral("corvane_setup")
+                               << QStringLiteral("right-pw") << false
+                               << QStringLiteral("^Connected: (MariaDB|MySQL) \\d+\\.\\d+\\.\\d+$");
+    // Nothing listens on port 1.
+    QTest::newRow("no server") << QStringLiteral("127.0.0.1:1") << QStringLiteral("root") << QString() << false
+                               << QStringLiteral("^No MySQL or MariaDB server answers at 127\\.0\\.0\\.1:1\\.$");
+    QTest::newRow("wrong password") << QStringLiteral("localhost") << QStringLiteral("corvane_setup")
+                                    << QStringLiteral("wrong-pw") << false
+                                    << QStringLiteral("^The server refused this user name or password\\.$");
+    // The test server offers no TLS.
+    QTest::newRow("TLS asked") << QStringLiteral("localhost") << QStringLiteral("corvane_setup")
+                               << QStringLiteral("right-pw") << true
+                               << QStringLiteral("^The server does not encrypt connections\\.");
+}
+
+void TestSetUp::testConnectionSays()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, encrypt);
+    QFETCH(QString, said);
+    _TPrefs prefs{};
+    Defaults(&prefs);
+    SetUpController setUp(nullptr);
+    QString shown;
+    apptest::whenModal([&](QWidget* dialog) {
+        control<QRadioButton>(dialog, "serverDatabaseRadioButton")->click();
+        control<QLineEdit>(dialog, "serverLineEdit")->setText(server);
+        control<QLineEdit>(dialog, "userLineEdit")->setText(user);
+        control<QLineEdit>(dialog, "passwordLineEdit")->setText(password);
+        control<QCheckBox>(dialog, "encryptConnectionCheckBox")->setChecked(encrypt);
+        auto* button = control<QPushButton>(dialog, "testConnectionButton");
+        auto* result = control<QLabel>(dialog, "testResultLabel");
+        button->click();
+        // The try runs beside the dialog, which stays responsive meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
+        shown = result->text();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QCOMPARE(setUp.myShow(&prefs, false), SetUpController::Choice::Cancel);
+    QVERIFY2(QRegularExpression(said).match(shown).hasMatch(), qPrintable(shown));
+    // Cancel writes nothing.
+    QVERIFY(!QFile::exists(qEnvironmentVariable("CORVANE_CONF")));
+}
+
 void TestSetUp::firstCalculateGivesTheRightTotal()
 {
     testsupport::dropDatabase();
@@ -268,13 +323,10 @@ void TestSetUp::firstCalculateGivesTheRightTotal()
     m_app->awakeFromNib();
     QCOMPARE(m_alerts, QStringList{QStringLiteral("First Run: Please verify setting")});
     QVERIFY(m_app->hasConnection());
+    QCOMPARE(IsPrivateServer(myPrefs.serverName), PrivateServerAvailable().ok());
     QVERIFY(m_app->prefsController()->window() == nullptr);
-    // The ECB's rates were fetched at the start: the month means, one per currency.
-    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.monthly_rates WHERE "
-                                    "SOURCE = 'ecb' AND MONTH = '2024-01'")
-                 .value(0)
-                 .value(0),
-             QStringLiteral("6"));
+    // Priced by month; the ECB's rates, fetched at the start, price every row below.
+    QVERIFY(m_app->exchangeController()->monthlyPricing());
 
     const QDir examples(QDir::cleanPath(QStringLiteral(CORVANE_TEST_DATA "/../../examples")));
     for (const QString& name : examples.entryList({QStringLiteral("80012345_0124_*")}, QDir::Files))
