@@ -18,6 +18,7 @@
 #include "ResultsController.h"
 #include "RevenueController.h"
 #include "RunPresenter.h"
+#include "SetUpController.h"
 #include "SQLFunctions.h"
 #include "Schema.h"
 #include "ServerAddress.h"
@@ -176,6 +177,7 @@ void ImporterController::connectMenuActions()
     connect(m_ui->actionQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
     connect(m_ui->actionAbout, &QAction::triggered, this, &ImporterController::onAbout);
+    connect(m_ui->actionSetUp, &QAction::triggered, this, &ImporterController::showSetUp);
     m_fetchCtl = new FetchReportsController(this);
     auto* fetchAction = new QAction(tr("&Fetch Reports…"), m_window.get());
     fetchAction->setObjectName(QStringLiteral("actionFetchReports"));
@@ -404,7 +406,11 @@ void ImporterController::showPrefs()
     prefsCtl->setOwner(m_window.get());
     const _TPrefs before = prefs != nullptr ? *prefs : _TPrefs{};
     prefsCtl->myShow();
-    // A changed server, user, password or encryption is tried at once, not at the next start.
+    reconnectWhenServerChanged(before);
+}
+
+void ImporterController::reconnectWhenServerChanged(const _TPrefs& before)
+{
     if (prefs == nullptr || fout == nullptr || m_calculating)
         return;
     const auto same = [](const char* a, const char* b) { return std::strcmp(a, b) == 0; };
@@ -412,6 +418,39 @@ void ImporterController::showPrefs()
         || !same(before.password, prefs->password) || before.bEncryptConnection != prefs->bEncryptConnection
         || !same(before.caFile, prefs->caFile))
         openSession(false);
+}
+
+SetUpController* ImporterController::setUpAssistant()
+{
+    if (!prefsCtl)
+        prefsCtl = std::make_unique<PrefsController>();
+    if (!m_setUpCtl)
+        m_setUpCtl = std::make_unique<SetUpController>(prefsCtl.get());
+    m_setUpCtl->setOwner(m_window.get());
+    return m_setUpCtl.get();
+}
+
+void ImporterController::showSetUp()
+{
+    if (prefs == nullptr || m_calculating)
+        return;
+    const _TPrefs before = *prefs;
+    switch (setUpAssistant()->myShow(prefs, false)) {
+    case SetUpController::Choice::Cancel:
+        return;
+    case SetUpController::Choice::ByHand:
+        showPrefs();
+        return;
+    case SetUpController::Choice::Start:
+        break;
+    }
+    reconnectWhenServerChanged(before);
+    // Pricing by month needs its tables, which are made at start.
+    if (before.bPriceByMonth != prefs->bPriceByMonth
+        || (prefs->bPriceByMonth && std::strcmp(before.baseCurrency, prefs->baseCurrency) != 0))
+        m_ui->statusBar->showMessage(tr("Pricing by month takes effect at the next start."));
+    if (m_setUpCtl->fetchEcbRatesChosen() && hasConnection() && takesFiles())
+        exchangeCtl->fetchEcbRates();
 }
 
 void ImporterController::showMyWindows()

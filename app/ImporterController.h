@@ -31,6 +31,7 @@ class PrefsController;
 class ResultsController;
 class RevenueController;
 class RunPresenter;
+class SetUpController;
 namespace Ui {
 class MainWindow;
 }
@@ -84,6 +85,8 @@ public:
     ResultsController* resultsController() const { return resultsCtl; }
     RevenueController* revenueController() const { return m_revenueCtl; }
     PrefsController* prefsController() const { return prefsCtl.get(); }
+    // The set-up assistant; null until it was first needed.
+    SetUpController* setUpController() const { return m_setUpCtl.get(); }
     FetchReportsController* fetchReportsController() const { return m_fetchCtl; }
     AboutController* aboutController() const { return aboutPanelCtl.get(); }
     // File ▸ Move to a Server…'s dialog, null before its first use.
@@ -122,6 +125,9 @@ signals:
 
 public slots:
     void showPrefs();
+    // Help ▸ Set Up…: where the revenue is kept and how reports are imported; a changed server
+    // is connected to at once, as after Settings.
+    void showSetUp();
     void showMyWindows();
     void saveCurrencyInDB();
     void onAbout();
@@ -178,6 +184,10 @@ private:
     bool openSession(bool atStartUp);
     // The end of start-up once connected (or given up): the panel, the list taking files.
     void finishStartUp();
+    // After Settings or the assistant: a changed server, user, password or encryption is tried
+    // at once, not at the next start.
+    void reconnectWhenServerChanged(const _TPrefs& before);
+    SetUpController* setUpAssistant();
     // The question before the "create afresh" switches drop tables that hold rows.
     bool askToDrop(const DropOutcome& toDrop);
     // Offers once to convert amounts kept in FLOAT columns to decimals; a "Not now" is
@@ -199,6 +209,7 @@ private:
     std::unique_ptr<PrefsController> prefsCtl;
     std::unique_ptr<AboutController> aboutPanelCtl;
     std::unique_ptr<MoveController> m_moveCtl;
+    std::unique_ptr<SetUpController> m_setUpCtl;
     _TPrefs* prefs = nullptr;
     // The settings the session started with: pricing by month and its base hold until the
     // next start, because the tables they need are made at start.

@@ -9,6 +9,7 @@
 #include "RevenueController.h"
 #include "SQLFunctions.h"
 #include "SQLLog.h"
+#include "SetUpController.h"
 #include "Schema.h"
 #include "Session.h"
 #include "SystemLog.h"
@@ -78,10 +79,15 @@ bool ImporterController::initialize()
     prefsCtl->setOwner(m_window.get());
     prefs = prefsCtl->initialize();
 
+    bool fetchEcbRates = false;
     if (prefs->bFirstRun) {
         platform::runAlert(tr("First Run"), tr("Please verify setting"), tr("Ok"), {},
                            platform::AlertKind::Information);
-        prefsCtl->myShow();
+        // The assistant first; the way by hand (or Cancel) is the Settings dialog, as it was.
+        if (setUpAssistant()->myShow(prefs, true) == SetUpController::Choice::Start)
+            fetchEcbRates = m_setUpCtl->fetchEcbRatesChosen();
+        else
+            prefsCtl->myShow();
     }
 
     // Every launch starts an empty log.
@@ -100,6 +106,9 @@ bool ImporterController::initialize()
     if (!openSession(true))
         return false;
     finishStartUp();
+    // A failure is told by the panel and does not stop the start.
+    if (fetchEcbRates && hasConnection())
+        exchangeCtl->fetchEcbRates();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "CredentialStore.h"
 #include "FetchRun.h"
 #include "FileChooser.h"
+#include "PrivateServer.h"
 #include "RateSources.h"
 #include "ServerAddress.h"
 #include "StoreToken.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -139,6 +141,8 @@ void PrefsController::setUp()
     connect(m_ui->caFileButton, &QPushButton::clicked, this, &PrefsController::chooseCAFile);
     connect(m_ui->encryptConnectionCheckBox, &QCheckBox::stateChanged, this,
             &PrefsController::showEncryptionState);
+    connect(m_ui->privateDatabaseRadioButton, &QRadioButton::toggled, this,
+            &PrefsController::showEncryptionState);
     connect(m_ui->storeKeyButton, &QPushButton::clicked, this, &PrefsController::chooseStoreKey);
     connect(m_ui->reportsFolderButton, &QPushButton::clicked, this,
             &PrefsController::chooseReportsFolder);
@@ -150,10 +154,26 @@ void PrefsController::setUp()
 
 void PrefsController::myShow()
 {
+    showAt(false);
+}
+
+void PrefsController::myShowStore()
+{
+    showAt(true);
+}
+
+void PrefsController::showAt(bool store)
+{
     if (!m_window)
         setUp();
     setDialogValuesFromPrefs();
-    m_ui->serverLineEdit->setFocus();
+    if (store) {
+        m_ui->storeIssuerIdLineEdit->setFocus();
+        if (auto* scroll = m_window->findChild<QScrollArea*>(QStringLiteral("settingsScrollArea")))
+            scroll->ensureWidgetVisible(m_ui->storeGroupBox);
+    } else {
+        m_ui->serverLineEdit->setFocus();
+    }
     if (m_owner != nullptr && m_owner->isVisible() && m_window->parentWidget() != m_owner)
         m_window->setParent(m_owner, m_window->windowFlags());
     // Escape and the close box end here through QDialog::reject, like the Cancel button.
@@ -197,7 +217,18 @@ void PrefsController::setDialogValuesFromPrefs()
     if (!m_ui)
         return;
     // The file may hold any bytes; what is not ASCII shows, and OK then asks for a change.
-    m_ui->serverLineEdit->setText(QString::fromUtf8(myPrefs.serverName));
+    const bool privateDatabase = IsPrivateServer(myPrefs.serverName);
+    // The private database stays offered while it is chosen, so that the choice shows.
+    const Status available = privateDatabase ? Status() : PrivateServerAvailable();
+    m_ui->privateDatabaseRadioButton->setEnabled(available.ok());
+    m_ui->privateDatabaseRadioButton->setToolTip(
+        available.ok() ? tr("MariaDB run for you alone, its data in your home folder, reached by no "
+                            "other user or computer. User and password are not needed.")
+                       : QString::fromStdString(available.error().text));
+    (privateDatabase ? m_ui->privateDatabaseRadioButton : m_ui->serverDatabaseRadioButton)
+        ->setChecked(true);
+    m_ui->serverLineEdit->setText(privateDatabase ? QStringLiteral("localhost")
+                                                  : QString::fromUtf8(myPrefs.serverName));
     m_ui->userLineEdit->setText(QString::fromUtf8(myPrefs.userName));
     m_ui->passwordLineEdit->setText(QString::fromUtf8(myPrefs.password));
     m_ui->createRevenuesTableCheckBox->setCheckState(checkState(myPrefs.bCreateRevenuesTable));
@@ -226,7 +257,8 @@ bool PrefsController::getDialogValuesAndPutInPrefs()
 {
     if (!m_ui || fieldWithProblem() != nullptr)
         return false;
-    copyAscii(myPrefs.serverName, m_ui->serverLineEdit->text());
+    copyAscii(myPrefs.serverName, privateDatabaseChosen() ? QString::fromLatin1(kPrivateServerName)
+                                                          : m_ui->serverLineEdit->text());
     copyAscii(myPrefs.userName, m_ui->userLineEdit->text());
     copyAscii(myPrefs.password, m_ui->passwordLineEdit->text());
     myPrefs.bCreateRevenuesTable = flagOf(m_ui->createRevenuesTableCheckBox);
@@ -327,10 +359,22 @@ void PrefsController::chooseCAFile()
         m_ui->caFileLineEdit->setText(QDir::toNativeSeparators(chosen));
 }
 
+bool PrefsController::privateDatabaseChosen() const
+{
+    return m_ui && m_ui->privateDatabaseRadioButton->isChecked();
+}
+
 void PrefsController::showEncryptionState()
 {
+    // The private database is reached by its socket alone: no address, account or encryption.
+    const bool server = !privateDatabaseChosen();
+    const std::initializer_list<QWidget*> serverFields{
+        m_ui->serverLabel,   m_ui->serverLineEdit,   m_ui->userLabel, m_ui->userLineEdit,
+        m_ui->passwordLabel, m_ui->passwordLineEdit, m_ui->encryptConnectionCheckBox};
+    for (QWidget* widget : serverFields)
+        widget->setEnabled(server);
     // The CA file only matters for an encrypted connection.
-    const bool on = m_ui->encryptConnectionCheckBox->checkState() == Qt::Checked;
+    const bool on = server && m_ui->encryptConnectionCheckBox->checkState() == Qt::Checked;
     m_ui->caFileLabel->setEnabled(on);
     m_ui->caFileLineEdit->setEnabled(on);
     m_ui->caFileButton->setEnabled(on);
@@ -346,7 +390,7 @@ QLineEdit* PrefsController::fieldWithProblem(QString* message) const
         text = tr("The field \"%1\" holds characters that are not ASCII. The settings can only "
                   "hold ASCII characters.")
                    .arg(label);
-    } else if (ServerAddress address; !ParseServerAddress(
+    } else if (ServerAddress address; !privateDatabaseChosen() && !ParseServerAddress(
                    m_ui->serverLineEdit->text().toStdString(), address, &problem)) {
         field = m_ui->serverLineEdit;
         text = tr("The field \"%1\" cannot be used: %2. Write the server as host, host:port or "
@@ -373,7 +417,8 @@ QLineEdit* PrefsController::fieldWithProblem(QString* message) const
         text = tr("The field \"%1\" holds a path longer than %2 characters.")
                    .arg(tr("CA file"))
                    .arg(kPrefsText - 1);
-    } else if (m_ui->encryptConnectionCheckBox->checkState() == Qt::Checked && !caFile.isEmpty()
+    } else if (!privateDatabaseChosen()
+               && m_ui->encryptConnectionCheckBox->checkState() == Qt::Checked && !caFile.isEmpty()
                && !(QFileInfo(caFile).isFile() && QFileInfo(caFile).isReadable())) {
         field = m_ui->caFileLineEdit;
         text = tr("The field \"%1\" names no file that can be read: %2").arg(tr("CA file"), caFile);

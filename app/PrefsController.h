@@ -31,6 +31,8 @@ public:
 
     // Shows the dialog modally; returns when it has been closed.
     void myShow();
+    // The same, with the store's settings in view and the first of them focused.
+    void myShowStore();
     void setDialogValuesFromPrefs();
     // False (and the record untouched) when a field holds what the record cannot take: text
     // that is not ASCII, a server port that is not 1 to 65535, a CA file path it cannot hold.
@@ -52,12 +54,16 @@ public slots:
 
 private:
     void setUp();
+    void showAt(bool store);
     void scrollWhenTooTall();
     // The first text field that the record cannot take (its label in label), null when all can.
     QLineEdit* fieldWithoutAsciiForm(QString* label = nullptr) const;
     // The first field that the record cannot take, with the alert's text; null when all can.
     QLineEdit* fieldWithProblem(QString* message = nullptr) const;
+    // Shows which of the server's fields count: none for the private database, the CA file
+    // only for an encrypted connection.
     void showEncryptionState();
+    bool privateDatabaseChosen() const;
     void showStoreKeyState();
 
     std::unique_ptr<QDialog> m_window;

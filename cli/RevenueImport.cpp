@@ -2,6 +2,7 @@
 
 #include "Options.h"
 
+#include "ConnectProblem.h"
 #include "DatabaseCopy.h"
 #include "FetchRun.h"
 #include "FilePtr.h"
@@ -459,6 +460,21 @@ bool readStoreKey(const _TPrefs& prefs, CredentialStore* keychain, StoreAccount*
     return true;
 }
 
+// A first run with no server on this computer: how to choose the private database instead.
+void adviseWithoutServer(const _TPrefs& prefs)
+{
+    ServerAddress address;
+    if (!prefs.bFirstRun || CurrentConnection() != nullptr
+        || !ParseServerAddress(prefs.serverName, address) || !IsLocalServer(address)
+        || ClassifyConnectFailure(LastErrorNumber(), LastErrorText()) != ConnectFailure::NoServer)
+        return;
+    const std::string server =
+        address.host.empty() ? std::string("localhost") : std::string(prefs.serverName);
+    err("No MySQL or MariaDB server answers at " + server + ". Use a private database: revenue-import "
+        "--private PATH..., or put serverName=" + std::string(kPrivateServerName) + " in "
+        + PrefsFilePath() + " (or set serverName and userName of a server there).\n");
+}
+
 // Connects and prepares the tables, then stores the rates the command line gives; the exit
 // status that ends the program, kExitOk to go on.
 int startSession(const _TPrefs& prefs, FILE* log, const RevenueImportOptions& options)
@@ -475,6 +491,7 @@ int startSession(const _TPrefs& prefs, FILE* log, const RevenueImportOptions& op
         // An empty text means the server refused to create the database.
         err(errText[0] != '\0' ? std::string(errText)
                                : "cannot create the database " + std::string(kDatabaseName) + "\n");
+        adviseWithoutServer(prefs);
         return kExitNoDatabase;
     }
     if (PrepareRates(prefs, &start) == 0) {

@@ -199,7 +199,7 @@ void TestAccessibility::everyControlNamed_data()
 {
     QTest::addColumn<QString>("window");
     for (const char* window : {"main", "Results", "Revenue", "Exchange Rates", "About", "Settings",
-                               "Fetch Reports", "Move to a Server"})
+                               "Fetch Reports", "Move to a Server", "Set Up"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 
@@ -239,6 +239,8 @@ void TestAccessibility::everyControlNamed()
         check(m_app->aboutController()->window());
     } else if (window == QLatin1String("Settings")) {
         checkModal([&] { m_app->showPrefs(); });
+    } else if (window == QLatin1String("Set Up")) {
+        checkModal([&] { m_app->showSetUp(); });
     } else if (window == QLatin1String("Fetch Reports")) {
         QAction* fetch = m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionFetchReports"));
         QVERIFY(fetch != nullptr);

@@ -1,3 +1,4 @@
+#include "ConnectProblem.h"
 #include "ConnectionSecurity.h"
 #include "DbTestSupport.h"
 #include "Prefs.h"
@@ -32,6 +33,8 @@ private slots:
     void describesEncryptedConnection();
     void describesLocalPlainConnection();
     void badPortFailsTheConnect();
+    void tryConnectTellsARefusedCertificate_data();
+    void tryConnectTellsARefusedCertificate();
 
 private:
     // Runs a program to its end; false (with its output in the log) when it failed.
@@ -395,6 +398,39 @@ void TestConnectionSecurity::badPortFailsTheConnect()
     char description[kDescriptionBuffer];
     mysqldebug(description);
     QCOMPARE(QByteArray(description), QByteArray("null connection"));
+}
+
+Q_DECLARE_METATYPE(ConnectFailure)
+
+void TestConnectionSecurity::tryConnectTellsARefusedCertificate_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("caFile");
+    QTest::addColumn<ConnectFailure>("failure");
+    QTest::newRow("verified") << QStringLiteral("127.0.0.1") << QStringLiteral("ca.pem")
+                              << ConnectFailure::None;
+    QTest::newRow("CA that did not sign the certificate")
+        << QStringLiteral("127.0.0.1") << QStringLiteral("other-ca.pem") << ConnectFailure::CertificateRefused;
+    QTest::newRow("name not in the certificate")
+        << QStringLiteral("localhost") << QStringLiteral("ca.pem") << ConnectFailure::CertificateRefused;
+}
+
+// The quick try says a refused certificate in so many words.
+void TestConnectionSecurity::tryConnectTellsARefusedCertificate()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, caFile);
+    QFETCH(ConnectFailure, failure);
+    _TPrefs prefs{};
+    Defaults(&prefs);
+    std::snprintf(prefs.serverName, sizeof prefs.serverName, "%s:%u", qPrintable(host), unsigned(m_port));
+    std::snprintf(prefs.userName, sizeof prefs.userName, "root");
+    prefs.password[0] = '\0';
+    prefs.bEncryptConnection = 1;
+    std::snprintf(prefs.caFile, sizeof prefs.caFile, "%s", QFile::encodeName(path(caFile)).constData());
+    const ConnectTry tried = TryConnect(prefs);
+    QVERIFY2(tried.failure == failure, tried.error.text.c_str());
+    QCOMPARE(tried.serverVersion.empty(), failure != ConnectFailure::None);
 }
 
 QTEST_GUILESS_MAIN(TestConnectionSecurity)

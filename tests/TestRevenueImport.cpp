@@ -35,6 +35,7 @@ private slots:
     void examplesLogUnchanged();
     void missingPathGivesTwo();
     void salesAndTrendsRefusedGivesTwo();
+    void serverUnreachableGivesOne_data();
     void serverUnreachableGivesOne();
     void databaseRefusedGivesOne();
     void defaultsWithoutSettingsFile();
@@ -309,16 +310,31 @@ void TestRevenueImport::salesAndTrendsRefusedGivesTwo()
              (QList<QStringList>{{"4", "1"}}));
 }
 
+void TestRevenueImport::serverUnreachableGivesOne_data()
+{
+    QTest::addColumn<bool>("settingsFile");
+    QTest::newRow("the settings' server") << true;
+    // A first run on a computer without a server: how to use the private database instead.
+    QTest::newRow("no settings file: the private database offered") << false;
+}
+
 void TestRevenueImport::serverUnreachableGivesOne()
 {
+    QFETCH(bool, settingsFile);
     QProcessEnvironment env;
     env.insert(QStringLiteral("MYSQL_UNIX_PORT"), QStringLiteral("/nonexistent/sock"));
-    const Run result = run({kExamples}, kFreshConf, env);
+    const Run result = run({kExamples}, settingsFile ? kFreshConf : QByteArray(), env);
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.startsWith("Failed to connect to database: Error: "), result.err.constData());
     QVERIFY(result.err.contains("/nonexistent/sock"));
     QVERIFY(!result.out.contains("\xe2\x88\x9a"));
     QVERIFY(!result.out.contains("TOT: "));
+    const QByteArray hint = "No MySQL or MariaDB server answers at localhost. Use a private database: "
+                            "revenue-import --private PATH..., or put serverName=private in "
+        + QFile::encodeName(confPath()) + " (or set serverName and userName of a server there).\n";
+    QCOMPARE(result.err.endsWith(hint), !settingsFile);
+    QCOMPARE(result.err.count('\n'), settingsFile ? 1 : 2);
+    QVERIFY(!QFile::exists(confPath()) || settingsFile);
 }
 
 void TestRevenueImport::databaseRefusedGivesOne()

@@ -176,17 +176,23 @@ QProcessEnvironment TestStartup::childEnvironment() const
 
 void TestStartup::firstRunAsksThenConnectsWithConfirmedValues()
 {
-    apptest::whenModal([this](QWidget* dialog) {
-        m_events << QStringLiteral("dialog ") + dialog->windowTitle();
-        dialog->findChild<QLineEdit*>(QStringLiteral("serverLineEdit"))->setText(QStringLiteral("localhost"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("userLineEdit"))->setText(QStringLiteral("corvane_first"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("passwordLineEdit"))->setText(QStringLiteral("first-pw"));
-        dialog->findChild<QCheckBox*>(QStringLiteral("createCurrencyTableCheckBox"))->setChecked(true);
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    // The set-up assistant comes first; its way by hand leads to the settings dialog.
+    apptest::whenModal([this](QWidget* assistant) {
+        m_events << QStringLiteral("dialog ") + assistant->windowTitle();
+        apptest::whenModal([this](QWidget* dialog) {
+            m_events << QStringLiteral("dialog ") + dialog->windowTitle();
+            dialog->findChild<QLineEdit*>(QStringLiteral("serverLineEdit"))->setText(QStringLiteral("localhost"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("userLineEdit"))->setText(QStringLiteral("corvane_first"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("passwordLineEdit"))->setText(QStringLiteral("first-pw"));
+            dialog->findChild<QCheckBox*>(QStringLiteral("createCurrencyTableCheckBox"))->setChecked(true);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        assistant->findChild<QPushButton*>(QStringLiteral("byHandButton"))->click();
     });
     start();
 
-    QCOMPARE(m_events, QStringList({QStringLiteral("alert First Run"), QStringLiteral("dialog Settings")}));
+    QCOMPARE(m_events, QStringList({QStringLiteral("alert First Run"), QStringLiteral("dialog Set Up Revenue Importer"),
+                                    QStringLiteral("dialog Settings")}));
     QCOMPARE(m_alerts.first().second, QStringLiteral("Please verify setting"));
     QCOMPARE(m_controller->prefsController()->timesSetUp(), 1);
     // The connection uses what the dialog confirmed, and the dialog saved it; the currency

@@ -89,7 +89,7 @@ bool ConnectionMatchesSettings(MYSQL* handle, const _TPrefs& prefs, std::string*
     if (!prefs.bEncryptConnection || IsPrivateServer(prefs.serverName) || GetConnectionSecurity(handle).encrypted)
         return true;
     if (problem != nullptr)
-        *problem = "the connection is not encrypted, but the settings ask for encryption";
+        *problem = kNotEncryptedProblem;
     return false;
 }
 

@@ -26,6 +26,10 @@ bool SetConnectionOptions(MYSQL* handle, const _TPrefs& prefs, const ServerAddre
 // socket as root without a password.
 MYSQL* OpenConnection(MYSQL* handle, const _TPrefs& prefs, std::string* problem);
 
+// The problem ConnectionMatchesSettings gives: TLS asked for, the connection made without it.
+constexpr const char* kNotEncryptedProblem =
+    "the connection is not encrypted, but the settings ask for encryption";
+
 // After a successful connect: false, with problem set, when the settings ask for encryption
 // and the connection is not encrypted. The library itself refuses such a server once
 // verification is on, but only asking it to use TLS would let it go on in plain text.

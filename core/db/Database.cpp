@@ -108,7 +108,9 @@ Status Database::open(const _TPrefs& prefs, FILE* log)
     m_lost = m_open == nullptr;
     if (m_open != nullptr)
         return {};
-    return Error{mysql_errno(&m_handle), problem.empty() ? mysql_error(&m_handle) : problem};
+    // Kept as the last error too, so that a front can tell what the failure means.
+    noteFailure(mysql_errno(&m_handle), problem.empty() ? mysql_error(&m_handle) : problem);
+    return m_lastError;
 }
 
 void Database::close()

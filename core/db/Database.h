@@ -116,6 +116,7 @@ public:
     // password, encrypted when the record asks for it, with the connect and statement
     // time-outs. log (the caller's; null for none) is kept also when this fails, so that a later
     // reconnection logs to it (see ReconnectDatabase, which then settles the row in flight). A connection made before is closed first.
+    // A failure is kept as the last error as well, with the library's number.
     Status open(const _TPrefs& prefs, FILE* log);
     // Closes the connection and forgets the handle and the log.
     void close();
