@@ -336,8 +336,9 @@ QString ImporterController::connectionStatusText() const
                         QString::fromUtf8(summary.server))
             + QString::fromStdString(ConnectionStatusSuffix());
     }
+    // What failed says by itself that there is no connection.
     if (!m_connectProblem.isEmpty())
-        return tr("Not connected: %1").arg(m_connectProblem);
+        return m_connectProblem;
     return tr("Not connected: %1")
         .arg(m_connectError.isEmpty() ? tr("start-up did not reach the server") : m_connectError);
 }
@@ -368,7 +369,7 @@ void ImporterController::updateStatusBar()
     // What failed in the line; what to do, and the server's own words, in the tooltip.
     QString tip = text;
     if (failed && !m_connectAdvice.isEmpty())
-        tip = tr("Not connected: %1").arg(m_connectAdvice);
+        tip = m_connectAdvice;
     if (failed && !m_connectError.isEmpty())
         tip += QStringLiteral("\n\n") + m_connectError;
     m_statusLabel->setToolTip(tip);

@@ -102,8 +102,9 @@ public:
     QAction* connectAction() const;
 
     // The status bar's account of the connection: "Connected to HOST as USER · MariaDB 10.11.6"
-    // or "Not connected: WHY", WHY in plain words after a failed connect (the advice and the
-    // server's reason then in the tooltip, the ways on as buttons beside it). Everything the status line says about the server is added here.
+    // or "Not connected: WHY"; after a failed connect what failed in plain words ("No MySQL or
+    // MariaDB server answers at localhost."), the advice and the server's reason then in the
+    // tooltip and the ways on as buttons beside it. Everything the status line says about the server is added here.
     QString connectionStatusText() const;
     // What the last failed connect means and, in plain words, what the user can do; None and
     // empty while connected or before a connect was tried.

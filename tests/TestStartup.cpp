@@ -329,7 +329,7 @@ void TestStartup::serverDownAndOkRunsWithoutDatabase()
     // The status bar says what failed, its tooltip what to do and the server's reason; Calculate
     // has nothing to work with.
     const QString status = m_controller->statusLabel()->text();
-    QCOMPARE(status, QStringLiteral("Not connected: No MySQL or MariaDB server answers at 127.0.0.2."));
+    QCOMPARE(status, QStringLiteral("No MySQL or MariaDB server answers at 127.0.0.2."));
     const QString tip = m_controller->statusLabel()->toolTip();
     QVERIFY2(tip.startsWith(status + QStringLiteral(" Use a private database, or set a server in "
                                                     "Settings.\n\nCan't connect")),
@@ -416,7 +416,7 @@ void TestStartup::failedConnectShowsTheWayOn()
     if (!connected) {
         QCOMPARE(m_controller->connectFailure(), ConnectFailure::NoServer);
         QCOMPARE(m_controller->statusLabel()->text(),
-                 QStringLiteral("Not connected: No MySQL or MariaDB server answers at 127.0.0.2."));
+                 QStringLiteral("No MySQL or MariaDB server answers at 127.0.0.2."));
         // The status bar's Settings… connects with what is set there.
         answerDialog(true);
         settings->click();
