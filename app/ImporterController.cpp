@@ -178,6 +178,9 @@ void ImporterController::connectMenuActions()
     connect(m_ui->actionExchangeRates, &QAction::triggered, this, &ImporterController::showMyWindows);
     connect(m_ui->actionAbout, &QAction::triggered, this, &ImporterController::onAbout);
     connect(m_ui->actionSetUp, &QAction::triggered, this, &ImporterController::showSetUp);
+    // The empty list's way in: the same as File ▸ Add Reports… and File ▸ Fetch Reports….
+    connect(m_ui->addReportsButton, &QPushButton::clicked, this, &ImporterController::addReports);
+    connect(m_ui->fetchReportsButton, &QPushButton::clicked, this, &ImporterController::fetchReports);
     m_fetchCtl = new FetchReportsController(this);
     auto* fetchAction = new QAction(tr("&Fetch Reports…"), m_window.get());
     fetchAction->setObjectName(QStringLiteral("actionFetchReports"));
@@ -197,6 +200,34 @@ void ImporterController::setUpStatusBar()
     // A long server message must not widen the window: it is cut, and whole in the tooltip.
     m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_ui->statusBar->addWidget(m_statusLabel, 1);
+    // After a failed connect, the ways on beside what the status line says.
+    m_statusSetUpButton = new QPushButton(tr("Set Up…"), m_window.get());
+    m_statusSetUpButton->setObjectName(QStringLiteral("statusSetUpButton"));
+    m_statusSetUpButton->setToolTip(tr("Choose where the revenue is kept, then connect"));
+    m_statusSettingsButton = new QPushButton(tr("Settings…"), m_window.get());
+    m_statusSettingsButton->setObjectName(QStringLiteral("statusSettingsButton"));
+    m_statusSettingsButton->setToolTip(tr("Set the server, then connect"));
+    for (QPushButton* button : {m_statusSetUpButton, m_statusSettingsButton}) {
+        button->setAutoDefault(false);
+        button->hide();
+        m_ui->statusBar->addPermanentWidget(button);
+    }
+    connect(m_statusSetUpButton, &QPushButton::clicked, this,
+            [this] { connectAfter(&ImporterController::showSetUp); });
+    connect(m_statusSettingsButton, &QPushButton::clicked, this,
+            [this] { connectAfter(&ImporterController::showPrefs); });
+}
+
+void ImporterController::connectAfter(void (ImporterController::*dialog)())
+{
+    if (m_calculating)
+        return;
+    const int tries = m_sessionTries;
+    (this->*dialog)();
+    // The dialog connects when the server changed; else the server may have come since.
+    if (m_sessionTries == tries && !hasConnection() && prefs != nullptr && fout != nullptr
+        && !m_calculating)
+        openSession(false);
 }
 
 void ImporterController::setUpResultsWindow()
@@ -316,6 +347,9 @@ QString ImporterController::connectionStatusText() const
                         QString::fromUtf8(summary.server))
             + QString::fromStdString(ConnectionStatusSuffix());
     }
+    // What failed says by itself that there is no connection.
+    if (!m_connectProblem.isEmpty())
+        return m_connectProblem;
     return tr("Not connected: %1")
         .arg(m_connectError.isEmpty() ? tr("start-up did not reach the server") : m_connectError);
 }
@@ -342,7 +376,16 @@ void ImporterController::updateStatusBar()
     if (!m_stopReason.isEmpty())
         text += QStringLiteral(" \u2014 ") + m_stopReason;
     m_statusLabel->setText(text);
-    m_statusLabel->setToolTip(text);
+    const bool failed = !hasConnection() && m_connectFailure != ConnectFailure::None;
+    // What failed in the line; what to do, and the server's own words, in the tooltip.
+    QString tip = text;
+    if (failed && !m_connectAdvice.isEmpty())
+        tip = m_connectAdvice;
+    if (failed && !m_connectError.isEmpty())
+        tip += QStringLiteral("\n\n") + m_connectError;
+    m_statusLabel->setToolTip(tip);
+    m_statusSetUpButton->setVisible(failed && fout != nullptr);
+    m_statusSettingsButton->setVisible(failed && fout != nullptr);
     updateActions();
 }
 
@@ -370,6 +413,8 @@ void ImporterController::reloadMyData()
         // Wrapped to a few long lines, not a narrow column in the middle of the list.
         dragHereImg->setMinimumWidth(440);
         dragHereImg->show();
+        m_ui->addReportsButton->hide();
+        m_ui->fetchReportsButton->hide();
     } else {
         dragHereImg->setIconShown(true);
         // Short: on one line, under the icon.
@@ -377,6 +422,8 @@ void ImporterController::reloadMyData()
         dragHereImg->setText(tr("Drop report files here"));
         dragHereImg->setMinimumWidth(0);
         dragHereImg->setVisible(empty);
+        m_ui->addReportsButton->setVisible(empty);
+        m_ui->fetchReportsButton->setVisible(empty);
     }
 }
 
@@ -409,9 +456,11 @@ void ImporterController::showPrefs()
     reconnectWhenServerChanged(before);
 }
 
+// A changed server, user, password or encryption is tried at once, not at the next start.
+// Start-up asking after a failed connect connects again itself.
 void ImporterController::reconnectWhenServerChanged(const _TPrefs& before)
 {
-    if (prefs == nullptr || fout == nullptr || m_calculating)
+    if (prefs == nullptr || fout == nullptr || m_calculating || m_askingAtStart)
         return;
     const auto same = [](const char* a, const char* b) { return std::strcmp(a, b) == 0; };
     if (!same(before.serverName, prefs->serverName) || !same(before.userName, prefs->userName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectProblem.h"
 #include "Prefs.h"
 #include "Schema.h"
 #include "Totals.h"
@@ -107,8 +108,19 @@ public:
     QAction* connectAction() const;
 
     // The status bar's account of the connection: "Connected to HOST as USER · MariaDB 10.11.6"
-    // or "Not connected: WHY". Everything the status line says about the server is added here.
+    // or "Not connected: WHY"; after a failed connect what failed in plain words ("No MySQL or
+    // MariaDB server answers at localhost."), the advice and the server's reason then in the
+    // tooltip and the ways on as buttons beside it. Everything the status line says about the server is added here.
     QString connectionStatusText() const;
+    // What the last failed connect means and, in plain words, what the user can do; None and
+    // empty while connected or before a connect was tried.
+    ConnectFailure connectFailure() const { return m_connectFailure; }
+    QString connectAdvice() const { return m_connectAdvice; }
+    // In plain words what failed in a connect to the settings' server, and what the user can do
+    // ("No MySQL or MariaDB server answers at localhost. Use a private database, or set a server
+    // in Settings."); problem (when given) takes the first sentence alone. Empty for None.
+    static QString adviceFor(ConnectFailure failure, const _TPrefs& settings,
+                             QString* problem = nullptr);
     // Whether Calculate has a database to work with; false when start-up never connected.
     bool hasConnection() const;
     // Why start-up stopped before the list could take files; empty when it did not.
@@ -126,7 +138,8 @@ signals:
 public slots:
     void showPrefs();
     // Help ▸ Set Up…: where the revenue is kept and how reports are imported; a changed server
-    // is connected to at once, as after Settings.
+    // is connected to at once, as after Settings. While start-up asks after a failed connect,
+    // both only change the settings: start-up then connects again itself.
     void showSetUp();
     void showMyWindows();
     void saveCurrencyInDB();
@@ -170,6 +183,14 @@ private:
     // .txt.gz)"); empty when it is listed.
     QString notListedReason(const QString& path) const;
     void updateStatusBar();
+    // After a connect that failed: its meaning and advice, kept for the status bar.
+    void noteConnectFailure(const _TPrefs& settings);
+    // Runs the Set Up… or Settings… dialog from the status bar, then connects again unless the
+    // dialog already did.
+    void connectAfter(void (ImporterController::*dialog)());
+    // The start-up's alert after a failed connect (text: "err:\n…"): true to connect again
+    // after Set Up… or Settings…, false to go on without (Ok); No ends the process.
+    bool askAfterFailedStart(const QString& text);
     void fillRecentMenu();
     void updateRemoveAction();
     // Opens the SQL log after a run; says in the status bar where it is when nothing opens it.
@@ -227,6 +248,13 @@ private:
     QLabel* m_statusLabel = nullptr;
     bool m_exchangePlaced = false;
     QString m_connectError; // the server's reason when start-up could not connect
+    ConnectFailure m_connectFailure = ConnectFailure::None;
+    QString m_connectAdvice;
+    QString m_connectProblem; // the advice's first sentence: what failed
+    int m_sessionTries = 0;      // connects tried by openSession
+    bool m_askingAtStart = false; // start-up's alert after a failed connect is up
+    QPushButton* m_statusSetUpButton = nullptr;
+    QPushButton* m_statusSettingsButton = nullptr;
     // The "create afresh" switches have had their start: later connections leave the tables.
     bool m_switchesActed = false;
     bool m_moneyConversionOffered = false;

@@ -11,6 +11,7 @@
 #include "SQLLog.h"
 #include "SetUpController.h"
 #include "Schema.h"
+#include "ServerAddress.h"
 #include "Session.h"
 #include "SystemLog.h"
 #include "WindowPlacement.h"
@@ -127,43 +128,53 @@ void ImporterController::finishStartUp()
 
 bool ImporterController::openSession(bool atStartUp)
 {
-    // Later connections take the server from the settings as they are now; pricing by month
-    // holds as the session started, since its tables are made at start.
-    _TPrefs settings = *prefs;
-    if (!atStartUp) {
-        settings.bPriceByMonth = m_sessionPrefs.bPriceByMonth;
-        std::memcpy(settings.baseCurrency, m_sessionPrefs.baseCurrency, sizeof settings.baseCurrency);
-        std::memcpy(settings.ecbRatesUrl, m_sessionPrefs.ecbRatesUrl, sizeof settings.ecbRatesUrl);
-    }
-    if (m_switchesActed)
-        settings.bCreateRevenuesTable = settings.bCreateCurrencyTable = 0;
-
-    char errText[kErrorTextBuffer] = "";
+    _TPrefs settings{};
     SessionStart start;
-    const bool connected = StartSession(settings, fout, errText, &start,
-                                        [this](const DropOutcome& toDrop) { return askToDrop(toDrop); });
-    const DropOutcome& drop = start.drop;
-    // The switches had their start once the tables were reached, whatever they said.
-    const bool switchesActedNow = drop.revenuesDropped || drop.currenciesDropped || drop.declined;
-    if (connected || switchesActedNow)
-        m_switchesActed = true;
-    if (!connected) {
+    bool connected = false;
+    bool switchesActedNow = false;
+    // At start-up, a failed connect may be tried again with what Set Up… or Settings… chose.
+    for (bool again = true; again;) {
+        again = false;
+        // Later connections take the server from the settings as they are now; pricing by month
+        // holds as the session started, since its tables are made at start.
+        if (atStartUp)
+            m_sessionPrefs = *prefs;
+        settings = *prefs;
+        if (!atStartUp) {
+            settings.bPriceByMonth = m_sessionPrefs.bPriceByMonth;
+            std::memcpy(settings.baseCurrency, m_sessionPrefs.baseCurrency, sizeof settings.baseCurrency);
+            std::memcpy(settings.ecbRatesUrl, m_sessionPrefs.ecbRatesUrl, sizeof settings.ecbRatesUrl);
+        }
+        if (m_switchesActed)
+            settings.bCreateRevenuesTable = settings.bCreateCurrencyTable = 0;
+
+        char errText[kErrorTextBuffer] = "";
+        start = SessionStart{};
+        ++m_sessionTries;
+        connected = StartSession(settings, fout, errText, &start,
+                                 [this](const DropOutcome& toDrop) { return askToDrop(toDrop); });
+        const DropOutcome& drop = start.drop;
+        // The switches had their start once the tables were reached, whatever they said.
+        if (drop.revenuesDropped || drop.currenciesDropped || drop.declined)
+            switchesActedNow = true;
+        if (connected || switchesActedNow)
+            m_switchesActed = true;
+        if (connected) {
+            m_connectError.clear();
+            m_connectFailure = ConnectFailure::None;
+            m_connectAdvice.clear();
+            m_connectProblem.clear();
+            break;
+        }
         m_connectError = connectReason(errText);
+        noteConnectFailure(settings);
         const QString text = QStringLiteral("err:\n") + QString::fromUtf8(errText);
         platform::systemLog(text);
         if (!atStartUp) {
             updateStatusBar();
             return false;
         }
-        if (!platform::runAlert(tr("Warning:DB not open: Proceed anyway?"), text, tr("Ok"),
-                                tr("No"))) {
-            // The process ends here, without the shutdown steps; what standard output holds
-            // (the connect failure) still goes out.
-            std::fflush(nullptr);
-            std::_Exit(1);
-        }
-    } else {
-        m_connectError.clear();
+        again = askAfterFailedStart(text);
     }
 
     if (!PrepareRates(settings, &start)) {
@@ -202,6 +213,87 @@ bool ImporterController::openSession(bool atStartUp)
     reloadMyData();
     emit revenueChanged();
     return connected;
+}
+
+bool ImporterController::askAfterFailedStart(const QString& text)
+{
+    const QString title = tr("Warning:DB not open: Proceed anyway?");
+    const auto endNow = [] {
+        // The process ends here, without the shutdown steps; what standard output holds (the
+        // connect failure) still goes out.
+        std::fflush(nullptr);
+        std::_Exit(1);
+    };
+    // Connected, but the database was refused: nothing to set up.
+    if (m_connectAdvice.isEmpty()) {
+        if (!platform::runAlert(title, text, tr("Ok"), tr("No")))
+            endNow();
+        return false;
+    }
+    enum Button { Ok, SetUp, Settings, No };
+    const int pressed = platform::runAdvisedChoice(
+        title, text, m_connectAdvice, {tr("Ok"), tr("Set Up…"), tr("Settings…"), tr("No")}, Ok);
+    if (pressed == No)
+        endNow();
+    if (pressed != SetUp && pressed != Settings)
+        return false;
+    m_askingAtStart = true;
+    if (pressed == SetUp)
+        showSetUp();
+    else
+        showPrefs();
+    m_askingAtStart = false;
+    return true;
+}
+
+void ImporterController::noteConnectFailure(const _TPrefs& settings)
+{
+    m_connectFailure = hasConnection() ? ConnectFailure::None
+                                       : ClassifyConnectFailure(LastErrorNumber(), LastErrorText());
+    m_connectAdvice = adviceFor(m_connectFailure, settings, &m_connectProblem);
+}
+
+QString ImporterController::adviceFor(ConnectFailure failure, const _TPrefs& settings,
+                                      QString* problem)
+{
+    QString what;
+    QString way;
+    // The server as the user wrote it; the client library's default is the local socket.
+    QString server = QString::fromUtf8(settings.serverName).trimmed();
+    ServerAddress address;
+    if (server.isEmpty() || (ParseServerAddress(settings.serverName, address) && address.host.empty()))
+        server = QStringLiteral("localhost");
+    if (failure == ConnectFailure::None) {
+        // Nothing to say.
+    } else if (IsPrivateServer(settings.serverName)) {
+        what = tr("The private database on this computer could not be opened.");
+        way = tr("Set a server in Settings, or try again.");
+    } else if (failure == ConnectFailure::NoServer) {
+        what = tr("No MySQL or MariaDB server answers at %1.").arg(server);
+        way = tr("Use a private database, or set a server in Settings.");
+    } else if (failure == ConnectFailure::UnknownHost) {
+        what = tr("No computer is known by the name %1.").arg(server);
+        way = tr("Check the server's name in Settings, or use a private database.");
+    } else if (failure == ConnectFailure::AccessDenied) {
+        what = tr("The server at %1 refused the user %2: the user name or password is wrong.")
+                   .arg(server, QString::fromUtf8(settings.userName));
+        way = tr("Set them in Settings, or use a private database.");
+    } else if (failure == ConnectFailure::CertificateRefused) {
+        what = tr("The certificate of the server at %1 was not accepted.").arg(server);
+        way = tr("Check the certificate authority in Settings, or use a private database.");
+    } else if (failure == ConnectFailure::NotEncrypted) {
+        what = tr("The server at %1 offers no encryption, which the settings ask for.").arg(server);
+        way = tr("Set a server that does in Settings, or use a private database.");
+    } else {
+        what = tr("The server at %1 could not be reached.").arg(server);
+        way = tr("Check it in Settings, or use a private database.");
+    }
+    if (problem != nullptr)
+        *problem = what;
+    if (what.isEmpty())
+        return {};
+    //: What failed, then what the user can do: two sentences.
+    return tr("%1 %2").arg(what, way);
 }
 
 void ImporterController::offerMoneyConversion(const _TPrefs& settings)

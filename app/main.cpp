@@ -70,7 +70,8 @@ QString localPath(const QString& argument)
 
 // Test seam: CORVANE_TEST_ALERT_ANSWERS="Ok,No,..." answers the alerts of this run in turn
 // ("No" presses the alternate button, anything else the default one; alerts past the list
-// get the default) and names each alert on standard error. Unset, alerts are real.
+// get the default) and names each alert, and the advice it gives, on standard error. Unset,
+// alerts are real.
 void answerAlertsFromEnvironment()
 {
     if (!qEnvironmentVariableIsSet("CORVANE_TEST_ALERT_ANSWERS"))
@@ -87,6 +88,9 @@ void answerAlertsFromEnvironment()
         const QString answer = answers->isEmpty() ? buttons.value(0) : answers->takeFirst().trimmed();
         std::fprintf(stderr, "alert: %s -> %s\n", title.toUtf8().constData(), answer.toUtf8().constData());
         return answer == QLatin1String("No") ? QString() : answer;
+    });
+    platform::setAdviceObserver([](const QString& title, const QString& advice) {
+        std::fprintf(stderr, "advice: %s: %s\n", title.toUtf8().constData(), advice.toUtf8().constData());
     });
 }
 

@@ -72,6 +72,7 @@ private slots:
     void dropSameFileTwiceListsItTwice();
     void clearListEmptiesAndDisables();
     void addReportsTakesFilesAndFolders();
+    void emptyListOffersAddAndFetch();
     void nothingListedWhenStartUpStoppedEarly();
     void removeTakesSelectedFilesOff_data();
     void removeTakesSelectedFilesOff();
@@ -340,6 +341,53 @@ void TestImportList::addReportsTakesFilesAndFolders()
     QCOMPARE(m_app->importList()->count(), 3);
 }
 
+// The empty list's buttons: reached by Tab, named, they do what the File menu does, and they go
+// while the list has rows.
+void TestImportList::emptyListOffersAddAndFetch()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    QMainWindow* window = m_app->mainWindow();
+    auto* add = window->findChild<QPushButton*>(QStringLiteral("addReportsButton"));
+    auto* fetch = window->findChild<QPushButton*>(QStringLiteral("fetchReportsButton"));
+    QVERIFY(add != nullptr && fetch != nullptr);
+    for (QPushButton* button : {add, fetch}) {
+        QVERIFY(button->isVisible());
+        QVERIFY(button->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!button->accessibleName().isEmpty());
+    }
+    QCOMPARE(add->text(), QStringLiteral("Add Reports…"));
+    QCOMPARE(fetch->text(), QStringLiteral("Fetch Reports…"));
+    // Below the drop image, in the middle of the list.
+    QVERIFY(add->geometry().top() > m_app->dropHint()->geometry().bottom());
+    QVERIFY(add->geometry().right() < fetch->geometry().left());
+    QWidget* list = m_app->listView();
+    QVERIFY(list->geometry().contains(add->geometry()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), add);
+    QTest::keyClick(add, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fetch);
+
+    const QString us = reports() + QStringLiteral("/80012345_0109_US.txt");
+    m_app->setReportChooser([&](QWidget*, bool folder) { return folder ? QStringList{} : QStringList{us}; });
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(listedPaths(), QStringList{us});
+    QVERIFY(add->isHidden() && fetch->isHidden());
+    m_app->clearFileList();
+    QVERIFY(add->isVisible() && fetch->isVisible());
+
+    // Fetch Reports… opens the fetch dialog, as the menu's command does.
+    QString opened;
+    apptest::whenModal([&](QWidget* dialog) {
+        opened = dialog->windowTitle();
+        dialog->close();
+    });
+    fetch->click();
+    QCOMPARE(opened, QStringLiteral("Fetch Reports"));
+}
+
 void TestImportList::nothingListedWhenStartUpStoppedEarly()
 {
     // The Documents "folder" is a file: the SQL log cannot be created, start-up stops early.
@@ -352,6 +400,9 @@ void TestImportList::nothingListedWhenStartUpStoppedEarly()
     m_app->AddRow(reports());
     QCOMPARE(m_app->importList()->count(), 0);
     QVERIFY(!m_app->calculateButton()->isEnabled());
+    // It says why instead of offering files.
+    QVERIFY(m_app->mainWindow()->findChild<QPushButton*>(QStringLiteral("addReportsButton"))->isHidden());
+    QVERIFY(m_app->mainWindow()->findChild<QPushButton*>(QStringLiteral("fetchReportsButton"))->isHidden());
 }
 
 void TestImportList::removeTakesSelectedFilesOff_data()

@@ -64,6 +64,8 @@ private slots:
     void readableSettingsShowNeither();
     void mainWindowIsSetUp();
     void serverDownAndOkRunsWithoutDatabase();
+    void failedConnectShowsTheWayOn_data();
+    void failedConnectShowsTheWayOn();
     void childProcessAtServerDown_data();
     void childProcessAtServerDown();
     void signalWhileWaitingForTheServerEndsStartUp();
@@ -138,6 +140,8 @@ void TestStartup::cleanup()
         m_controller.reset();
     }
     CloseConnection();
+    platform::setChoiceAnswerer(nullptr);
+    platform::setAdviceObserver(nullptr);
     qputenv("HOME", QFile::encodeName(m_home));
     m_store.remove("localhost", "corvane_first");
 }
@@ -147,6 +151,8 @@ void TestStartup::cleanupTestCase()
     SetCredentialStore(nullptr);
     platform::setSystemLogSink(nullptr);
     platform::setAlertAnswerer(nullptr);
+    platform::setChoiceAnswerer(nullptr);
+    platform::setAdviceObserver(nullptr);
     testsupport::adminExec("DROP USER IF EXISTS 'corvane_first'@'localhost'");
     testsupport::adminExec("DROP USER IF EXISTS 'corvane_noinsert'@'localhost'");
     testsupport::dropDatabase();
@@ -326,9 +332,14 @@ void TestStartup::serverDownAndOkRunsWithoutDatabase()
     char description[kDescriptionBuffer];
     mysqldebug(description);
     QCOMPARE(QByteArray(description), QByteArray("null connection"));
-    // The status bar gives the server's reason; Calculate has nothing to work with.
+    // The status bar says what failed, its tooltip what to do and the server's reason; Calculate
+    // has nothing to work with.
     const QString status = m_controller->statusLabel()->text();
-    QVERIFY2(status.startsWith(QStringLiteral("Not connected: Can't connect")), qPrintable(status));
+    QCOMPARE(status, QStringLiteral("No MySQL or MariaDB server answers at 127.0.0.2."));
+    const QString tip = m_controller->statusLabel()->toolTip();
+    QVERIFY2(tip.startsWith(status + QStringLiteral(" Use a private database, or set a server in "
+                                                    "Settings.\n\nCan't connect")),
+             qPrintable(tip));
     QVERIFY(!m_controller->hasConnection());
     const QString report = m_dir.filePath(QStringLiteral("S_D_123_US.txt"));
     QVERIFY(apptest::writeFile(report, "header\n"));
@@ -342,20 +353,115 @@ void TestStartup::serverDownAndOkRunsWithoutDatabase()
     QCOMPARE(testsupport::readFile(logPath()), QByteArray());
 }
 
+void TestStartup::failedConnectShowsTheWayOn_data()
+{
+    QTest::addColumn<QStringList>("answers"); // to the start-up's alerts, in turn
+    QTest::addColumn<bool>("serverSetThere");  // in the one dialog the answers open
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("Settings…: the server set there connects")
+        << QStringList{QStringLiteral("Settings…")} << true << true;
+    QTest::newRow("Set Up… closed: asked again, Ok goes on without")
+        << QStringList{QStringLiteral("Set Up…"), QStringLiteral("Ok")} << false << false;
+}
+
+// Beside the alert's own text, what to do in plain words, and buttons that do it; the connect
+// is tried again with what was chosen, and the status bar offers the same afterwards.
+void TestStartup::failedConnectShowsTheWayOn()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, serverSetThere);
+    QFETCH(bool, connected);
+    writeSettings(kNoServer);
+
+    QList<QStringList> buttons;
+    platform::setChoiceAnswerer([&](const QString& title, const QString& message, const QStringList& offered) {
+        m_alerts.append({title, message});
+        buttons << offered;
+        return answers.isEmpty() ? offered.value(0) : answers.takeFirst();
+    });
+    QStringList advice;
+    platform::setAdviceObserver([&](const QString&, const QString& text) { advice << text; });
+    int dialogs = 0;
+    const auto answerDialog = [&](bool setServer) {
+        apptest::whenModal([&dialogs, setServer](QWidget* dialog) {
+            ++dialogs;
+            if (!setServer) {
+                dialog->close();
+                return;
+            }
+            dialog->findChild<QLineEdit*>(QStringLiteral("serverLineEdit"))->setText(QStringLiteral("localhost"));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    };
+    answerDialog(serverSetThere);
+    {
+        testsupport::StdoutCapture quiet;
+        start();
+    }
+
+    const int asked = serverSetThere ? 1 : 2;
+    QCOMPARE(m_alerts.size(), asked);
+    QCOMPARE(dialogs, 1);
+    const QString plain = QStringLiteral("No MySQL or MariaDB server answers at 127.0.0.2. Use a "
+                                         "private database, or set a server in Settings.");
+    QCOMPARE(advice, QStringList(asked, plain));
+    for (int i = 0; i < asked; ++i) {
+        QCOMPARE(m_alerts[i].first, QStringLiteral("Warning:DB not open: Proceed anyway?"));
+        QVERIFY2(m_alerts[i].second.startsWith(QStringLiteral("err:\nFailed to connect to database: Error: ")),
+                 qPrintable(m_alerts[i].second));
+        QCOMPARE(buttons[i], (QStringList{QStringLiteral("Ok"), QStringLiteral("Set Up…"),
+                                          QStringLiteral("Settings…"), QStringLiteral("No")}));
+    }
+    QCOMPARE(m_controller->hasConnection(), connected);
+    QVERIFY(m_controller->takesFiles());
+    auto* setUp = m_controller->mainWindow()->findChild<QPushButton*>(QStringLiteral("statusSetUpButton"));
+    auto* settings = m_controller->mainWindow()->findChild<QPushButton*>(QStringLiteral("statusSettingsButton"));
+    QVERIFY(setUp != nullptr && settings != nullptr);
+    QCOMPARE(setUp->isHidden(), connected);
+    QCOMPARE(settings->isHidden(), connected);
+    if (!connected) {
+        QCOMPARE(m_controller->connectFailure(), ConnectFailure::NoServer);
+        QCOMPARE(m_controller->statusLabel()->text(),
+                 QStringLiteral("No MySQL or MariaDB server answers at 127.0.0.2."));
+        // The status bar's Settings… connects with what is set there.
+        answerDialog(true);
+        settings->click();
+        QCOMPARE(dialogs, 2);
+        QVERIFY(m_controller->hasConnection());
+        QVERIFY(setUp->isHidden() && settings->isHidden());
+    }
+    QVERIFY2(m_controller->statusLabel()->text().startsWith(QStringLiteral("Connected to localhost as root")),
+             qPrintable(m_controller->statusLabel()->text()));
+    QCOMPARE(m_controller->connectFailure(), ConnectFailure::None);
+    QVERIFY(testsupport::readFile(qEnvironmentVariable("CORVANE_CONF")).contains("serverName=localhost\n"));
+}
+
 void TestStartup::childProcessAtServerDown_data()
 {
     QTest::addColumn<QString>("answer");
-    QTest::newRow("No ends the process") << QStringLiteral("No");
-    QTest::newRow("Ok goes on") << QStringLiteral("Ok");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("advice"); // on standard error, after "advice: TITLE: "
+    const QByteArray nothingAt127002 = "No MySQL or MariaDB server answers at 127.0.0.2. Use a "
+                                       "private database, or set a server in Settings.";
+    QTest::newRow("No ends the process") << QStringLiteral("No") << kNoServer << nothingAt127002;
+    QTest::newRow("Ok goes on") << QStringLiteral("Ok") << kNoServer << nothingAt127002;
+    // MYSQL_UNIX_PORT names a socket that is not there.
+    QTest::newRow("no server at the local socket")
+        << QStringLiteral("No") << QByteArray("serverName=localhost\nuserName=root\npassword=\n")
+        << QByteArray("No MySQL or MariaDB server answers at localhost. Use a private database, or "
+                      "set a server in Settings.");
 }
 
 // The real program: "No" ends it at once with status 1; after "Ok" it runs until told to quit.
 void TestStartup::childProcessAtServerDown()
 {
     QFETCH(QString, answer);
-    writeSettings(kNoServer);
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, advice);
+    writeSettings(settings);
     QProcessEnvironment environment = childEnvironment();
     environment.insert(QStringLiteral("CORVANE_TEST_ALERT_ANSWERS"), answer);
+    environment.insert(QStringLiteral("MYSQL_UNIX_PORT"), m_dir.filePath(QStringLiteral("no-server.sock")));
 
     QProcess child;
     child.setProcessEnvironment(environment);
@@ -378,6 +484,8 @@ void TestStartup::childProcessAtServerDown()
         QCOMPARE(child.exitCode(), 1);
         QVERIFY2(errors.contains("alert: Warning:DB not open: Proceed anyway? -> No"), errors.constData());
         QVERIFY2(errors.contains("err:\nFailed to connect to database: Error: "), errors.constData());
+        QVERIFY2(errors.contains("advice: Warning:DB not open: Proceed anyway?: " + advice + "\n"),
+                 errors.constData());
         QVERIFY(!errors.contains("init ok"));
         QVERIFY(!errors.contains("QUIT"));
     } else {

@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 AlertAnswerer g_answerer;
 ChoiceAnswerer g_choiceAnswerer;
+AdviceObserver g_adviceObserver;
 QPointer<QWidget> g_owner;
 
 // QMessageBox wraps text at a narrow width; a server's error or a path reads better wider.
@@ -66,9 +67,17 @@ bool runAlert(const QString& title, const QString& message, const QString& defau
 int runChoice(const QString& title, const QString& message, const QStringList& buttons,
               int defaultIndex, AlertKind kind)
 {
+    return runAdvisedChoice(title, message, {}, buttons, defaultIndex, kind);
+}
+
+int runAdvisedChoice(const QString& title, const QString& message, const QString& advice,
+                     const QStringList& buttons, int defaultIndex, AlertKind kind)
+{
     if (buttons.isEmpty())
         return -1;
     const int last = int(buttons.size()) - 1;
+    if (g_adviceObserver && !advice.isEmpty())
+        g_adviceObserver(title, advice);
     if (g_choiceAnswerer) {
         const QString answer = g_choiceAnswerer(title, message, buttons);
         if (answer.isEmpty())
@@ -79,7 +88,11 @@ int runChoice(const QString& title, const QString& message, const QStringList& b
         return g_answerer(title, message) ? 0 : last;
 
     QMessageBox box(alertOwner());
-    setUpBox(box, title, message, kind);
+    // The advice a paragraph of its own, one blank line below the message.
+    QString shown = message;
+    if (!advice.isEmpty())
+        shown += (message.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral("\n\n")) + advice;
+    setUpBox(box, title, shown, kind);
     QList<QPushButton*> pushButtons;
     for (int i = 0; i <= last; ++i) {
         // The last button cancels; the others act, in the order given.
@@ -107,5 +120,10 @@ void setAlertAnswerer(AlertAnswerer answerer)
 void setChoiceAnswerer(ChoiceAnswerer answerer)
 {
     g_choiceAnswerer = std::move(answerer);
+}
+
+void setAdviceObserver(AdviceObserver observer)
+{
+    g_adviceObserver = std::move(observer);
 }
 } // namespace platform

@@ -21,6 +21,12 @@ bool runAlert(const QString& title, const QString& message, const QString& defau
 // close box press the last button (Cancel, Keep).
 int runChoice(const QString& title, const QString& message, const QStringList& buttons,
               int defaultIndex = 0, AlertKind kind = AlertKind::Warning);
+// runChoice with advice: in plain words what the user can do, in a paragraph of its own beneath
+// the message. The answerers are given the title and the message as for runChoice; the advice
+// goes to the advice observer.
+int runAdvisedChoice(const QString& title, const QString& message, const QString& advice,
+                     const QStringList& buttons, int defaultIndex = 0,
+                     AlertKind kind = AlertKind::Warning);
 // Alerts belong to this window while it is on screen (they stay above it, centred on it).
 void setAlertOwner(QWidget* owner);
 // Tests answer alerts without a window; pass nullptr to restore real alerts.
@@ -32,4 +38,7 @@ void setAlertAnswerer(AlertAnswerer answerer);
 using ChoiceAnswerer =
     std::function<QString(const QString& title, const QString& message, const QStringList& buttons)>;
 void setChoiceAnswerer(ChoiceAnswerer answerer);
+// Tests see the advice of every advised choice, before it is answered; nullptr for none.
+using AdviceObserver = std::function<void(const QString& title, const QString& advice)>;
+void setAdviceObserver(AdviceObserver observer);
 } // namespace platform
