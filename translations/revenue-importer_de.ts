@@ -101,10 +101,6 @@
         <translation>%1 wird abgerufen…</translation>
     </message>
     <message>
-        <source>No quote for %1: the service did not answer</source>
-        <translation>Kein Kurs für %1: Der Dienst hat nicht geantwortet</translation>
-    </message>
-    <message>
         <source>No quote for %1: the service&apos;s answer holds no rate</source>
         <translation>Kein Kurs für %1: Die Antwort des Dienstes enthält keinen Kurs</translation>
     </message>
@@ -199,6 +195,37 @@
     <message>
         <source>A row per month, a column per currency: %1 per unit, in your locale&apos;s numbers</source>
         <translation>Eine Zeile je Monat, eine Spalte je Währung: %1 je Einheit, im Zahlenformat Ihres Gebietsschemas</translation>
+    </message>
+    <message>
+        <source>Stores the ECB&apos;s newest reference rates in US dollars for every currency it publishes</source>
+        <translation>Speichert die neuesten Referenzkurse der EZB in US-Dollar für jede von ihr veröffentlichte Währung</translation>
+    </message>
+    <message>
+        <source>The rates of %1 could not be stored: the server refused them.</source>
+        <translation>Die Kurse von %1 konnten nicht gespeichert werden: Der Server hat sie abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The quote service at %1 does not answer. Use Fetch ECB Rates… or type the rate.</source>
+        <translation>Der Kursdienst unter %1 antwortet nicht. Verwenden Sie „EZB-Kurse abrufen…“ oder geben Sie den Kurs ein.</translation>
+    </message>
+    <message>
+        <source>Stores the month means of the ECB&apos;s reference rates in %1</source>
+        <translation>Speichert die Monatsmittel der EZB-Referenzkurse in %1</translation>
+    </message>
+    <message>
+        <source>The ECB&apos;s rates could not be stored: the server refused them.</source>
+        <translation>Die Kurse der EZB konnten nicht gespeichert werden: Der Server hat sie abgelehnt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ECB reference rates of %1 stored for %n currencies.</source>
+        <translation>
+            <numerusform>EZB-Referenzkurse vom %1 für %n Währung gespeichert.</numerusform>
+            <numerusform>EZB-Referenzkurse vom %1 für %n Währungen gespeichert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left as before: the currency table&apos;s six decimals cannot hold the rate.</source>
+        <translation>%1 unverändert: Die sechs Nachkommastellen der Währungstabelle können den Kurs nicht fassen.</translation>
     </message>
 </context>
 <context>
@@ -611,6 +638,95 @@
         <source>Pricing the revenue rows</source>
         <translation>Umsatzzeilen werden bewertet</translation>
     </message>
+    <message>
+        <source>Set Up…</source>
+        <translation>Einrichten…</translation>
+    </message>
+    <message>
+        <source>Choose where the revenue is kept, then connect</source>
+        <translation>Festlegen, wo die Umsätze gespeichert werden, dann verbinden</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen…</translation>
+    </message>
+    <message>
+        <source>Set the server, then connect</source>
+        <translation>Server festlegen, dann verbinden</translation>
+    </message>
+    <message>
+        <source>Connection to the private database lost: %1 (the next Calculate connects again)</source>
+        <translation>Verbindung zur privaten Datenbank verloren: %1 (das nächste Berechnen verbindet erneut)</translation>
+    </message>
+    <message>
+        <source>Connected to the private database · %1</source>
+        <translation>Verbunden mit der privaten Datenbank · %1</translation>
+    </message>
+    <message>
+        <source>Pricing by month takes effect at the next start.</source>
+        <translation>Die Bewertung nach Monaten gilt ab dem nächsten Start.</translation>
+    </message>
+    <message>
+        <source>The private database on this computer could not be opened.</source>
+        <translation>Die private Datenbank auf diesem Computer konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Set a server in Settings, or try again.</source>
+        <translation>Legen Sie in den Einstellungen einen Server fest oder versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>No MySQL or MariaDB server answers at %1.</source>
+        <translation>Unter %1 antwortet kein MySQL- oder MariaDB-Server.</translation>
+    </message>
+    <message>
+        <source>Use a private database, or set a server in Settings.</source>
+        <translation>Verwenden Sie eine private Datenbank oder legen Sie in den Einstellungen einen Server fest.</translation>
+    </message>
+    <message>
+        <source>No computer is known by the name %1.</source>
+        <translation>Ein Computer namens %1 ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>Check the server&apos;s name in Settings, or use a private database.</source>
+        <translation>Prüfen Sie den Servernamen in den Einstellungen oder verwenden Sie eine private Datenbank.</translation>
+    </message>
+    <message>
+        <source>The server at %1 refused the user %2: the user name or password is wrong.</source>
+        <translation>Der Server %1 hat den Benutzer %2 abgewiesen: Benutzername oder Passwort ist falsch.</translation>
+    </message>
+    <message>
+        <source>Set them in Settings, or use a private database.</source>
+        <translation>Korrigieren Sie sie in den Einstellungen oder verwenden Sie eine private Datenbank.</translation>
+    </message>
+    <message>
+        <source>The certificate of the server at %1 was not accepted.</source>
+        <translation>Das Zertifikat des Servers %1 wurde nicht akzeptiert.</translation>
+    </message>
+    <message>
+        <source>Check the certificate authority in Settings, or use a private database.</source>
+        <translation>Prüfen Sie die Zertifizierungsstelle in den Einstellungen oder verwenden Sie eine private Datenbank.</translation>
+    </message>
+    <message>
+        <source>The server at %1 offers no encryption, which the settings ask for.</source>
+        <translation>Der Server %1 bietet keine Verschlüsselung an, die Einstellungen verlangen sie aber.</translation>
+    </message>
+    <message>
+        <source>Set a server that does in Settings, or use a private database.</source>
+        <translation>Legen Sie in den Einstellungen einen Server mit Verschlüsselung fest oder verwenden Sie eine private Datenbank.</translation>
+    </message>
+    <message>
+        <source>The server at %1 could not be reached.</source>
+        <translation>Der Server %1 war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Check it in Settings, or use a private database.</source>
+        <translation>Prüfen Sie ihn in den Einstellungen oder verwenden Sie eine private Datenbank.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>What failed, then what the user can do: two sentences.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>LeftOutText</name>
@@ -813,6 +929,46 @@
         <source>Connect to the database server of the settings</source>
         <translation>Mit dem Datenbankserver aus den Einstellungen verbinden</translation>
     </message>
+    <message>
+        <source>Add Reports…</source>
+        <translation>Berichte hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Choose report files to list for import</source>
+        <translation>Berichtsdateien für den Import auswählen</translation>
+    </message>
+    <message>
+        <source>Add Reports</source>
+        <translation>Berichte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Fetch Reports…</source>
+        <translation>Berichte abrufen…</translation>
+    </message>
+    <message>
+        <source>Fetch financial reports from the store and import them</source>
+        <translation>Finanzberichte aus dem Store abrufen und importieren</translation>
+    </message>
+    <message>
+        <source>Fetch Reports</source>
+        <translation>Berichte abrufen</translation>
+    </message>
+    <message>
+        <source>&amp;Move to a Server…</source>
+        <translation>Auf einen Server &amp;umziehen…</translation>
+    </message>
+    <message>
+        <source>Copy the revenue database to a MySQL or MariaDB server and use that server from now on</source>
+        <translation>Die Umsatzdatenbank auf einen MySQL- oder MariaDB-Server kopieren und von nun an diesen Server verwenden</translation>
+    </message>
+    <message>
+        <source>Set &amp;Up…</source>
+        <translation>&amp;Einrichten…</translation>
+    </message>
+    <message>
+        <source>Choose where the revenue is kept and how reports are imported</source>
+        <translation>Festlegen, wo die Umsätze gespeichert und wie Berichte importiert werden</translation>
+    </message>
 </context>
 <context>
     <name>MonthlyRatesModel</name>
@@ -854,6 +1010,180 @@
     <message>
         <source>Total</source>
         <translation>Summe</translation>
+    </message>
+</context>
+<context>
+    <name>MoveController</name>
+    <message>
+        <source>Move</source>
+        <translation>Umziehen</translation>
+    </message>
+    <message>
+        <source>Certificate Authority</source>
+        <translation>Zertifizierungsstelle</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The settings can only hold ASCII characters.</source>
+        <translation>Die Einstellungen können nur ASCII-Zeichen aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Name the MySQL or MariaDB server to move the data to.</source>
+        <translation>Geben Sie den MySQL- oder MariaDB-Server an, auf den die Daten umziehen sollen.</translation>
+    </message>
+    <message>
+        <source>The server cannot be used: %1. Write it as host, host:port or [IPv6 address]:port.</source>
+        <translation>Der Server kann nicht verwendet werden: %1. Schreiben Sie ihn als Host, Host:Port oder [IPv6-Adresse]:Port.</translation>
+    </message>
+    <message>
+        <source>The CA file cannot be read: %1</source>
+        <translation>Die CA-Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Move to a Server</source>
+        <translation>Auf einen Server umziehen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Your private database is kept until you delete it: %1</source>
+        <translation>Ihre private Datenbank bleibt erhalten, bis Sie sie löschen: %1</translation>
+    </message>
+    <message>
+        <source>The data on %1 stays there until you delete it.</source>
+        <translation>Die Daten auf %1 bleiben dort, bis Sie sie löschen.</translation>
+    </message>
+    <message>
+        <source>Moved to %1</source>
+        <translation>Umgezogen auf %1</translation>
+    </message>
+    <message>
+        <source>Copied %1 tables, %2 rows to %3; the settings now use it.</source>
+        <translation>%1 Tabellen mit %2 Zeilen auf %3 kopiert; die Einstellungen verwenden ihn jetzt.</translation>
+    </message>
+    <message>
+        <source>The empty tables %1 there were made afresh.</source>
+        <translation>Die leeren Tabellen %1 dort wurden neu angelegt.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbinden…</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Wird angehalten…</translation>
+    </message>
+    <message>
+        <source>Copying %1 (table %2 of %3): %4 of %5 rows</source>
+        <translation>Kopiere %1 (Tabelle %2 von %3): %4 von %5 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 already holds revenue data</source>
+        <translation>%1 enthält bereits Umsatzdaten</translation>
+    </message>
+    <message>
+        <source>Its tables %1 hold rows. Nothing was copied. Choose another server, or empty these tables there first.</source>
+        <translation>Seine Tabellen %1 enthalten Zeilen. Es wurde nichts kopiert. Wählen Sie einen anderen Server oder leeren Sie diese Tabellen dort zuerst.</translation>
+    </message>
+    <message>
+        <source>%1 is where the data is now</source>
+        <translation>Die Daten liegen bereits auf %1</translation>
+    </message>
+    <message>
+        <source>Nothing was copied. Choose another server.</source>
+        <translation>Es wurde nichts kopiert. Wählen Sie einen anderen Server.</translation>
+    </message>
+    <message>
+        <source>The data could not be read</source>
+        <translation>Die Daten konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Table %1: %2</source>
+        <translation>Tabelle %1: %2</translation>
+    </message>
+    <message>
+        <source>The copy to %1 failed</source>
+        <translation>Das Kopieren auf %1 ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The copy to %1 is not whole</source>
+        <translation>Die Kopie auf %1 ist unvollständig</translation>
+    </message>
+    <message>
+        <source>The table %1 holds %2 rows here and %3 there.</source>
+        <translation>Die Tabelle %1 enthält hier %2 Zeilen und dort %3.</translation>
+    </message>
+    <message>
+        <source>The move was stopped</source>
+        <translation>Der Umzug wurde angehalten</translation>
+    </message>
+    <message>
+        <source>The settings are unchanged.</source>
+        <translation>Die Einstellungen sind unverändert.</translation>
+    </message>
+    <message>
+        <source>%1 now holds part of a copy: delete the database %2 there before moving to it again.</source>
+        <translation>%1 enthält jetzt eine Teilkopie: Löschen Sie dort die Datenbank %2, bevor Sie erneut dorthin umziehen.</translation>
+    </message>
+</context>
+<context>
+    <name>MoveToServer</name>
+    <message>
+        <source>Move to a Server</source>
+        <translation>Auf einen Server umziehen</translation>
+    </message>
+    <message>
+        <source>Copies every table of your revenue database to a MySQL or MariaDB server, checks the rows on both sides, then uses that server from now on. The data here stays until you delete it.</source>
+        <translation>Kopiert jede Tabelle Ihrer Umsatzdatenbank auf einen MySQL- oder MariaDB-Server, prüft die Zeilen auf beiden Seiten und verwendet danach diesen Server. Die Daten hier bleiben erhalten, bis Sie sie löschen.</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>db.example.com, host:port or [IPv6 address]:port</source>
+        <translation>db.example.com, Host:Port oder [IPv6-Adresse]:Port</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>&amp;Benutzer:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt the connection (TLS)</source>
+        <translation>Verbindung &amp;verschlüsseln (TLS)</translation>
+    </message>
+    <message>
+        <source>Requires TLS and verifies the server&apos;s certificate and name; without it the connection fails.</source>
+        <translation>Verlangt TLS und prüft Zertifikat und Namen des Servers; ohne TLS schlägt die Verbindung fehl.</translation>
+    </message>
+    <message>
+        <source>CA &amp;file:</source>
+        <translation>CA-&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>the system&apos;s trusted authorities</source>
+        <translation>die vertrauenswürdigen Stellen des Systems</translation>
+    </message>
+    <message>
+        <source>The PEM file of the authority that signed the server&apos;s certificate.</source>
+        <translation>Die PEM-Datei der Stelle, die das Zertifikat des Servers signiert hat.</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose…</source>
+        <translation>A&amp;uswählen…</translation>
     </message>
 </context>
 <context>
@@ -1034,6 +1364,22 @@
         <source>Store &amp;API:</source>
         <translation>Sto&amp;re-API:</translation>
     </message>
+    <message>
+        <source>Database:</source>
+        <translation>Datenbank:</translation>
+    </message>
+    <message>
+        <source>A private database &amp;on this computer</source>
+        <translation>Eine private Datenbank auf diesem C&amp;omputer</translation>
+    </message>
+    <message>
+        <source>MariaDB run for you alone, its data in your home folder, reached by no other user or computer. User and password are not needed.</source>
+        <translation>MariaDB nur für Sie, mit den Daten in Ihrem Persönlichen Ordner, für keinen anderen Benutzer und keinen anderen Computer erreichbar. Benutzer und Passwort werden nicht gebraucht.</translation>
+    </message>
+    <message>
+        <source>A M&amp;ySQL or MariaDB server</source>
+        <translation>Ein M&amp;ySQL- oder MariaDB-Server</translation>
+    </message>
 </context>
 <context>
     <name>PrefsController</name>
@@ -1156,6 +1502,10 @@
     <message>
         <source>Vendor number</source>
         <translation>Anbieternummer</translation>
+    </message>
+    <message>
+        <source>MariaDB run for you alone, its data in your home folder, reached by no other user or computer. User and password are not needed.</source>
+        <translation>MariaDB nur für Sie, mit den Daten in Ihrem Persönlichen Ordner, für keinen anderen Benutzer und keinen anderen Computer erreichbar. Benutzer und Passwort werden nicht gebraucht.</translation>
     </message>
 </context>
 <context>
@@ -1328,10 +1678,6 @@
     <message>
         <source>The results could not be exported.</source>
         <translation>Die Ergebnisse konnten nicht exportiert werden.</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1721,6 +2067,204 @@ Produkt %2: %3 Einheiten</translation>
     <message>
         <source>E&amp;xport Table…</source>
         <translation>Tabelle e&amp;xportieren…</translation>
+    </message>
+</context>
+<context>
+    <name>SetUp</name>
+    <message>
+        <source>Set Up Revenue Importer</source>
+        <translation>Revenue Importer einrichten</translation>
+    </message>
+    <message>
+        <source>Where to keep the revenue</source>
+        <translation>Wo die Umsätze gespeichert werden</translation>
+    </message>
+    <message>
+        <source>A &amp;private database on this computer</source>
+        <translation>Eine &amp;private Datenbank auf diesem Computer</translation>
+    </message>
+    <message>
+        <source>MariaDB run for you alone, its data in your home folder, reached by no other user or computer.</source>
+        <translation>MariaDB nur für Sie, mit den Daten in Ihrem Persönlichen Ordner, für keinen anderen Benutzer und keinen anderen Computer erreichbar.</translation>
+    </message>
+    <message>
+        <source>A &amp;MySQL or MariaDB server</source>
+        <translation>Ein &amp;MySQL- oder MariaDB-Server</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>localhost, host:port or [IPv6 address]:port</source>
+        <translation>localhost, Host:Port oder [IPv6-Adresse]:Port</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>&amp;Benutzer:</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>Pass&amp;wort:</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt the connection (TLS)</source>
+        <translation>&amp;Verbindung verschlüsseln (TLS)</translation>
+    </message>
+    <message>
+        <source>Requires TLS and verifies the server&apos;s certificate and name; without it the connection fails.</source>
+        <translation>Verlangt TLS und prüft Zertifikat und Namen des Servers; ohne TLS schlägt die Verbindung fehl.</translation>
+    </message>
+    <message>
+        <source>CA &amp;file:</source>
+        <translation>CA-&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>the system&apos;s trusted authorities</source>
+        <translation>die vertrauenswürdigen Stellen des Systems</translation>
+    </message>
+    <message>
+        <source>The PEM file of the authority that signed the server&apos;s certificate.</source>
+        <translation>Die PEM-Datei der Stelle, die das Zertifikat des Servers signiert hat.</translation>
+    </message>
+    <message>
+        <source>Ch&amp;oose…</source>
+        <translation>A&amp;uswählen…</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>Recommended for today&apos;s reports</source>
+        <translation>Empfohlen für heutige Berichte</translation>
+    </message>
+    <message>
+        <source>Keep product &amp;identifiers as written (text SKUs)</source>
+        <translation>Produkt&amp;kennungen wie geschrieben behalten (Text-SKUs)</translation>
+    </message>
+    <message>
+        <source>The revenues table keeps text SKUs and ten-digit Apple identifiers as the store writes them. An existing table is never changed.</source>
+        <translation>Die Umsatztabelle behält Text-SKUs und zehnstellige Apple-Kennungen so, wie der Store sie schreibt. Eine bestehende Tabelle wird nie geändert.</translation>
+    </message>
+    <message>
+        <source>S&amp;kip reports that were already imported</source>
+        <translation>Bereits importierte Berichte &amp;überspringen</translation>
+    </message>
+    <message>
+        <source>Price each row at the rate of its mo&amp;nth, in</source>
+        <translation>Jede Zeile zum Kurs ihres Mo&amp;nats bewerten, in</translation>
+    </message>
+    <message>
+        <source>Base currency</source>
+        <translation>Basiswährung</translation>
+    </message>
+    <message>
+        <source>Fetch the E&amp;CB&apos;s exchange rates now</source>
+        <translation>Wechselkurse der E&amp;ZB jetzt abrufen</translation>
+    </message>
+    <message>
+        <source>Set Up by &amp;Hand…</source>
+        <translation>Von &amp;Hand einrichten…</translation>
+    </message>
+    <message>
+        <source>Store Ke&amp;y…</source>
+        <translation>Store-Sch&amp;lüssel…</translation>
+    </message>
+    <message>
+        <source>Optional: the store&apos;s key for fetching reports, kept in your keyring (in Settings).</source>
+        <translation>Optional: der Schlüssel des Stores zum Abrufen von Berichten, im Schlüsselbund gespeichert (in den Einstellungen).</translation>
+    </message>
+</context>
+<context>
+    <name>SetUpController</name>
+    <message>
+        <source>Connected: %1</source>
+        <translation>Verbunden: %1</translation>
+    </message>
+    <message>
+        <source>No MySQL or MariaDB server answers at %1.</source>
+        <translation>Unter %1 antwortet kein MySQL- oder MariaDB-Server.</translation>
+    </message>
+    <message>
+        <source>The server name %1 is not known.</source>
+        <translation>Der Servername %1 ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>The server refused this user name or password.</source>
+        <translation>Der Server hat diesen Benutzernamen oder dieses Passwort abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was refused. Choose the CA file that signed it.</source>
+        <translation>Das Zertifikat des Servers wurde abgelehnt. Wählen Sie die CA-Datei, die es signiert hat.</translation>
+    </message>
+    <message>
+        <source>The server does not encrypt connections. Turn encryption off, or on at the server.</source>
+        <translation>Der Server verschlüsselt keine Verbindungen. Schalten Sie die Verschlüsselung hier aus oder am Server ein.</translation>
+    </message>
+    <message>
+        <source>Not connected: %1</source>
+        <translation>Nicht verbunden: %1</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Certificate Authority</source>
+        <translation>Zertifizierungsstelle</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Not available: %1</source>
+        <translation>Nicht verfügbar: %1</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds characters that are not ASCII. The settings can only hold ASCII characters.</source>
+        <translation>Das Feld „%1“ enthält Zeichen, die nicht ASCII sind. Die Einstellungen können nur ASCII-Zeichen aufnehmen.</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; cannot be used: %2. Write the server as host, host:port or [IPv6 address]:port.</source>
+        <translation>Das Feld „%1“ kann nicht verwendet werden: %2. Schreiben Sie den Server als Host, Host:Port oder [IPv6-Adresse]:Port.</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds a path longer than %2 characters.</source>
+        <translation>Das Feld „%1“ enthält einen Pfad mit mehr als %2 Zeichen.</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>CA-Datei</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; names no file that can be read: %2</source>
+        <translation>Das Feld „%1“ nennt keine lesbare Datei: %2</translation>
+    </message>
+    <message>
+        <source>Trying %1…</source>
+        <translation>Verbinde mit %1…</translation>
+    </message>
+    <message>
+        <source>Set Up</source>
+        <translation>Einrichten</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

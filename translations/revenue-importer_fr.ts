@@ -101,10 +101,6 @@
         <translation>Récupération de la cotation de %1…</translation>
     </message>
     <message>
-        <source>No quote for %1: the service did not answer</source>
-        <translation>Aucune cotation pour %1&#xa0;: le service n’a pas répondu</translation>
-    </message>
-    <message>
         <source>No quote for %1: the service&apos;s answer holds no rate</source>
         <translation>Aucune cotation pour %1&#xa0;: la réponse du service ne contient aucun taux</translation>
     </message>
@@ -199,6 +195,37 @@
     <message>
         <source>A row per month, a column per currency: %1 per unit, in your locale&apos;s numbers</source>
         <translation>Une ligne par mois, une colonne par devise&#xa0;: %1 par unité, au format numérique de vos paramètres régionaux</translation>
+    </message>
+    <message>
+        <source>Stores the ECB&apos;s newest reference rates in US dollars for every currency it publishes</source>
+        <translation>Enregistre les derniers taux de référence de la BCE en dollars américains pour chaque devise qu’elle publie</translation>
+    </message>
+    <message>
+        <source>The rates of %1 could not be stored: the server refused them.</source>
+        <translation>Les cours de %1 n’ont pas pu être enregistrés&#xa0;: le serveur les a refusés.</translation>
+    </message>
+    <message>
+        <source>The quote service at %1 does not answer. Use Fetch ECB Rates… or type the rate.</source>
+        <translation>Le service de cotation à %1 ne répond pas. Utilisez «&#xa0;Récupérer les taux de la BCE…&#xa0;» ou saisissez le taux.</translation>
+    </message>
+    <message>
+        <source>Stores the month means of the ECB&apos;s reference rates in %1</source>
+        <translation>Enregistre les moyennes mensuelles des taux de référence de la BCE en %1</translation>
+    </message>
+    <message>
+        <source>The ECB&apos;s rates could not be stored: the server refused them.</source>
+        <translation>Les taux de la BCE n’ont pas pu être enregistrés&#xa0;: le serveur les a refusés.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ECB reference rates of %1 stored for %n currencies.</source>
+        <translation>
+            <numerusform>Taux de référence de la BCE du %1 enregistrés pour %n devise.</numerusform>
+            <numerusform>Taux de référence de la BCE du %1 enregistrés pour %n devises.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left as before: the currency table&apos;s six decimals cannot hold the rate.</source>
+        <translation>%1&#xa0;: taux inchangé, les six décimales de la table des devises ne peuvent pas le contenir.</translation>
     </message>
 </context>
 <context>
@@ -360,15 +387,15 @@
     <name>ImporterController</name>
     <message>
         <source>%1: not a financial report (Sales and Trends layout)</source>
-        <translation>%1 : pas un rapport financier (format Sales and Trends)</translation>
+        <translation>%1&#xa0;: pas un rapport financier (format Sales and Trends)</translation>
     </message>
     <message>
         <source>%1: not a financial report (subscription layout)</source>
-        <translation>%1 : pas un rapport financier (format abonnements)</translation>
+        <translation>%1&#xa0;: pas un rapport financier (format abonnements)</translation>
     </message>
     <message>
         <source>%1: not a report file (not .txt or .txt.gz)</source>
-        <translation>%1 : pas un fichier de rapport (ni .txt ni .txt.gz)</translation>
+        <translation>%1&#xa0;: pas un fichier de rapport (ni .txt ni .txt.gz)</translation>
     </message>
     <message>
         <source>Connection to %1 lost: %2 (the next Calculate connects again)</source>
@@ -526,11 +553,11 @@
     </message>
     <message>
         <source>Keep amounts exact to the cent: convert %1 revenue rows (about %2 s)?</source>
-        <translation>Garder les montants exacts au centime : convertir %1 lignes de revenus (environ %2 s) ?</translation>
+        <translation>Garder les montants exacts au centime&#xa0;: convertir %1 lignes de revenus (environ %2 s)&#xa0;?</translation>
     </message>
     <message>
         <source>The amounts and exchange rates of this database are kept in single precision (0.70 as 0.69999998). Converting rounds each to the decimals it was written with, so nothing is lost. Until then the totals round them before pricing.</source>
-        <translation>Les montants et les taux de change de cette base sont gardés en simple précision (0,70 devient 0,69999998). La conversion arrondit chacun aux décimales avec lesquelles il a été écrit : rien n’est perdu. D’ici là, les totaux les arrondissent avant de les valoriser.</translation>
+        <translation>Les montants et les taux de change de cette base sont gardés en simple précision (0,70 devient 0,69999998). La conversion arrondit chacun aux décimales avec lesquelles il a été écrit&#xa0;: rien n’est perdu. D’ici là, les totaux les arrondissent avant de les valoriser.</translation>
     </message>
     <message>
         <source>Convert</source>
@@ -611,6 +638,95 @@
         <source>Pricing the revenue rows</source>
         <translation>Valorisation des lignes de revenus</translation>
     </message>
+    <message>
+        <source>Set Up…</source>
+        <translation>Configurer…</translation>
+    </message>
+    <message>
+        <source>Choose where the revenue is kept, then connect</source>
+        <translation>Choisir où les revenus sont conservés, puis se connecter</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Réglages…</translation>
+    </message>
+    <message>
+        <source>Set the server, then connect</source>
+        <translation>Définir le serveur, puis se connecter</translation>
+    </message>
+    <message>
+        <source>Connection to the private database lost: %1 (the next Calculate connects again)</source>
+        <translation>Connexion à la base de données privée perdue&#xa0;: %1 (Calculer rétablira la connexion)</translation>
+    </message>
+    <message>
+        <source>Connected to the private database · %1</source>
+        <translation>Connecté à la base de données privée · %1</translation>
+    </message>
+    <message>
+        <source>Pricing by month takes effect at the next start.</source>
+        <translation>La valorisation par mois s’applique au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>The private database on this computer could not be opened.</source>
+        <translation>La base de données privée de cet ordinateur n’a pas pu être ouverte.</translation>
+    </message>
+    <message>
+        <source>Set a server in Settings, or try again.</source>
+        <translation>Définissez un serveur dans les Réglages ou réessayez.</translation>
+    </message>
+    <message>
+        <source>No MySQL or MariaDB server answers at %1.</source>
+        <translation>Aucun serveur MySQL ou MariaDB ne répond à %1.</translation>
+    </message>
+    <message>
+        <source>Use a private database, or set a server in Settings.</source>
+        <translation>Utilisez une base de données privée ou définissez un serveur dans les Réglages.</translation>
+    </message>
+    <message>
+        <source>No computer is known by the name %1.</source>
+        <translation>Aucun ordinateur ne porte le nom %1.</translation>
+    </message>
+    <message>
+        <source>Check the server&apos;s name in Settings, or use a private database.</source>
+        <translation>Vérifiez le nom du serveur dans les Réglages ou utilisez une base de données privée.</translation>
+    </message>
+    <message>
+        <source>The server at %1 refused the user %2: the user name or password is wrong.</source>
+        <translation>Le serveur %1 a refusé l’utilisateur %2&#xa0;: le nom d’utilisateur ou le mot de passe est erroné.</translation>
+    </message>
+    <message>
+        <source>Set them in Settings, or use a private database.</source>
+        <translation>Corrigez-les dans les Réglages ou utilisez une base de données privée.</translation>
+    </message>
+    <message>
+        <source>The certificate of the server at %1 was not accepted.</source>
+        <translation>Le certificat du serveur %1 n’a pas été accepté.</translation>
+    </message>
+    <message>
+        <source>Check the certificate authority in Settings, or use a private database.</source>
+        <translation>Vérifiez l’autorité de certification dans les Réglages ou utilisez une base de données privée.</translation>
+    </message>
+    <message>
+        <source>The server at %1 offers no encryption, which the settings ask for.</source>
+        <translation>Le serveur %1 ne propose pas le chiffrement que demandent les réglages.</translation>
+    </message>
+    <message>
+        <source>Set a server that does in Settings, or use a private database.</source>
+        <translation>Définissez dans les Réglages un serveur qui le propose ou utilisez une base de données privée.</translation>
+    </message>
+    <message>
+        <source>The server at %1 could not be reached.</source>
+        <translation>Le serveur %1 est injoignable.</translation>
+    </message>
+    <message>
+        <source>Check it in Settings, or use a private database.</source>
+        <translation>Vérifiez-le dans les Réglages ou utilisez une base de données privée.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>What failed, then what the user can do: two sentences.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>LeftOutText</name>
@@ -632,7 +748,7 @@
     </message>
     <message>
         <source>Not in the totals: %1 (no exchange rate)</source>
-        <translation>Hors des totaux : %1 (pas de taux de change)</translation>
+        <translation>Hors des totaux&#xa0;: %1 (pas de taux de change)</translation>
     </message>
     <message>
         <source>(no currency)</source>
@@ -640,11 +756,11 @@
     </message>
     <message>
         <source>1 row without an exchange rate is not included: %1.</source>
-        <translation>1 ligne sans taux de change n’est pas incluse : %1.</translation>
+        <translation>1 ligne sans taux de change n’est pas incluse&#xa0;: %1.</translation>
     </message>
     <message>
         <source>%1 rows without an exchange rate are not included: %2.</source>
-        <translation>%1 lignes sans taux de change ne sont pas incluses : %2.</translation>
+        <translation>%1 lignes sans taux de change ne sont pas incluses&#xa0;: %2.</translation>
     </message>
     <message>
         <source>1 row without a start date is not included.</source>
@@ -813,6 +929,46 @@
         <source>Connect to the database server of the settings</source>
         <translation>Se connecter au serveur de base de données des réglages</translation>
     </message>
+    <message>
+        <source>Add Reports…</source>
+        <translation>Ajouter des rapports…</translation>
+    </message>
+    <message>
+        <source>Choose report files to list for import</source>
+        <translation>Choisir les fichiers de rapport à importer</translation>
+    </message>
+    <message>
+        <source>Add Reports</source>
+        <translation>Ajouter des rapports</translation>
+    </message>
+    <message>
+        <source>Fetch Reports…</source>
+        <translation>Récupérer les rapports…</translation>
+    </message>
+    <message>
+        <source>Fetch financial reports from the store and import them</source>
+        <translation>Récupérer les rapports financiers du store et les importer</translation>
+    </message>
+    <message>
+        <source>Fetch Reports</source>
+        <translation>Récupérer les rapports</translation>
+    </message>
+    <message>
+        <source>&amp;Move to a Server…</source>
+        <translation>&amp;Déplacer vers un serveur…</translation>
+    </message>
+    <message>
+        <source>Copy the revenue database to a MySQL or MariaDB server and use that server from now on</source>
+        <translation>Copier la base des revenus sur un serveur MySQL ou MariaDB et utiliser désormais ce serveur</translation>
+    </message>
+    <message>
+        <source>Set &amp;Up…</source>
+        <translation>&amp;Configurer…</translation>
+    </message>
+    <message>
+        <source>Choose where the revenue is kept and how reports are imported</source>
+        <translation>Choisir où les revenus sont conservés et comment les rapports sont importés</translation>
+    </message>
 </context>
 <context>
     <name>MonthlyRatesModel</name>
@@ -854,6 +1010,180 @@
     <message>
         <source>Total</source>
         <translation>Total</translation>
+    </message>
+</context>
+<context>
+    <name>MoveController</name>
+    <message>
+        <source>Move</source>
+        <translation>Déplacer</translation>
+    </message>
+    <message>
+        <source>Certificate Authority</source>
+        <translation>Autorité de certification</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Certificats (*.pem *.crt *.cer);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The settings can only hold ASCII characters.</source>
+        <translation>Les réglages ne peuvent contenir que des caractères ASCII.</translation>
+    </message>
+    <message>
+        <source>Name the MySQL or MariaDB server to move the data to.</source>
+        <translation>Indiquez le serveur MySQL ou MariaDB vers lequel déplacer les données.</translation>
+    </message>
+    <message>
+        <source>The server cannot be used: %1. Write it as host, host:port or [IPv6 address]:port.</source>
+        <translation>Le serveur ne peut pas être utilisé&#xa0;: %1. Écrivez-le sous la forme hôte, hôte:port ou [adresse IPv6]:port.</translation>
+    </message>
+    <message>
+        <source>The CA file cannot be read: %1</source>
+        <translation>Le fichier CA ne peut pas être lu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Move to a Server</source>
+        <translation>Déplacer vers un serveur</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Your private database is kept until you delete it: %1</source>
+        <translation>Votre base privée est conservée jusqu’à ce que vous la supprimiez&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The data on %1 stays there until you delete it.</source>
+        <translation>Les données sur %1 y restent jusqu’à ce que vous les supprimiez.</translation>
+    </message>
+    <message>
+        <source>Moved to %1</source>
+        <translation>Déplacé vers %1</translation>
+    </message>
+    <message>
+        <source>Copied %1 tables, %2 rows to %3; the settings now use it.</source>
+        <translation>%1 tables et %2 lignes copiées vers %3&#xa0;; les réglages l’utilisent désormais.</translation>
+    </message>
+    <message>
+        <source>The empty tables %1 there were made afresh.</source>
+        <translation>Les tables vides %1 y ont été recréées.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Arrêt en cours…</translation>
+    </message>
+    <message>
+        <source>Copying %1 (table %2 of %3): %4 of %5 rows</source>
+        <translation>Copie de %1 (table %2 sur %3)&#xa0;: %4 lignes sur %5</translation>
+    </message>
+    <message>
+        <source>%1 already holds revenue data</source>
+        <translation>%1 contient déjà des données de revenus</translation>
+    </message>
+    <message>
+        <source>Its tables %1 hold rows. Nothing was copied. Choose another server, or empty these tables there first.</source>
+        <translation>Ses tables %1 contiennent des lignes. Rien n’a été copié. Choisissez un autre serveur, ou videz d’abord ces tables sur celui-ci.</translation>
+    </message>
+    <message>
+        <source>%1 is where the data is now</source>
+        <translation>Les données sont déjà sur %1</translation>
+    </message>
+    <message>
+        <source>Nothing was copied. Choose another server.</source>
+        <translation>Rien n’a été copié. Choisissez un autre serveur.</translation>
+    </message>
+    <message>
+        <source>The data could not be read</source>
+        <translation>Les données n’ont pas pu être lues</translation>
+    </message>
+    <message>
+        <source>Table %1: %2</source>
+        <translation>Table %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The copy to %1 failed</source>
+        <translation>La copie vers %1 a échoué</translation>
+    </message>
+    <message>
+        <source>The copy to %1 is not whole</source>
+        <translation>La copie vers %1 est incomplète</translation>
+    </message>
+    <message>
+        <source>The table %1 holds %2 rows here and %3 there.</source>
+        <translation>La table %1 contient %2 lignes ici et %3 là-bas.</translation>
+    </message>
+    <message>
+        <source>The move was stopped</source>
+        <translation>Le déplacement a été arrêté</translation>
+    </message>
+    <message>
+        <source>The settings are unchanged.</source>
+        <translation>Les réglages sont inchangés.</translation>
+    </message>
+    <message>
+        <source>%1 now holds part of a copy: delete the database %2 there before moving to it again.</source>
+        <translation>%1 contient maintenant une copie partielle&#xa0;: supprimez-y la base %2 avant de vous y déplacer à nouveau.</translation>
+    </message>
+</context>
+<context>
+    <name>MoveToServer</name>
+    <message>
+        <source>Move to a Server</source>
+        <translation>Déplacer vers un serveur</translation>
+    </message>
+    <message>
+        <source>Copies every table of your revenue database to a MySQL or MariaDB server, checks the rows on both sides, then uses that server from now on. The data here stays until you delete it.</source>
+        <translation>Copie chaque table de votre base des revenus sur un serveur MySQL ou MariaDB, vérifie les lignes des deux côtés, puis utilise désormais ce serveur. Les données d’ici restent jusqu’à ce que vous les supprimiez.</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Serveur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>db.example.com, host:port or [IPv6 address]:port</source>
+        <translation>db.example.com, hôte:port ou [adresse IPv6]:port</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>&amp;Utilisateur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt the connection (TLS)</source>
+        <translation>&amp;Chiffrer la connexion (TLS)</translation>
+    </message>
+    <message>
+        <source>Requires TLS and verifies the server&apos;s certificate and name; without it the connection fails.</source>
+        <translation>Exige TLS et vérifie le certificat et le nom du serveur&#xa0;; sans TLS, la connexion échoue.</translation>
+    </message>
+    <message>
+        <source>CA &amp;file:</source>
+        <translation>&amp;Fichier CA&#xa0;:</translation>
+    </message>
+    <message>
+        <source>the system&apos;s trusted authorities</source>
+        <translation>les autorités de confiance du système</translation>
+    </message>
+    <message>
+        <source>The PEM file of the authority that signed the server&apos;s certificate.</source>
+        <translation>Le fichier PEM de l’autorité qui a signé le certificat du serveur.</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose…</source>
+        <translation>C&amp;hoisir…</translation>
     </message>
 </context>
 <context>
@@ -988,7 +1318,7 @@
     </message>
     <message>
         <source>A changed server, user, password or encryption connects at once; the two table switches, the identifier form and pricing by month take effect at the next start.</source>
-        <translation>Un serveur, un utilisateur, un mot de passe ou un chiffrement modifié se connecte aussitôt ; les deux options de table, la forme des identifiants et la valorisation par mois prennent effet au prochain démarrage.</translation>
+        <translation>Un serveur, un utilisateur, un mot de passe ou un chiffrement modifié se connecte aussitôt&#xa0;; les deux options de table, la forme des identifiants et la valorisation par mois prennent effet au prochain démarrage.</translation>
     </message>
     <message>
         <source>&amp;Encrypt the connection (TLS)</source>
@@ -1033,6 +1363,22 @@
     <message>
         <source>Store &amp;API:</source>
         <translation>API du stor&amp;e&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation>Base de données&#xa0;:</translation>
+    </message>
+    <message>
+        <source>A private database &amp;on this computer</source>
+        <translation>Une base de données privée sur cet &amp;ordinateur</translation>
+    </message>
+    <message>
+        <source>MariaDB run for you alone, its data in your home folder, reached by no other user or computer. User and password are not needed.</source>
+        <translation>MariaDB pour vous seul, ses données dans votre dossier personnel, inaccessible aux autres utilisateurs et aux autres ordinateurs. Ni utilisateur ni mot de passe ne sont nécessaires.</translation>
+    </message>
+    <message>
+        <source>A M&amp;ySQL or MariaDB server</source>
+        <translation>Un serveur M&amp;ySQL ou MariaDB</translation>
     </message>
 </context>
 <context>
@@ -1157,36 +1503,40 @@
         <source>Vendor number</source>
         <translation>Numéro de fournisseur</translation>
     </message>
+    <message>
+        <source>MariaDB run for you alone, its data in your home folder, reached by no other user or computer. User and password are not needed.</source>
+        <translation>MariaDB pour vous seul, ses données dans votre dossier personnel, inaccessible aux autres utilisateurs et aux autres ordinateurs. Ni utilisateur ni mot de passe ne sont nécessaires.</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsText</name>
     <message>
         <source>The connection to the server was lost while importing %1: 1 row of it was stored before the loss. Later files were not imported, and the rows were not priced.</source>
-        <translation>La connexion au serveur a été perdue pendant l’import de %1 : 1 ligne en avait été enregistrée avant la perte. Les fichiers suivants n’ont pas été importés, et les lignes n’ont pas été valorisées.</translation>
+        <translation>La connexion au serveur a été perdue pendant l’import de %1&#xa0;: 1 ligne en avait été enregistrée avant la perte. Les fichiers suivants n’ont pas été importés, et les lignes n’ont pas été valorisées.</translation>
     </message>
     <message>
         <source>The connection to the server was lost while importing %1: %2 rows of it were stored before the loss. Later files were not imported, and the rows were not priced.</source>
-        <translation>La connexion au serveur a été perdue pendant l’import de %1 : %2 lignes en avaient été enregistrées avant la perte. Les fichiers suivants n’ont pas été importés, et les lignes n’ont pas été valorisées.</translation>
+        <translation>La connexion au serveur a été perdue pendant l’import de %1&#xa0;: %2 lignes en avaient été enregistrées avant la perte. Les fichiers suivants n’ont pas été importés, et les lignes n’ont pas été valorisées.</translation>
     </message>
     <message>
         <source> One more row may have been stored: the server&apos;s answer to it never came.</source>
-        <translation> Une ligne de plus a peut-être été enregistrée : la réponse du serveur n’est jamais arrivée.</translation>
+        <translation> Une ligne de plus a peut-être été enregistrée&#xa0;: la réponse du serveur n’est jamais arrivée.</translation>
     </message>
     <message>
         <source>%1 files could not be read to their end; the first: %2 (%3).</source>
-        <translation>%1 fichiers n’ont pas pu être lus jusqu’au bout ; le premier : %2 (%3).</translation>
+        <translation>%1 fichiers n’ont pas pu être lus jusqu’au bout&#xa0;; le premier&#xa0;: %2 (%3).</translation>
     </message>
     <message>
         <source>%1 could not be read to its end (%2): none of its rows were kept.</source>
-        <translation>%1 n’a pas pu être lu jusqu’au bout (%2) : aucune de ses lignes n’a été gardée.</translation>
+        <translation>%1 n’a pas pu être lu jusqu’au bout (%2)&#xa0;: aucune de ses lignes n’a été gardée.</translation>
     </message>
     <message>
         <source>%1 could not be read to its end (%2): 1 row before that point was stored.</source>
-        <translation>%1 n’a pas pu être lu jusqu’au bout (%2) : 1 ligne avant ce point a été enregistrée.</translation>
+        <translation>%1 n’a pas pu être lu jusqu’au bout (%2)&#xa0;: 1 ligne avant ce point a été enregistrée.</translation>
     </message>
     <message>
         <source>%1 could not be read to its end (%2): %3 rows before that point were stored.</source>
-        <translation>%1 n’a pas pu être lu jusqu’au bout (%2) : %3 lignes avant ce point ont été enregistrées.</translation>
+        <translation>%1 n’a pas pu être lu jusqu’au bout (%2)&#xa0;: %3 lignes avant ce point ont été enregistrées.</translation>
     </message>
     <message>
         <source>1 file</source>
@@ -1198,11 +1548,11 @@
     </message>
     <message>
         <source>1 row in %1 was rejected by the server. The first error: %2</source>
-        <translation>1 ligne dans %1 a été refusée par le serveur. La première erreur : %2</translation>
+        <translation>1 ligne dans %1 a été refusée par le serveur. La première erreur&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 rows in %2 were rejected by the server. The first error: %3</source>
-        <translation>%1 lignes dans %2 ont été refusées par le serveur. La première erreur : %3</translation>
+        <translation>%1 lignes dans %2 ont été refusées par le serveur. La première erreur&#xa0;: %3</translation>
     </message>
     <message>
         <source>1 row has a text product identifier (such as %1) and is counted under 0. Turn on &quot;Store product identifiers as text&quot; and create the revenues table afresh to keep it.</source>
@@ -1214,15 +1564,15 @@
     </message>
     <message>
         <source>The server refused the product titles of %1 (%2): its rows were stored, but results name its new products by identifier only.</source>
-        <translation>Le serveur a refusé les titres des produits de %1 (%2) : ses lignes ont été enregistrées, mais les résultats ne nomment ses nouveaux produits que par leur identifiant.</translation>
+        <translation>Le serveur a refusé les titres des produits de %1 (%2)&#xa0;: ses lignes ont été enregistrées, mais les résultats ne nomment ses nouveaux produits que par leur identifiant.</translation>
     </message>
     <message>
         <source>The server refused the product titles of %1 files; the first: %2 (%3). Their rows were stored, but results name their new products by identifier only.</source>
-        <translation>Le serveur a refusé les titres des produits de %1 fichiers ; le premier : %2 (%3). Leurs lignes ont été enregistrées, mais les résultats ne nomment leurs nouveaux produits que par leur identifiant.</translation>
+        <translation>Le serveur a refusé les titres des produits de %1 fichiers&#xa0;; le premier&#xa0;: %2 (%3). Leurs lignes ont été enregistrées, mais les résultats ne nomment leurs nouveaux produits que par leur identifiant.</translation>
     </message>
     <message>
         <source>The SQL log could not be written (%1): statements the server accepted are missing from it.</source>
-        <translation>Le journal SQL n’a pas pu être écrit (%1) : des instructions acceptées par le serveur y manquent.</translation>
+        <translation>Le journal SQL n’a pas pu être écrit (%1)&#xa0;: des instructions acceptées par le serveur y manquent.</translation>
     </message>
     <message>
         <source>The SQL log is %1.</source>
@@ -1230,47 +1580,47 @@
     </message>
     <message>
         <source>%1: 1 row stored, the report says %2</source>
-        <translation>%1 : 1 ligne enregistrée, le rapport en indique %2</translation>
+        <translation>%1&#xa0;: 1 ligne enregistrée, le rapport en indique %2</translation>
     </message>
     <message>
         <source>%1: %2 rows stored, the report says %3</source>
-        <translation>%1 : %2 lignes enregistrées, le rapport en indique %3</translation>
+        <translation>%1&#xa0;: %2 lignes enregistrées, le rapport en indique %3</translation>
     </message>
     <message>
         <source>%1: 1 unit stored, the report says %2</source>
-        <translation>%1 : 1 unité enregistrée, le rapport en indique %2</translation>
+        <translation>%1&#xa0;: 1 unité enregistrée, le rapport en indique %2</translation>
     </message>
     <message>
         <source>%1: %2 units stored, the report says %3</source>
-        <translation>%1 : %2 unités enregistrées, le rapport en indique %3</translation>
+        <translation>%1&#xa0;: %2 unités enregistrées, le rapport en indique %3</translation>
     </message>
     <message>
         <source>%1: 1 unit stored for %2 in %3, the report says %4</source>
-        <translation>%1 : 1 unité enregistrée pour %2 en %3, le rapport en indique %4</translation>
+        <translation>%1&#xa0;: 1 unité enregistrée pour %2 en %3, le rapport en indique %4</translation>
     </message>
     <message>
         <source>%1: %2 units stored for %3 in %4, the report says %5</source>
-        <translation>%1 : %2 unités enregistrées pour %3 en %4, le rapport en indique %5</translation>
+        <translation>%1&#xa0;: %2 unités enregistrées pour %3 en %4, le rapport en indique %5</translation>
     </message>
     <message>
         <source>%1: a total amount of %2 stored, the report says %3</source>
-        <translation>%1 : un montant total de %2 enregistré, le rapport indique %3</translation>
+        <translation>%1&#xa0;: un montant total de %2 enregistré, le rapport indique %3</translation>
     </message>
     <message>
         <source>%1: %2 %3 stored for %4, the report says %5</source>
-        <translation>%1 : %2 %3 enregistrés pour %4, le rapport indique %5</translation>
+        <translation>%1&#xa0;: %2 %3 enregistrés pour %4, le rapport indique %5</translation>
     </message>
     <message>
         <source>%1: the report&apos;s footer disagrees with its lines: %2 %3, its lines %4</source>
-        <translation>%1 : le pied du rapport contredit ses lignes : %2 %3, ses lignes %4</translation>
+        <translation>%1&#xa0;: le pied du rapport contredit ses lignes&#xa0;: %2 %3, ses lignes %4</translation>
     </message>
     <message>
         <source>%1: the report&apos;s summary disagrees with its lines: %2 for %3 in %4 %5, its lines %6</source>
-        <translation>%1 : le récapitulatif du rapport contredit ses lignes : %2 pour %3 en %4 %5, ses lignes %6</translation>
+        <translation>%1&#xa0;: le récapitulatif du rapport contredit ses lignes&#xa0;: %2 pour %3 en %4 %5, ses lignes %6</translation>
     </message>
     <message>
         <source>%1: the report&apos;s lines disagree: Extended Partner Share sums to %2, Quantity × Partner Share to %3</source>
-        <translation>%1 : les lignes du rapport se contredisent : Extended Partner Share fait %2, Quantity × Partner Share %3</translation>
+        <translation>%1&#xa0;: les lignes du rapport se contredisent&#xa0;: Extended Partner Share fait %2, Quantity × Partner Share %3</translation>
     </message>
     <message>
         <source>%1 is now stored twice (imported before on %2)</source>
@@ -1328,10 +1678,6 @@
     <message>
         <source>The results could not be exported.</source>
         <translation>Les résultats n’ont pas pu être exportés.</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1411,7 +1757,7 @@
     </message>
     <message>
         <source>TOT: </source>
-        <translation>TOTAL : </translation>
+        <translation>TOTAL&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1721,6 +2067,204 @@ Produit %2&#xa0;: %3 unités</translation>
     <message>
         <source>E&amp;xport Table…</source>
         <translation>E&amp;xporter le tableau…</translation>
+    </message>
+</context>
+<context>
+    <name>SetUp</name>
+    <message>
+        <source>Set Up Revenue Importer</source>
+        <translation>Configurer Revenue Importer</translation>
+    </message>
+    <message>
+        <source>Where to keep the revenue</source>
+        <translation>Où conserver les revenus</translation>
+    </message>
+    <message>
+        <source>A &amp;private database on this computer</source>
+        <translation>Une base de données &amp;privée sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>MariaDB run for you alone, its data in your home folder, reached by no other user or computer.</source>
+        <translation>MariaDB pour vous seul, ses données dans votre dossier personnel, inaccessible aux autres utilisateurs et aux autres ordinateurs.</translation>
+    </message>
+    <message>
+        <source>A &amp;MySQL or MariaDB server</source>
+        <translation>Un serveur &amp;MySQL ou MariaDB</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Serveur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>localhost, host:port or [IPv6 address]:port</source>
+        <translation>localhost, hôte:port ou [adresse IPv6]:port</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>&amp;Utilisateur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>Mot de pass&amp;e&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt the connection (TLS)</source>
+        <translation>&amp;Chiffrer la connexion (TLS)</translation>
+    </message>
+    <message>
+        <source>Requires TLS and verifies the server&apos;s certificate and name; without it the connection fails.</source>
+        <translation>Exige TLS et vérifie le certificat et le nom du serveur&#xa0;; sans TLS, la connexion échoue.</translation>
+    </message>
+    <message>
+        <source>CA &amp;file:</source>
+        <translation>&amp;Fichier de l’AC&#xa0;:</translation>
+    </message>
+    <message>
+        <source>the system&apos;s trusted authorities</source>
+        <translation>les autorités de confiance du système</translation>
+    </message>
+    <message>
+        <source>The PEM file of the authority that signed the server&apos;s certificate.</source>
+        <translation>Le fichier PEM de l’autorité qui a signé le certificat du serveur.</translation>
+    </message>
+    <message>
+        <source>Ch&amp;oose…</source>
+        <translation>C&amp;hoisir…</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>&amp;Tester la connexion</translation>
+    </message>
+    <message>
+        <source>Recommended for today&apos;s reports</source>
+        <translation>Recommandé pour les rapports actuels</translation>
+    </message>
+    <message>
+        <source>Keep product &amp;identifiers as written (text SKUs)</source>
+        <translation>Garder les &amp;identifiants de produit tels quels (SKU en texte)</translation>
+    </message>
+    <message>
+        <source>The revenues table keeps text SKUs and ten-digit Apple identifiers as the store writes them. An existing table is never changed.</source>
+        <translation>La table des revenus garde les SKU en texte et les identifiants Apple à dix chiffres tels que la boutique les écrit. Une table existante n’est jamais modifiée.</translation>
+    </message>
+    <message>
+        <source>S&amp;kip reports that were already imported</source>
+        <translation>Ignorer les rapports &amp;déjà importés</translation>
+    </message>
+    <message>
+        <source>Price each row at the rate of its mo&amp;nth, in</source>
+        <translation>Valoriser chaque &amp;ligne au taux de son mois, en</translation>
+    </message>
+    <message>
+        <source>Base currency</source>
+        <translation>Devise de base</translation>
+    </message>
+    <message>
+        <source>Fetch the E&amp;CB&apos;s exchange rates now</source>
+        <translation>&amp;Récupérer maintenant les taux de la BCE</translation>
+    </message>
+    <message>
+        <source>Set Up by &amp;Hand…</source>
+        <translation>Configurer m&amp;anuellement…</translation>
+    </message>
+    <message>
+        <source>Store Ke&amp;y…</source>
+        <translation>Clé de la &amp;boutique…</translation>
+    </message>
+    <message>
+        <source>Optional: the store&apos;s key for fetching reports, kept in your keyring (in Settings).</source>
+        <translation>Facultatif&#xa0;: la clé de la boutique pour récupérer les rapports, gardée dans votre trousseau (dans les réglages).</translation>
+    </message>
+</context>
+<context>
+    <name>SetUpController</name>
+    <message>
+        <source>Connected: %1</source>
+        <translation>Connecté&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No MySQL or MariaDB server answers at %1.</source>
+        <translation>Aucun serveur MySQL ou MariaDB ne répond à %1.</translation>
+    </message>
+    <message>
+        <source>The server name %1 is not known.</source>
+        <translation>Le nom de serveur %1 est inconnu.</translation>
+    </message>
+    <message>
+        <source>The server refused this user name or password.</source>
+        <translation>Le serveur a refusé ce nom d’utilisateur ou ce mot de passe.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was refused. Choose the CA file that signed it.</source>
+        <translation>Le certificat du serveur a été refusé. Choisissez le fichier de l’AC qui l’a signé.</translation>
+    </message>
+    <message>
+        <source>The server does not encrypt connections. Turn encryption off, or on at the server.</source>
+        <translation>Le serveur ne chiffre pas les connexions. Désactivez le chiffrement ici, ou activez-le sur le serveur.</translation>
+    </message>
+    <message>
+        <source>Not connected: %1</source>
+        <translation>Non connecté&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Commencer</translation>
+    </message>
+    <message>
+        <source>Certificate Authority</source>
+        <translation>Autorité de certification</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Certificats (*.pem *.crt *.cer);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Not available: %1</source>
+        <translation>Non disponible&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds characters that are not ASCII. The settings can only hold ASCII characters.</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» contient des caractères qui ne sont pas ASCII. Les réglages ne peuvent contenir que des caractères ASCII.</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; cannot be used: %2. Write the server as host, host:port or [IPv6 address]:port.</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» ne peut pas être utilisé&#xa0;: %2. Écrivez le serveur sous la forme hôte, hôte:port ou [adresse IPv6]:port.</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds a path longer than %2 characters.</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» contient un chemin de plus de %2 caractères.</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>Fichier de l’AC</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; names no file that can be read: %2</source>
+        <translation>Le champ «&#xa0;%1&#xa0;» ne désigne aucun fichier lisible&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Trying %1…</source>
+        <translation>Connexion à %1…</translation>
+    </message>
+    <message>
+        <source>Set Up</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -101,10 +101,6 @@
         <translation>%1 を取得しています…</translation>
     </message>
     <message>
-        <source>No quote for %1: the service did not answer</source>
-        <translation>%1 の相場がありません: サービスが応答しませんでした</translation>
-    </message>
-    <message>
         <source>No quote for %1: the service&apos;s answer holds no rate</source>
         <translation>%1 の相場がありません: サービスの応答にレートが含まれていません</translation>
     </message>
@@ -199,6 +195,36 @@
     <message>
         <source>A row per month, a column per currency: %1 per unit, in your locale&apos;s numbers</source>
         <translation>月ごとに 1 行、通貨ごとに 1 列: 1 単位あたりの %1 (ロケールの数値形式)</translation>
+    </message>
+    <message>
+        <source>Stores the ECB&apos;s newest reference rates in US dollars for every currency it publishes</source>
+        <translation>ECB が公表するすべての通貨について、最新の参照レートを米ドル建てで保存します</translation>
+    </message>
+    <message>
+        <source>The rates of %1 could not be stored: the server refused them.</source>
+        <translation>%1 の為替レートを保存できませんでした: サーバーが拒否しました。</translation>
+    </message>
+    <message>
+        <source>The quote service at %1 does not answer. Use Fetch ECB Rates… or type the rate.</source>
+        <translation>%1 の相場サービスが応答しません。「ECB レートを取得…」を使うか、レートを入力してください。</translation>
+    </message>
+    <message>
+        <source>Stores the month means of the ECB&apos;s reference rates in %1</source>
+        <translation>ECB の参照レートの月平均を %1 建てで保存します</translation>
+    </message>
+    <message>
+        <source>The ECB&apos;s rates could not be stored: the server refused them.</source>
+        <translation>ECB のレートを保存できませんでした: サーバーが拒否しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>ECB reference rates of %1 stored for %n currencies.</source>
+        <translation>
+            <numerusform>%1 の ECB 参照レートを %n 通貨について保存しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left as before: the currency table&apos;s six decimals cannot hold the rate.</source>
+        <translation>%1 は変更していません: 通貨テーブルの小数点以下 6 桁ではこのレートを保持できません。</translation>
     </message>
 </context>
 <context>
@@ -608,6 +634,95 @@
         <source>Pricing the revenue rows</source>
         <translation>収益行をドルに換算しています</translation>
     </message>
+    <message>
+        <source>Set Up…</source>
+        <translation>セットアップ…</translation>
+    </message>
+    <message>
+        <source>Choose where the revenue is kept, then connect</source>
+        <translation>収益の保存先を選んでから接続します</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>設定…</translation>
+    </message>
+    <message>
+        <source>Set the server, then connect</source>
+        <translation>サーバーを設定してから接続します</translation>
+    </message>
+    <message>
+        <source>Connection to the private database lost: %1 (the next Calculate connects again)</source>
+        <translation>プライベートデータベースへの接続が切れました: %1 (次回の計算で再接続します)</translation>
+    </message>
+    <message>
+        <source>Connected to the private database · %1</source>
+        <translation>プライベートデータベースに接続済み · %1</translation>
+    </message>
+    <message>
+        <source>Pricing by month takes effect at the next start.</source>
+        <translation>月ごとの価格付けは次回の起動から有効になります。</translation>
+    </message>
+    <message>
+        <source>The private database on this computer could not be opened.</source>
+        <translation>このコンピュータのプライベートデータベースを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Set a server in Settings, or try again.</source>
+        <translation>設定でサーバーを指定するか、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>No MySQL or MariaDB server answers at %1.</source>
+        <translation>%1 で応答する MySQL または MariaDB サーバーがありません。</translation>
+    </message>
+    <message>
+        <source>Use a private database, or set a server in Settings.</source>
+        <translation>プライベートデータベースを使うか、設定でサーバーを指定してください。</translation>
+    </message>
+    <message>
+        <source>No computer is known by the name %1.</source>
+        <translation>%1 という名前のコンピュータは見つかりません。</translation>
+    </message>
+    <message>
+        <source>Check the server&apos;s name in Settings, or use a private database.</source>
+        <translation>設定でサーバー名を確認するか、プライベートデータベースを使ってください。</translation>
+    </message>
+    <message>
+        <source>The server at %1 refused the user %2: the user name or password is wrong.</source>
+        <translation>%1 のサーバーがユーザー %2 を拒否しました。ユーザー名またはパスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>Set them in Settings, or use a private database.</source>
+        <translation>設定で修正するか、プライベートデータベースを使ってください。</translation>
+    </message>
+    <message>
+        <source>The certificate of the server at %1 was not accepted.</source>
+        <translation>%1 のサーバーの証明書は受け入れられませんでした。</translation>
+    </message>
+    <message>
+        <source>Check the certificate authority in Settings, or use a private database.</source>
+        <translation>設定で認証局を確認するか、プライベートデータベースを使ってください。</translation>
+    </message>
+    <message>
+        <source>The server at %1 offers no encryption, which the settings ask for.</source>
+        <translation>%1 のサーバーは暗号化に対応していませんが、設定では暗号化が必要です。</translation>
+    </message>
+    <message>
+        <source>Set a server that does in Settings, or use a private database.</source>
+        <translation>設定で暗号化に対応したサーバーを指定するか、プライベートデータベースを使ってください。</translation>
+    </message>
+    <message>
+        <source>The server at %1 could not be reached.</source>
+        <translation>%1 のサーバーに接続できませんでした。</translation>
+    </message>
+    <message>
+        <source>Check it in Settings, or use a private database.</source>
+        <translation>設定を確認するか、プライベートデータベースを使ってください。</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>What failed, then what the user can do: two sentences.</extracomment>
+        <translation>%1%2</translation>
+    </message>
 </context>
 <context>
     <name>LeftOutText</name>
@@ -810,6 +925,46 @@
         <source>Connect to the database server of the settings</source>
         <translation>設定のデータベースサーバーに接続します</translation>
     </message>
+    <message>
+        <source>Add Reports…</source>
+        <translation>レポートを追加…</translation>
+    </message>
+    <message>
+        <source>Choose report files to list for import</source>
+        <translation>取り込むレポートファイルを選びます</translation>
+    </message>
+    <message>
+        <source>Add Reports</source>
+        <translation>レポートを追加</translation>
+    </message>
+    <message>
+        <source>Fetch Reports…</source>
+        <translation>レポートを取得…</translation>
+    </message>
+    <message>
+        <source>Fetch financial reports from the store and import them</source>
+        <translation>ストアから財務レポートを取得して取り込みます</translation>
+    </message>
+    <message>
+        <source>Fetch Reports</source>
+        <translation>レポートを取得</translation>
+    </message>
+    <message>
+        <source>&amp;Move to a Server…</source>
+        <translation>サーバーへ移動(&amp;M)…</translation>
+    </message>
+    <message>
+        <source>Copy the revenue database to a MySQL or MariaDB server and use that server from now on</source>
+        <translation>売上データベースを MySQL または MariaDB サーバーにコピーし、以後そのサーバーを使います</translation>
+    </message>
+    <message>
+        <source>Set &amp;Up…</source>
+        <translation>セットアップ(&amp;U)…</translation>
+    </message>
+    <message>
+        <source>Choose where the revenue is kept and how reports are imported</source>
+        <translation>収益の保存先とレポートの取り込み方法を選びます</translation>
+    </message>
 </context>
 <context>
     <name>MonthlyRatesModel</name>
@@ -851,6 +1006,180 @@
     <message>
         <source>Total</source>
         <translation>合計</translation>
+    </message>
+</context>
+<context>
+    <name>MoveController</name>
+    <message>
+        <source>Move</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Certificate Authority</source>
+        <translation>認証局</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>証明書 (*.pem *.crt *.cer);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The settings can only hold ASCII characters.</source>
+        <translation>設定には ASCII 文字しか保存できません。</translation>
+    </message>
+    <message>
+        <source>Name the MySQL or MariaDB server to move the data to.</source>
+        <translation>データの移動先となる MySQL または MariaDB サーバーを指定してください。</translation>
+    </message>
+    <message>
+        <source>The server cannot be used: %1. Write it as host, host:port or [IPv6 address]:port.</source>
+        <translation>このサーバーは使えません: %1。ホスト、ホスト:ポート、または [IPv6 アドレス]:ポートの形で入力してください。</translation>
+    </message>
+    <message>
+        <source>The CA file cannot be read: %1</source>
+        <translation>CA ファイルを読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>Move to a Server</source>
+        <translation>サーバーへ移動</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Your private database is kept until you delete it: %1</source>
+        <translation>プライベートデータベースは削除するまで残ります: %1</translation>
+    </message>
+    <message>
+        <source>The data on %1 stays there until you delete it.</source>
+        <translation>%1 上のデータは削除するまでそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>Moved to %1</source>
+        <translation>%1 へ移動しました</translation>
+    </message>
+    <message>
+        <source>Copied %1 tables, %2 rows to %3; the settings now use it.</source>
+        <translation>%1 個のテーブル、%2 行を %3 にコピーしました。設定は今後このサーバーを使います。</translation>
+    </message>
+    <message>
+        <source>The empty tables %1 there were made afresh.</source>
+        <translation>そこにあった空のテーブル %1 は作り直しました。</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>接続しています…</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>停止しています…</translation>
+    </message>
+    <message>
+        <source>Copying %1 (table %2 of %3): %4 of %5 rows</source>
+        <translation>%1 をコピー中 (テーブル %2/%3): %4/%5 行</translation>
+    </message>
+    <message>
+        <source>%1 already holds revenue data</source>
+        <translation>%1 にはすでに売上データがあります</translation>
+    </message>
+    <message>
+        <source>Its tables %1 hold rows. Nothing was copied. Choose another server, or empty these tables there first.</source>
+        <translation>そのテーブル %1 には行があります。何もコピーしていません。別のサーバーを選ぶか、先にそこのテーブルを空にしてください。</translation>
+    </message>
+    <message>
+        <source>%1 is where the data is now</source>
+        <translation>データはすでに %1 にあります</translation>
+    </message>
+    <message>
+        <source>Nothing was copied. Choose another server.</source>
+        <translation>何もコピーしていません。別のサーバーを選んでください。</translation>
+    </message>
+    <message>
+        <source>The data could not be read</source>
+        <translation>データを読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>Table %1: %2</source>
+        <translation>テーブル %1: %2</translation>
+    </message>
+    <message>
+        <source>The copy to %1 failed</source>
+        <translation>%1 へのコピーに失敗しました</translation>
+    </message>
+    <message>
+        <source>The copy to %1 is not whole</source>
+        <translation>%1 へのコピーは不完全です</translation>
+    </message>
+    <message>
+        <source>The table %1 holds %2 rows here and %3 there.</source>
+        <translation>テーブル %1 の行数はこちらが %2、移動先が %3 です。</translation>
+    </message>
+    <message>
+        <source>The move was stopped</source>
+        <translation>移動を停止しました</translation>
+    </message>
+    <message>
+        <source>The settings are unchanged.</source>
+        <translation>設定は変更していません。</translation>
+    </message>
+    <message>
+        <source>%1 now holds part of a copy: delete the database %2 there before moving to it again.</source>
+        <translation>%1 には途中までのコピーが残っています。再び移動する前に、そこのデータベース %2 を削除してください。</translation>
+    </message>
+</context>
+<context>
+    <name>MoveToServer</name>
+    <message>
+        <source>Move to a Server</source>
+        <translation>サーバーへ移動</translation>
+    </message>
+    <message>
+        <source>Copies every table of your revenue database to a MySQL or MariaDB server, checks the rows on both sides, then uses that server from now on. The data here stays until you delete it.</source>
+        <translation>売上データベースのすべてのテーブルを MySQL または MariaDB サーバーにコピーし、両側の行数を確認してから、以後そのサーバーを使います。ここにあるデータは削除するまで残ります。</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>サーバー(&amp;S):</translation>
+    </message>
+    <message>
+        <source>db.example.com, host:port or [IPv6 address]:port</source>
+        <translation>db.example.com、ホスト:ポート、または [IPv6 アドレス]:ポート</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>ユーザー(&amp;U):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt the connection (TLS)</source>
+        <translation>接続を暗号化する (TLS)(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Requires TLS and verifies the server&apos;s certificate and name; without it the connection fails.</source>
+        <translation>TLS を必須とし、サーバーの証明書と名前を検証します。TLS がなければ接続は失敗します。</translation>
+    </message>
+    <message>
+        <source>CA &amp;file:</source>
+        <translation>CA ファイル(&amp;F):</translation>
+    </message>
+    <message>
+        <source>the system&apos;s trusted authorities</source>
+        <translation>システムの信頼済み認証局</translation>
+    </message>
+    <message>
+        <source>The PEM file of the authority that signed the server&apos;s certificate.</source>
+        <translation>サーバー証明書に署名した認証局の PEM ファイル。</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose…</source>
+        <translation>選択(&amp;H)…</translation>
     </message>
 </context>
 <context>
@@ -1031,6 +1360,22 @@
         <source>Store &amp;API:</source>
         <translation>ストア API(&amp;A):</translation>
     </message>
+    <message>
+        <source>Database:</source>
+        <translation>データベース:</translation>
+    </message>
+    <message>
+        <source>A private database &amp;on this computer</source>
+        <translation>このコンピューター上のプライベートデータベース(&amp;O)</translation>
+    </message>
+    <message>
+        <source>MariaDB run for you alone, its data in your home folder, reached by no other user or computer. User and password are not needed.</source>
+        <translation>あなた専用に動く MariaDB。データはホームフォルダーにあり、他のユーザーや他のコンピューターからは接続できません。ユーザーとパスワードは不要です。</translation>
+    </message>
+    <message>
+        <source>A M&amp;ySQL or MariaDB server</source>
+        <translation>MySQL または MariaDB サーバー(&amp;Y)</translation>
+    </message>
 </context>
 <context>
     <name>PrefsController</name>
@@ -1153,6 +1498,10 @@
     <message>
         <source>Vendor number</source>
         <translation>ベンダー番号</translation>
+    </message>
+    <message>
+        <source>MariaDB run for you alone, its data in your home folder, reached by no other user or computer. User and password are not needed.</source>
+        <translation>あなた専用に動く MariaDB。データはホームフォルダーにあり、他のユーザーや他のコンピューターからは接続できません。ユーザーとパスワードは不要です。</translation>
     </message>
 </context>
 <context>
@@ -1325,10 +1674,6 @@
     <message>
         <source>The results could not be exported.</source>
         <translation>結果をエクスポートできませんでした。</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -1718,6 +2063,204 @@ Product %2: %3 units</source>
     <message>
         <source>E&amp;xport Table…</source>
         <translation>表をエクスポート(&amp;X)…</translation>
+    </message>
+</context>
+<context>
+    <name>SetUp</name>
+    <message>
+        <source>Set Up Revenue Importer</source>
+        <translation>Revenue Importer のセットアップ</translation>
+    </message>
+    <message>
+        <source>Where to keep the revenue</source>
+        <translation>売上の保存先</translation>
+    </message>
+    <message>
+        <source>A &amp;private database on this computer</source>
+        <translation>このコンピューター上のプライベートデータベース(&amp;P)</translation>
+    </message>
+    <message>
+        <source>MariaDB run for you alone, its data in your home folder, reached by no other user or computer.</source>
+        <translation>あなた専用に動く MariaDB。データはホームフォルダーにあり、他のユーザーや他のコンピューターからは接続できません。</translation>
+    </message>
+    <message>
+        <source>A &amp;MySQL or MariaDB server</source>
+        <translation>MySQL または MariaDB サーバー(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>サーバー(&amp;S):</translation>
+    </message>
+    <message>
+        <source>localhost, host:port or [IPv6 address]:port</source>
+        <translation>localhost、ホスト:ポート、または [IPv6 アドレス]:ポート</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>ユーザー(&amp;U):</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>パスワード(&amp;W):</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt the connection (TLS)</source>
+        <translation>接続を暗号化する (TLS)(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Requires TLS and verifies the server&apos;s certificate and name; without it the connection fails.</source>
+        <translation>TLS を必須とし、サーバーの証明書と名前を検証します。TLS がなければ接続は失敗します。</translation>
+    </message>
+    <message>
+        <source>CA &amp;file:</source>
+        <translation>CA ファイル(&amp;F):</translation>
+    </message>
+    <message>
+        <source>the system&apos;s trusted authorities</source>
+        <translation>システムの信頼済み認証局</translation>
+    </message>
+    <message>
+        <source>The PEM file of the authority that signed the server&apos;s certificate.</source>
+        <translation>サーバーの証明書に署名した認証局の PEM ファイル。</translation>
+    </message>
+    <message>
+        <source>Ch&amp;oose…</source>
+        <translation>選択(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>接続をテスト(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Recommended for today&apos;s reports</source>
+        <translation>現在のレポートに推奨</translation>
+    </message>
+    <message>
+        <source>Keep product &amp;identifiers as written (text SKUs)</source>
+        <translation>製品識別子を記載どおりに保存 (テキストの SKU)(&amp;I)</translation>
+    </message>
+    <message>
+        <source>The revenues table keeps text SKUs and ten-digit Apple identifiers as the store writes them. An existing table is never changed.</source>
+        <translation>売上テーブルはテキストの SKU と 10 桁の Apple 識別子をストアの記載どおりに保存します。既存のテーブルは変更しません。</translation>
+    </message>
+    <message>
+        <source>S&amp;kip reports that were already imported</source>
+        <translation>インポート済みのレポートをスキップ(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Price each row at the rate of its mo&amp;nth, in</source>
+        <translation>各行をその月のレートで価格付け(&amp;N)、通貨:</translation>
+    </message>
+    <message>
+        <source>Base currency</source>
+        <translation>基準通貨</translation>
+    </message>
+    <message>
+        <source>Fetch the E&amp;CB&apos;s exchange rates now</source>
+        <translation>ECB の為替レートを今すぐ取得(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Set Up by &amp;Hand…</source>
+        <translation>手動で設定(&amp;H)…</translation>
+    </message>
+    <message>
+        <source>Store Ke&amp;y…</source>
+        <translation>ストアのキー(&amp;Y)…</translation>
+    </message>
+    <message>
+        <source>Optional: the store&apos;s key for fetching reports, kept in your keyring (in Settings).</source>
+        <translation>任意: レポート取得用のストアのキー。キーリングに保存します (設定で)。</translation>
+    </message>
+</context>
+<context>
+    <name>SetUpController</name>
+    <message>
+        <source>Connected: %1</source>
+        <translation>接続しました: %1</translation>
+    </message>
+    <message>
+        <source>No MySQL or MariaDB server answers at %1.</source>
+        <translation>%1 で応答する MySQL または MariaDB サーバーがありません。</translation>
+    </message>
+    <message>
+        <source>The server name %1 is not known.</source>
+        <translation>サーバー名 %1 が見つかりません。</translation>
+    </message>
+    <message>
+        <source>The server refused this user name or password.</source>
+        <translation>サーバーがこのユーザー名またはパスワードを拒否しました。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was refused. Choose the CA file that signed it.</source>
+        <translation>サーバーの証明書が拒否されました。署名した CA ファイルを選んでください。</translation>
+    </message>
+    <message>
+        <source>The server does not encrypt connections. Turn encryption off, or on at the server.</source>
+        <translation>サーバーは接続を暗号化しません。ここで暗号化をオフにするか、サーバーで有効にしてください。</translation>
+    </message>
+    <message>
+        <source>Not connected: %1</source>
+        <translation>接続されていません: %1</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Certificate Authority</source>
+        <translation>認証局</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>証明書 (*.pem *.crt *.cer);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Not available: %1</source>
+        <translation>利用できません: %1</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>サーバー</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>ユーザー</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds characters that are not ASCII. The settings can only hold ASCII characters.</source>
+        <translation>フィールド「%1」に ASCII 以外の文字が含まれています。設定には ASCII 文字しか保存できません。</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; cannot be used: %2. Write the server as host, host:port or [IPv6 address]:port.</source>
+        <translation>フィールド「%1」は使用できません: %2。サーバーは ホスト、ホスト:ポート、または [IPv6 アドレス]:ポート の形で書いてください。</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds a path longer than %2 characters.</source>
+        <translation>フィールド「%1」のパスが %2 文字を超えています。</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>CA ファイル</translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; names no file that can be read: %2</source>
+        <translation>フィールド「%1」は読み取れるファイルを指していません: %2</translation>
+    </message>
+    <message>
+        <source>Trying %1…</source>
+        <translation>%1 に接続しています…</translation>
+    </message>
+    <message>
+        <source>Set Up</source>
+        <translation>セットアップ</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
