@@ -200,6 +200,11 @@ void ImporterController::setUpStatusBar()
     // A long server message must not widen the window: it is cut, and whole in the tooltip.
     m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_ui->statusBar->addWidget(m_statusLabel, 1);
+    // A note shown before the window itself is (a start-up note) would otherwise leave the
+    // connection line drawn under it when the window appears: the line steps aside explicitly
+    // while a note is up.
+    connect(m_ui->statusBar, &QStatusBar::messageChanged, m_statusLabel,
+            [label = m_statusLabel](const QString& note) { label->setVisible(note.isEmpty()); });
     // After a failed connect, the ways on beside what the status line says.
     m_statusSetUpButton = new QPushButton(tr("Set Up…"), m_window.get());
     m_statusSetUpButton->setObjectName(QStringLiteral("statusSetUpButton"));

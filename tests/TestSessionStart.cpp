@@ -165,6 +165,12 @@ void TestSessionStart::emptyCurrencyTableFilledAtStart()
     QCOMPARE(m_controller->mainWindow()->statusBar()->currentMessage(),
              QStringLiteral("The currency table held no rates: the default rates were stored."));
     QVERIFY(m_asked.isEmpty());
+    // The note came before the window was shown: the connection line stays out of its way when
+    // the window appears, and comes back when the note goes.
+    m_controller->mainWindow()->show();
+    QVERIFY(!m_controller->statusLabel()->isVisible());
+    m_controller->mainWindow()->statusBar()->clearMessage();
+    QVERIFY(m_controller->statusLabel()->isVisible());
 
     // The next start finds rows and stores nothing more.
     m_log.clear();
