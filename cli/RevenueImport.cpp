@@ -470,9 +470,13 @@ void adviseWithoutServer(const _TPrefs& prefs)
         return;
     const std::string server =
         address.host.empty() ? std::string("localhost") : std::string(prefs.serverName);
-    err("No MySQL or MariaDB server answers at " + server + ". Use a private database: revenue-import "
-        "--private PATH..., or put serverName=" + std::string(kPrivateServerName) + " in "
-        + PrefsFilePath() + " (or set serverName and userName of a server there).\n");
+    // The switches the application's set-up recommends: without them today's text SKUs would be
+    // counted under 0 in the revenues table the first run makes.
+    err("No MySQL or MariaDB server answers at " + server + ". Use a private database: put serverName="
+        + std::string(kPrivateServerName) + " in " + PrefsFilePath()
+        + ", with bStoreIdentifiersAsWritten=1 and bSkipImportedReports=1 as recommended for today's "
+          "reports (text SKUs kept as written, no report imported twice), or run revenue-import "
+          "--private PATH...; or set serverName and userName of a server there.\n");
 }
 
 // Connects and prepares the tables, then stores the rates the command line gives; the exit

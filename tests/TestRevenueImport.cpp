@@ -330,8 +330,11 @@ void TestRevenueImport::serverUnreachableGivesOne()
     QVERIFY(!result.out.contains("\xe2\x88\x9a"));
     QVERIFY(!result.out.contains("TOT: "));
     const QByteArray hint = "No MySQL or MariaDB server answers at localhost. Use a private database: "
-                            "revenue-import --private PATH..., or put serverName=private in "
-        + QFile::encodeName(confPath()) + " (or set serverName and userName of a server there).\n";
+                            "put serverName=private in "
+        + QFile::encodeName(confPath())
+        + ", with bStoreIdentifiersAsWritten=1 and bSkipImportedReports=1 as recommended for today's "
+          "reports (text SKUs kept as written, no report imported twice), or run revenue-import "
+          "--private PATH...; or set serverName and userName of a server there.\n";
     QCOMPARE(result.err.endsWith(hint), !settingsFile);
     QCOMPARE(result.err.count('\n'), settingsFile ? 1 : 2);
     QVERIFY(!QFile::exists(confPath()) || settingsFile);
