@@ -10,7 +10,10 @@
 #include "UrlFetch.h"
 #include "ui_ExchangeRates.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeySequence>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -82,6 +85,18 @@ void ExchangeController::awakeFromNib(QWidget* owner)
     addCloseShortcut(m_window.get());
     awakeFromNib(m_ui->exchangeTableView, m_ui->messageLabel, m_ui->saveButton, m_ui->fetchStatusLabel);
     connect(m_ui->saveButton, &QPushButton::clicked, this, &ExchangeController::saveCurrencyInDB);
+    // Save by keyboard: Ctrl+S anywhere in the panel, and Tab leaves the table for the buttons.
+    auto* save = new QAction(m_window.get());
+    save->setObjectName(QStringLiteral("saveRatesAction"));
+    save->setShortcuts(QKeySequence::Save);
+    save->setShortcutContext(Qt::WindowShortcut);
+    connect(save, &QAction::triggered, this, [this] {
+        if (saveBtn != nullptr && saveBtn->isEnabled())
+            saveCurrencyInDB();
+    });
+    m_window->addAction(save);
+    m_ui->exchangeTableView->setTabKeyNavigation(false);
+    m_window->installEventFilter(this);
     connect(m_ui->fetchEcbButton, &QPushButton::clicked, this, &ExchangeController::fetchEcbRates);
     m_ui->fetchEcbButton->setToolTip(
         tr("Stores the ECB's newest reference rates in US dollars for every currency it publishes"));
@@ -112,6 +127,39 @@ void ExchangeController::awakeFromNib(QTableView* table, QLabel* message, QPushB
                 &ExchangeController::onDoubleClicked);
     }
     setVisibleBtnsAndMsg(false);
+}
+
+bool ExchangeController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Close && !mayCloseWithEdits()) {
+        event->ignore();
+        return true;
+    }
+    return CurrencyRatesModel::eventFilter(watched, event);
+}
+
+bool ExchangeController::mayCloseWithEdits()
+{
+    if (saveBtn == nullptr || !saveBtn->isEnabled())
+        return true;
+    const int choice = platform::runChoice(
+        tr("Save the rates you typed?"),
+        tr("The panel holds rates that are not saved. Discard shows the stored rates again."),
+        {tr("Save"), tr("Discard"), tr("Cancel")}, 0);
+    if (choice == 0) {
+        saveCurrencyInDB();
+        // A rate refused keeps Save enabled: the panel stays open to mend it.
+        return !saveBtn->isEnabled();
+    }
+    if (choice == 1) {
+        setVisibleBtnsAndMsg(false);
+        if (monthlyPricing())
+            reloadMonthlyRates();
+        else
+            reloadFromDatabase();
+        return true;
+    }
+    return false;
 }
 
 void ExchangeController::setVisibleBtnsAndMsg(bool visible)

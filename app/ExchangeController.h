@@ -89,6 +89,10 @@ public slots:
     // typed by hand.
     void saveCurrencyInDB();
 
+protected:
+    // Closing the panel (Escape, Ctrl+W, its close box) with typed rates not saved asks first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The rates in the currency table changed.
     void ratesSaved();
@@ -106,6 +110,9 @@ private:
     // Tells what a Save of the currency table's rates did: an alert for rates not stored, the
     // status line for currencies left without a rate and rates the server did not take out.
     void tellSaved(const CurrencySaveOutcome& saved);
+    // Rates typed and not saved: Save, Discard (the stored rates shown again) or Cancel. True
+    // when the panel may close.
+    bool mayCloseWithEdits();
 
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::ExchangeRates> m_ui;

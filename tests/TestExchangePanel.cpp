@@ -93,6 +93,9 @@ private slots:
     void rowsComeFromTheCurrencyTable();
     void editStartShowsMessageEvenWhenAbandoned();
     void typedRatesAreSavedAsRead();
+    void closingWithTypedRatesAsks_data();
+    void closingWithTypedRatesAsks();
+    void saveByKeyboard();
     void saveCleansAlsoWithoutDatabase();
     void saveRefusedByTheServerIsShown();
     void unstorableRateRefused_data();
@@ -311,6 +314,76 @@ void TestExchangePanel::typedRatesAreSavedAsRead()
         QCOMPARE(rows[i][1].toFloat(), expected[i].second);
     }
     QCOMPARE(status->text(), QStringLiteral("No rate for CAD: their revenue stays unpriced until one is saved."));
+}
+
+void TestExchangePanel::closingWithTypedRatesAsks_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("gbpStored"); // GBP's rate in the currency table afterwards
+    QTest::addColumn<QString>("gbpShown");
+    QTest::newRow("Cancel keeps the panel and the typed rate") << "Cancel" << false << "1.022" << " 1.5";
+    QTest::newRow("Discard shows the stored rate again") << "Discard" << true << "1.022" << "1.022000";
+    QTest::newRow("Save stores it, then closes") << "Save" << true << "1.5" << " 1.5";
+}
+
+void TestExchangePanel::closingWithTypedRatesAsks()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, closed);
+    QFETCH(QString, gbpStored);
+    QFETCH(QString, gbpShown);
+    QStringList asked;
+    platform::setChoiceAnswerer([&](const QString& title, const QString&, const QStringList& buttons) {
+        asked << title + QLatin1Char(' ') + buttons.join(QLatin1Char('/'));
+        return answer;
+    });
+    QWidget* panel = m_controller->exchangePanelWindow();
+    panel->show();
+    // Nothing typed: Escape closes without a question.
+    QVERIFY(panel->close());
+    QVERIFY(asked.isEmpty());
+    panel->show();
+    doubleClick(4, 1);
+    QTest::keyClick(table()->indexWidget(table()->model()->index(4, 1)), Qt::Key_Escape);
+    QVERIFY(m_controller->exchangeController()->setData(table()->model()->index(4, 1), QStringLiteral(" 1.5")));
+    QVERIFY(saveButton()->isEnabled());
+    {
+        testsupport::StdoutCapture quiet;
+        QCOMPARE(panel->close(), closed);
+    }
+    platform::setChoiceAnswerer(nullptr);
+    QCOMPARE(asked, QStringList({QStringLiteral("Save the rates you typed? Save/Discard/Cancel")}));
+    QCOMPARE(panel->isVisible(), !closed);
+    QCOMPARE(saveButton()->isEnabled(), !closed);
+    QCOMPARE(m_controller->exchangeController()->cell(4, 1), gbpShown);
+    const QList<QStringList> rows = testsupport::adminRows(
+        "SELECT VALUE_IN_USD FROM itunesstorerevenues.currencies WHERE CURRENCY='GBP'");
+    QCOMPARE(rows.value(0).value(0).toFloat(), gbpStored.toFloat());
+}
+
+void TestExchangePanel::saveByKeyboard()
+{
+    QWidget* panel = m_controller->exchangePanelWindow();
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    doubleClick(4, 1);
+    QTest::keyClick(table()->indexWidget(table()->model()->index(4, 1)), Qt::Key_Escape);
+    QVERIFY(m_controller->exchangeController()->setData(table()->model()->index(4, 1), QStringLiteral("1.25")));
+    QVERIFY(saveButton()->isEnabled());
+    // Tab leaves the table for the panel's buttons instead of walking its cells.
+    table()->setFocus();
+    QTest::keyClick(table(), Qt::Key_Tab);
+    QVERIFY(!table()->hasFocus());
+    {
+        testsupport::StdoutCapture quiet;
+        QTest::keyClick(panel, Qt::Key_S, Qt::ControlModifier);
+    }
+    QVERIFY(!saveButton()->isEnabled());
+    const QList<QStringList> rows = testsupport::adminRows(
+        "SELECT VALUE_IN_USD FROM itunesstorerevenues.currencies WHERE CURRENCY='GBP'");
+    QCOMPARE(rows.value(0).value(0).toFloat(), 1.25f);
+    panel->close();
 }
 
 void TestExchangePanel::unstorableRateRefused_data()

@@ -227,6 +227,26 @@
         <source>%1 left as before: the currency table&apos;s six decimals cannot hold the rate.</source>
         <translation>%1 unverändert: Die sechs Nachkommastellen der Währungstabelle können den Kurs nicht fassen.</translation>
     </message>
+    <message>
+        <source>Save the rates you typed?</source>
+        <translation>Die eingegebenen Kurse speichern?</translation>
+    </message>
+    <message>
+        <source>The panel holds rates that are not saved. Discard shows the stored rates again.</source>
+        <translation>Die Tabelle enthält Kurse, die nicht gespeichert sind. „Verwerfen“ zeigt wieder die gespeicherten Kurse.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>ExchangeRates</name>

@@ -227,6 +227,26 @@
         <source>%1 left as before: the currency table&apos;s six decimals cannot hold the rate.</source>
         <translation>%1&#xa0;: taux inchangé, les six décimales de la table des devises ne peuvent pas le contenir.</translation>
     </message>
+    <message>
+        <source>Save the rates you typed?</source>
+        <translation>Enregistrer les cours saisis&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The panel holds rates that are not saved. Discard shows the stored rates again.</source>
+        <translation>Le tableau contient des cours non enregistrés. «&#xa0;Ignorer&#xa0;» affiche à nouveau les cours enregistrés.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 <context>
     <name>ExchangeRates</name>
@@ -1556,11 +1576,11 @@
     </message>
     <message>
         <source>1 row has a text product identifier (such as %1) and is counted under 0. Turn on &quot;Store product identifiers as text&quot; and create the revenues table afresh to keep it.</source>
-        <translation>1 ligne a un identifiant de produit en texte (comme %1) et est comptée sous 0. Activez « Garder les identifiants de produit en texte » et recréez la table des revenus pour la garder.</translation>
+        <translation>1 ligne a un identifiant de produit en texte (comme %1) et est comptée sous 0. Activez «&#xa0;Garder les identifiants de produit en texte&#xa0;» et recréez la table des revenus pour la garder.</translation>
     </message>
     <message>
         <source>%1 rows have text product identifiers (such as %2) and are counted under 0. Turn on &quot;Store product identifiers as text&quot; and create the revenues table afresh to keep them.</source>
-        <translation>%1 lignes ont des identifiants de produit en texte (comme %2) et sont comptées sous 0. Activez « Garder les identifiants de produit en texte » et recréez la table des revenus pour les garder.</translation>
+        <translation>%1 lignes ont des identifiants de produit en texte (comme %2) et sont comptées sous 0. Activez «&#xa0;Garder les identifiants de produit en texte&#xa0;» et recréez la table des revenus pour les garder.</translation>
     </message>
     <message>
         <source>The server refused the product titles of %1 (%2): its rows were stored, but results name its new products by identifier only.</source>

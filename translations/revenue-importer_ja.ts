@@ -226,6 +226,26 @@
         <source>%1 left as before: the currency table&apos;s six decimals cannot hold the rate.</source>
         <translation>%1 は変更していません: 通貨テーブルの小数点以下 6 桁ではこのレートを保持できません。</translation>
     </message>
+    <message>
+        <source>Save the rates you typed?</source>
+        <translation>入力したレートを保存しますか?</translation>
+    </message>
+    <message>
+        <source>The panel holds rates that are not saved. Discard shows the stored rates again.</source>
+        <translation>保存されていないレートがあります。「破棄」を選ぶと保存済みのレートに戻ります。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>破棄</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
 </context>
 <context>
     <name>ExchangeRates</name>
