@@ -4,8 +4,10 @@
 #include "Database.h"
 #include "DatabaseCopy.h"
 #include "FileChooser.h"
+#include "PrefsController.h"
 #include "PrivateServer.h"
 #include "ServerAddress.h"
+#include "SettingsText.h"
 
 #include "ui_MoveToServer.h"
 
@@ -30,21 +32,6 @@
 #include <string>
 
 namespace {
-
-// The field as the settings keep it: ASCII only, as the Settings dialog asks.
-bool isAscii(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() > 0x7f)
-            return false;
-    }
-    return true;
-}
-
-void setField(char* field, const QByteArray& value)
-{
-    std::snprintf(field, kPrefsText, "%s", value.constData());
-}
 
 // The copy's progress, written by the copy's thread and read by the window's.
 struct SharedProgress
@@ -105,12 +92,7 @@ bool MoveController::run(QWidget* owner, _TPrefs& prefs)
 
 void MoveController::chooseCAFile()
 {
-    const QString current = m_ui->caFileLineEdit->text();
-    const QString chosen = platform::chooseFileToOpen(
-        m_window.get(), tr("Certificate Authority"), current.isEmpty() ? QDir::homePath() : current,
-        tr("Certificates (*.pem *.crt *.cer);;All files (*)"));
-    if (!chosen.isEmpty())
-        m_ui->caFileLineEdit->setText(chosen);
+    PrefsController::chooseCAFileInto(m_window.get(), m_ui->caFileLineEdit);
 }
 
 void MoveController::showEncryptionState()
@@ -130,7 +112,7 @@ bool MoveController::targetFromFields(_TPrefs* target)
     std::string addressProblem;
     ServerAddress address;
     for (QLineEdit* text : {m_ui->serverLineEdit, m_ui->userLineEdit, m_ui->passwordLineEdit}) {
-        if (!isAscii(text->text())) {
+        if (!IsSettingsText(text->text())) {
             field = text;
             problem = tr("The settings can only hold ASCII characters.");
             break;
@@ -158,11 +140,11 @@ bool MoveController::targetFromFields(_TPrefs* target)
         return false;
     }
     *target = *m_prefs;
-    setField(target->serverName, server.toLatin1());
-    setField(target->userName, m_ui->userLineEdit->text().toLatin1());
-    setField(target->password, m_ui->passwordLineEdit->text().toLatin1());
+    CopySettingsText(target->serverName, server.toLatin1());
+    CopySettingsText(target->userName, m_ui->userLineEdit->text().toLatin1());
+    CopySettingsText(target->password, m_ui->passwordLineEdit->text().toLatin1());
     target->bEncryptConnection = m_ui->encryptConnectionCheckBox->isChecked() ? 1 : 0;
-    setField(target->caFile, QFile::encodeName(caFile));
+    CopySettingsText(target->caFile, QFile::encodeName(caFile));
     // The copy is the data: no start on the new server may drop it.
     target->bCreateRevenuesTable = target->bCreateCurrencyTable = 0;
     return true;

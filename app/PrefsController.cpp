@@ -1,4 +1,5 @@
 #include "PrefsController.h"
+#include "SettingsText.h"
 
 #include "Alerts.h"
 #include "CredentialStore.h"
@@ -35,19 +36,9 @@ _TPrefs myPrefs;
 
 namespace {
 
-bool isAscii(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() == 0 || c.unicode() > 127)
-            return false;
-    }
-    return true;
-}
-
-// The record's texts hold 127 characters and a terminator.
 void copyAscii(char* destination, const QString& text)
 {
-    std::snprintf(destination, kPrefsText, "%s", text.toLatin1().constData());
+    CopySettingsText(destination, text.toLatin1());
 }
 
 Qt::CheckState checkState(signed char flag)
@@ -349,14 +340,18 @@ void PrefsController::showStoreKeyState()
 
 void PrefsController::chooseCAFile()
 {
-    if (!m_ui)
-        return;
-    const QString current = m_ui->caFileLineEdit->text();
+    if (m_ui)
+        chooseCAFileInto(m_window.get(), m_ui->caFileLineEdit);
+}
+
+void PrefsController::chooseCAFileInto(QWidget* owner, QLineEdit* field)
+{
+    const QString current = field->text();
     const QString chosen = platform::chooseFileToOpen(
-        m_window.get(), tr("Certificate Authority"), current.isEmpty() ? QDir::homePath() : current,
+        owner, tr("Certificate Authority"), current.isEmpty() ? QDir::homePath() : current,
         tr("Certificates (*.pem *.crt *.cer);;All files (*)"));
     if (!chosen.isEmpty())
-        m_ui->caFileLineEdit->setText(QDir::toNativeSeparators(chosen));
+        field->setText(QDir::toNativeSeparators(chosen));
 }
 
 bool PrefsController::privateDatabaseChosen() const
@@ -445,7 +440,7 @@ QLineEdit* PrefsController::fieldWithoutAsciiForm(QString* label) const
         {m_ui->storeApiUrlLineEdit, tr("Store API")},
     }};
     for (const auto& [edit, name] : fields) {
-        if (!isAscii(edit->text())) {
+        if (!IsSettingsText(edit->text())) {
             if (label != nullptr)
                 *label = name;
             return edit;

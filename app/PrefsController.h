@@ -42,12 +42,16 @@ public:
     // The window the dialog belongs to once that is on screen (it then stays above it).
     void setOwner(QWidget* owner) { m_owner = owner; }
     int timesSetUp() const { return m_setUpCount; }
+    // The CA file chooser of every dialog that names a server: field takes the file chosen.
+    static void chooseCAFileInto(QWidget* owner, QLineEdit* field);
 
 public slots:
     void closeOnESC();
     void closeOnOK();
     // Lets the user pick the CA file with the file chooser.
     void chooseCAFile();
+
+private:
     // Lets the user pick the store's .p8 key; it goes into the keyring at OK, never elsewhere.
     void chooseStoreKey();
     void chooseReportsFolder();

@@ -3,6 +3,7 @@
 #include "Alerts.h"
 #include "FileChooser.h"
 #include "PrefsController.h"
+#include "SettingsText.h"
 #include "PrivateServer.h"
 #include "SecretWipe.h"
 #include "ServerAddress.h"
@@ -42,18 +43,6 @@ constexpr std::array<const char*, 29> kEcbCurrencies{
 // How long the dialog waits for the look at localhost before it shows; the answer may
 // still come later.
 constexpr int kProbeWaitMs = 300;
-
-bool isAscii(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.unicode() != 0 && c.unicode() <= 127; });
-}
-
-// The record's texts hold 127 characters and a terminator.
-void copyText(char* destination, const QByteArray& text)
-{
-    std::snprintf(destination, kPrefsText, "%s", text.constData());
-}
 
 // The user this program runs as: the local server may know them by the socket alone.
 QByteArray currentUser()
@@ -157,14 +146,8 @@ void SetUpController::setUp()
     for (QLineEdit* edit : {m_ui->serverLineEdit, m_ui->userLineEdit, m_ui->passwordLineEdit,
                             m_ui->caFileLineEdit})
         connect(edit, &QLineEdit::textEdited, m_ui->testResultLabel, &QLabel::clear);
-    connect(m_ui->caFileButton, &QPushButton::clicked, this, [this] {
-        const QString current = m_ui->caFileLineEdit->text();
-        const QString chosen = platform::chooseFileToOpen(
-            m_window.get(), tr("Certificate Authority"), current.isEmpty() ? QDir::homePath() : current,
-            tr("Certificates (*.pem *.crt *.cer);;All files (*)"));
-        if (!chosen.isEmpty())
-            m_ui->caFileLineEdit->setText(QDir::toNativeSeparators(chosen));
-    });
+    connect(m_ui->caFileButton, &QPushButton::clicked, this,
+            [this] { PrefsController::chooseCAFileInto(m_window.get(), m_ui->caFileLineEdit); });
     connect(m_ui->storeKeyButton, &QPushButton::clicked, this, [this] {
         if (m_settings == nullptr)
             return;
@@ -257,8 +240,8 @@ void SetUpController::showChoiceState()
 void SetUpController::probeLocalServer()
 {
     _TPrefs local = *m_prefs;
-    copyText(local.serverName, "localhost");
-    copyText(local.userName, currentUser());
+    CopySettingsText(local.serverName, "localhost");
+    CopySettingsText(local.userName, currentUser());
     WipeSecret(local.password, sizeof local.password);
     local.bEncryptConnection = 0;
     local.caFile[0] = '\0';
@@ -310,11 +293,11 @@ void SetUpController::waitForTry()
 _TPrefs SetUpController::typedServer() const
 {
     _TPrefs typed = *m_prefs;
-    copyText(typed.serverName, m_ui->serverLineEdit->text().toLatin1());
-    copyText(typed.userName, m_ui->userLineEdit->text().toLatin1());
-    copyText(typed.password, m_ui->passwordLineEdit->text().toLatin1());
+    CopySettingsText(typed.serverName, m_ui->serverLineEdit->text().toLatin1());
+    CopySettingsText(typed.userName, m_ui->userLineEdit->text().toLatin1());
+    CopySettingsText(typed.password, m_ui->passwordLineEdit->text().toLatin1());
     typed.bEncryptConnection = m_ui->encryptConnectionCheckBox->isChecked() ? 1 : 0;
-    copyText(typed.caFile, QFile::encodeName(m_ui->caFileLineEdit->text()));
+    CopySettingsText(typed.caFile, QFile::encodeName(m_ui->caFileLineEdit->text()));
     return typed;
 }
 
@@ -326,7 +309,7 @@ QString SetUpController::fieldProblem(QWidget** field) const
         {m_ui->passwordLineEdit, tr("Password")},
     }};
     for (const auto& [edit, name] : texts) {
-        if (!isAscii(edit->text())) {
+        if (!IsSettingsText(edit->text())) {
             *field = edit;
             return tr("The field \"%1\" holds characters that are not ASCII. The settings can only "
                       "hold ASCII characters.")
@@ -390,7 +373,7 @@ void SetUpController::start()
     _TPrefs& prefs = *m_prefs;
     if (privateDatabase) {
         // Reached by its socket alone: no password, no encryption.
-        copyText(prefs.serverName, kPrivateServerName);
+        CopySettingsText(prefs.serverName, kPrivateServerName);
         WipeSecret(prefs.password, sizeof prefs.password);
         prefs.bEncryptConnection = 0;
     } else {
@@ -406,7 +389,7 @@ void SetUpController::start()
     prefs.bSkipImportedReports = m_ui->skipImportedReportsCheckBox->isChecked() ? 1 : 0;
     prefs.bPriceByMonth = m_ui->priceByMonthCheckBox->isChecked() ? 1 : 0;
     if (prefs.bPriceByMonth)
-        copyText(prefs.baseCurrency, m_ui->baseCurrencyComboBox->currentText().toLatin1());
+        CopySettingsText(prefs.baseCurrency, m_ui->baseCurrencyComboBox->currentText().toLatin1());
     m_fetchEcbRates = m_ui->fetchEcbRatesCheckBox->isChecked();
     m_choice = Choice::Start;
     m_window->accept();

@@ -1039,14 +1039,6 @@
         <translation>Umziehen</translation>
     </message>
     <message>
-        <source>Certificate Authority</source>
-        <translation>Zertifizierungsstelle</translation>
-    </message>
-    <message>
-        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
-        <translation>Zertifikate (*.pem *.crt *.cer);;Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>The settings can only hold ASCII characters.</source>
         <translation>Die Einstellungen können nur ASCII-Zeichen aufnehmen.</translation>
     </message>
@@ -2229,14 +2221,6 @@ Produkt %2: %3 Einheiten</translation>
     <message>
         <source>Start</source>
         <translation>Starten</translation>
-    </message>
-    <message>
-        <source>Certificate Authority</source>
-        <translation>Zertifizierungsstelle</translation>
-    </message>
-    <message>
-        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
-        <translation>Zertifikate (*.pem *.crt *.cer);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Not available: %1</source>

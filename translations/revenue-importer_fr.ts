@@ -1039,14 +1039,6 @@
         <translation>Déplacer</translation>
     </message>
     <message>
-        <source>Certificate Authority</source>
-        <translation>Autorité de certification</translation>
-    </message>
-    <message>
-        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
-        <translation>Certificats (*.pem *.crt *.cer);;Tous les fichiers (*)</translation>
-    </message>
-    <message>
         <source>The settings can only hold ASCII characters.</source>
         <translation>Les réglages ne peuvent contenir que des caractères ASCII.</translation>
     </message>
@@ -2229,14 +2221,6 @@ Produit %2&#xa0;: %3 unités</translation>
     <message>
         <source>Start</source>
         <translation>Commencer</translation>
-    </message>
-    <message>
-        <source>Certificate Authority</source>
-        <translation>Autorité de certification</translation>
-    </message>
-    <message>
-        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
-        <translation>Certificats (*.pem *.crt *.cer);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Not available: %1</source>

@@ -1035,14 +1035,6 @@
         <translation>移動</translation>
     </message>
     <message>
-        <source>Certificate Authority</source>
-        <translation>認証局</translation>
-    </message>
-    <message>
-        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
-        <translation>証明書 (*.pem *.crt *.cer);;すべてのファイル (*)</translation>
-    </message>
-    <message>
         <source>The settings can only hold ASCII characters.</source>
         <translation>設定には ASCII 文字しか保存できません。</translation>
     </message>
@@ -2225,14 +2217,6 @@ Product %2: %3 units</source>
     <message>
         <source>Start</source>
         <translation>開始</translation>
-    </message>
-    <message>
-        <source>Certificate Authority</source>
-        <translation>認証局</translation>
-    </message>
-    <message>
-        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
-        <translation>証明書 (*.pem *.crt *.cer);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Not available: %1</source>
