@@ -1,4 +1,5 @@
 #include "PrefsController.h"
+#include "DialogScroll.h"
 #include "SettingsText.h"
 
 #include "Alerts.h"
@@ -73,56 +74,12 @@ signed char PrefsController::bOpenSQLAfterImporting() const
     return myPrefs.bOpenSQLAfterImporting;
 }
 
-// On a small screen or at a large scale the settings are taller than the screen: they scroll
-// then, and OK and Cancel stay in view below them.
-void PrefsController::scrollWhenTooTall()
-{
-    auto* body = new QWidget;
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    QLayout* dialogLayout = m_window->layout();
-    for (int i = 0; i < dialogLayout->count();) {
-        QLayoutItem* item = dialogLayout->itemAt(i);
-        if (item->widget() == m_ui->buttonBox) {
-            ++i;
-            continue;
-        }
-        // Moved whole, so that the widgets follow into the scrolled body.
-        QLayoutItem* taken = dialogLayout->takeAt(i);
-        if (QWidget* widget = taken->widget()) {
-            delete taken;
-            bodyLayout->addWidget(widget);
-        } else if (QLayout* layout = taken->layout()) {
-            layout->setParent(nullptr);
-            bodyLayout->addLayout(layout);
-        } else {
-            bodyLayout->addItem(taken);
-        }
-    }
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("settingsScrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(body);
-    static_cast<QBoxLayout*>(dialogLayout)->insertWidget(0, scroll);
-    QSize wanted = body->sizeHint();
-    if (const QScreen* screen = m_window->screen(); screen != nullptr) {
-        // Room for the buttons, the margins and the window's frame.
-        const QSize room = screen->availableGeometry().size() - QSize(40, 120);
-        if (wanted.height() > room.height())
-            wanted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
-        wanted = wanted.boundedTo(room);
-    }
-    scroll->setMinimumSize(wanted);
-}
-
 void PrefsController::setUp()
 {
     m_window = std::make_unique<QDialog>();
     m_ui = std::make_unique<Ui::Prefs>();
     m_ui->setupUi(m_window.get());
-    scrollWhenTooTall();
+    ScrollWhenTooTall(m_window.get(), m_ui->buttonBox, QStringLiteral("settingsScrollArea"));
     // A dialog is closed or confirmed, never minimised or maximised.
     m_window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                              | Qt::WindowCloseButtonHint);

@@ -59,7 +59,6 @@ private:
 private:
     void setUp();
     void showAt(bool store);
-    void scrollWhenTooTall();
     // The first text field that the record cannot take (its label in label), null when all can.
     QLineEdit* fieldWithoutAsciiForm(QString* label = nullptr) const;
     // The first field that the record cannot take, with the alert's text; null when all can.

@@ -2,6 +2,7 @@
 
 #include "Alerts.h"
 #include "FileChooser.h"
+#include "DialogScroll.h"
 #include "PrefsController.h"
 #include "SettingsText.h"
 #include "PrivateServer.h"
@@ -122,6 +123,7 @@ void SetUpController::setUp()
     m_window = std::make_unique<QDialog>();
     m_ui = std::make_unique<Ui::SetUp>();
     m_ui->setupUi(m_window.get());
+    ScrollWhenTooTall(m_window.get(), m_ui->buttonLayout, QStringLiteral("setUpScrollArea"));
     // A dialog is closed or confirmed, never minimised or maximised.
     m_window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                              | Qt::WindowCloseButtonHint);
