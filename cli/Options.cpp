@@ -21,8 +21,8 @@ constexpr const char* kUsage =
     "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
     "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
     "                      [--currency-csv FILE] [--convert-money-columns] [--private]\n"
-    "                      [--period PERIOD] PATH...\n"
-    "       revenue-import --monthly-csv FILE | --period PERIOD\n"
+    "                      [--period PERIOD [--period-csv FILE]] PATH...\n"
+    "       revenue-import --monthly-csv FILE | --period PERIOD [--period-csv FILE]\n"
     "       revenue-import --convert-money-columns\n"
     "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
     "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
@@ -85,6 +85,11 @@ constexpr const char* kHelp =
     "                            today's month). Priced as the totals are; read without a line\n"
     "                            in the SQL log. Without PATH nothing is imported or priced:\n"
     "                            only the period is printed.\n"
+    "  --period-csv FILE         with --period, write its table to FILE as CSV as well: a line\n"
+    "                            identifier,title,rows,units,value,previous,year_before,\n"
+    "                            change_previous,change_year_before, a line per product, then\n"
+    "                            the total (title \"total\"); changes in percent, a cell empty\n"
+    "                            where there is none\n"
     "  --fetch YYYY-MM[..YYYY-MM]\n"
     "                            fetch the month's (or each month's) financial report for all\n"
     "                            regions from the store's API, save it in the reports folder as\n"
@@ -210,6 +215,10 @@ Taken takeRateOption(const std::string& argument, int& i, int argc, char* argv[]
         if (value.empty())
             return fail(status, "--currency-csv needs a FILE");
         options.currencyCsv = value;
+    } else if (takeOption(argument, "--period-csv", i, argc, argv, &value)) {
+        if (value.empty())
+            return fail(status, "--period-csv needs a FILE");
+        options.periodCsv = value;
     } else if (takeOption(argument, "--export-sql", i, argc, argv, &value)) {
         if (value.empty())
             return fail(status, "--export-sql needs a FILE");
@@ -331,6 +340,8 @@ std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& 
             return badUsage("unknown option: " + argument);
         }
     }
+    if (!options.periodCsv.empty() && !options.period)
+        return badUsage("--period-csv needs --period");
     if (options.paths.empty() && options.monthlyCsv.empty() && options.currencyCsv.empty()
         && options.exportSql.empty() && !options.period
         && options.rateSources.empty() && !options.fetching() && !options.convertMoney)

@@ -33,6 +33,7 @@ struct RevenueImportOptions
     bool convertMoney = false;
     bool privateServer = false; // this run on the private database, whatever the settings say
     std::optional<Period> period; // --period: the totals of these months and their changes
+    std::string periodCsv;        // --period-csv: the same as CSV
 
     bool fetching() const { return fetchGiven || fetchMissing; }
 };

@@ -6,6 +6,7 @@
 #include "DatabaseCopy.h"
 #include "FetchRun.h"
 #include "FilePtr.h"
+#include "FileWrite.h"
 #include "Folders.h"
 #include "ImportRecords.h"
 #include "ImportRun.h"
@@ -378,8 +379,10 @@ void printTotals(const RunEnd& end)
 
 // Prints the period's totals and their changes after the run's totals, in the same form: a line
 // naming the periods, the header, a row per product, the TOT: line; the rows the period left
-// without a price on standard error. The run's status stands unless the reading fails.
-int printPeriodTotals(const Period& period, int status, const _TPrefs& prefs)
+// without a price on standard error; written to csvPath as CSV as well unless it is empty. The
+// run's status stands unless the reading or the writing fails.
+int printPeriodTotals(const Period& period, const std::string& csvPath, int status,
+                      const _TPrefs& prefs)
 {
     Result<PeriodTotals> read =
         ReadPeriodTotals(ProcessDatabase(), period, prefs.bPriceByMonth != 0, prefs.baseCurrency);
@@ -415,6 +418,12 @@ int printPeriodTotals(const Period& period, int status, const _TPrefs& prefs)
         unpriced.push_back({entry.currency, entry.rows});
     if (const std::string note = UnpricedText(unpriced); !note.empty())
         err("period " + PeriodText(totals.period) + ": " + note + "\n");
+    if (!csvPath.empty()) {
+        if (Status written = WriteFileWhole(csvPath, PeriodCsv(totals)); !written) {
+            err(written.error().text + "\n");
+            return kExitCsvFailed;
+        }
+    }
     return status;
 }
 
@@ -590,7 +599,7 @@ int writeTablesOnly(const RevenueImportOptions& options, const _TPrefs& prefs)
 {
     int status = options.monthlyCsv.empty() ? kExitOk : writeMonthlyTable(options.monthlyCsv, kExitOk, prefs);
     if (options.period)
-        status = printPeriodTotals(*options.period, status, prefs);
+        status = printPeriodTotals(*options.period, options.periodCsv, status, prefs);
     if (!options.currencyCsv.empty())
         status = writeCurrencyTable(options.currencyCsv, status, prefs);
     if (!options.exportSql.empty())
@@ -619,7 +628,7 @@ int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const
     }
     int status = kExitOk;
     if (!run.halted() && options.period)
-        status = printPeriodTotals(*options.period, status, prefs);
+        status = printPeriodTotals(*options.period, options.periodCsv, status, prefs);
     if (!run.halted() && !options.monthlyCsv.empty())
         status = writeMonthlyTable(options.monthlyCsv, status, prefs);
     if (!run.halted() && !options.currencyCsv.empty())
@@ -645,7 +654,8 @@ int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const
 // Everything after the command line was read: the settings, the session, the run.
 int runImport(RevenueImportOptions& options, char* argv[])
 {
-    if (!outputsWritable({options.monthlyCsv, options.currencyCsv, options.exportSql}))
+    if (!outputsWritable(
+            {options.monthlyCsv, options.currencyCsv, options.periodCsv, options.exportSql}))
         return kExitCsvFailed;
     // Until the SQL log is open nothing is in flight: a stop ends the program at once.
     std::optional<EndAtOnce> nothingInFlight(std::in_place);

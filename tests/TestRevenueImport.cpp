@@ -447,7 +447,8 @@ void TestRevenueImport::periodAfterTheRunAndAlone()
                       "('2008-01-01', '2008-01-31', 1004, 3, 5, 'CHF', NULL), "
                       "('2009-01-01', '2009-01-31', 1004, 1, 5, 'CHF', NULL)"));
     // Without PATH: nothing imported or priced, only the period.
-    const Run alone = run({QStringLiteral("--period=2009-01")}, kKeptConf);
+    const QString csv = m_home->filePath(QStringLiteral("period.csv"));
+    const Run alone = run({QStringLiteral("--period=2009-01"), QStringLiteral("--period-csv"), csv}, kKeptConf);
     QCOMPARE(alone.status, 0);
     QCOMPARE(alone.err, QByteArray("period 2009-01: Not in the totals: 1 row in CHF (no exchange rate)\n"));
     // 1001: 31.28 against 25.00; 1002: 11.86 against 10.00; 1004 has rows, no value.
@@ -459,6 +460,14 @@ void TestRevenueImport::periodAfterTheRunAndAlone()
                                    "1003\t4\t7\t25.58\tn/a\tn/a\n"
                                    "1004\t1\t1\t(null)\tn/a\tn/a\n"
                                    "TOT: \t19\t63\t68.72\t+174.9%\t+587.2%\n"));
+    QCOMPARE(readFile(csv),
+             QByteArray("identifier,title,rows,units,value,previous,year_before,change_previous,"
+                        "change_year_before\n"
+                        "1001,Pocket Ledger,9,46,31.28,25.00,,25.1,\n"
+                        "1002,Tide Tables,5,9,11.86,,10.00,,18.6\n"
+                        "1003,Star Chart Pro,4,7,25.58,,,,\n"
+                        "1004,,1,1,,,,,\n"
+                        ",total,19,63,68.72,25.00,10.00,174.9,587.2\n"));
     const QByteArray log = readFile(logPath());
     QVERIFY(!log.contains("UPDATE itunesstorerevenues.revenues"));
     QVERIFY(!log.contains("GROUP BY 1, 2, 3, 4 ORDER BY NULL"));
@@ -548,8 +557,8 @@ void TestRevenueImport::commandLine_data()
         "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
         "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
         "                      [--currency-csv FILE] [--convert-money-columns] [--private]\n"
-        "                      [--period PERIOD] PATH...\n"
-        "       revenue-import --monthly-csv FILE | --period PERIOD\n"
+        "                      [--period PERIOD [--period-csv FILE]] PATH...\n"
+        "       revenue-import --monthly-csv FILE | --period PERIOD [--period-csv FILE]\n"
         "       revenue-import --convert-money-columns\n"
         "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
         "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
@@ -570,6 +579,8 @@ void TestRevenueImport::commandLine_data()
         << QByteArray()
         << "revenue-import: --period: the period 2024-03..2024-01 ends before it starts: write "
            "2024-01..2024-03\n" + usage;
+    QTest::newRow("period table without a period") << QStringList{"--period-csv", "p.csv", kExamples}
+        << 64 << QByteArray() << "revenue-import: --period-csv needs --period\n" + usage;
     QTest::newRow("version") << QStringList{"--version", "--bogus"} << 0
                              << QByteArray("revenue-import 1.0.0\n") << QByteArray();
     QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QByteArray();

@@ -32,7 +32,8 @@ Period ResolvePeriod(PeriodKind kind, MonthKey today, MonthKey from = 0, MonthKe
 Period PreviousPeriod(const Period& period);
 Period YearBefore(const Period& period);
 // "2024-01..2024-03", "2024-01" (one month), "all", "this-month", "last-month",
-// "this-quarter", "year-to-date", "last-12-months" (the last four as of today).
+// "this-quarter", "year-to-date", "last-12-months" (the last five as of today). A month
+// outside 01..12 and a range the wrong way round ("2024-03..2024-01") are refused, saying why.
 [[nodiscard]] Result<Period> ParsePeriod(std::string_view text, MonthKey today);
 // A period as ParsePeriod reads it back: "2024-01..2024-03", "2024-01", "all".
 std::string PeriodText(const Period& period);

@@ -1,5 +1,6 @@
 #include "PeriodTotals.h"
 
+#include "CsvText.h"
 #include "Database.h"
 #include "MonthlyRates.h"
 #include "NumberText.h"
@@ -102,9 +103,7 @@ Status readPriced(Database& database, PeriodTotals& totals,
         statement.sql(" WHERE " CORVANE_REVENUE_MONTH " BETWEEN ").number(first).sql(" AND ").number(last);
     }
     statement.sql(kPeriodRowsEnd);
-    if (!statement.fits())
-        return Error{0, "the period's statement does not fit"};
-    Result<QueryResult> result = database.ask(statement.text());
+    Result<QueryResult> result = database.query(statement);
     if (!result)
         return result.error();
     for (const QueryRow& row : *result) {
@@ -204,6 +203,32 @@ std::string FormatChange(const std::optional<double>& change)
         ++start; // "-0.0" reads as no change
     }
     return std::string(start) + "%";
+}
+
+std::string PeriodCsv(const PeriodTotals& totals)
+{
+    const auto value = [](const std::optional<ExactDecimal>& amount) {
+        return amount ? FormatValue(*amount) : std::string();
+    };
+    const auto change = [](const std::optional<double>& percent) {
+        char text[kFixedText];
+        if (!percent || formatFixed(std::round(*percent * 10.0) / 10.0, 1, text, sizeof text) == 0)
+            return std::string();
+        return std::string(std::strcmp(text, "-0.0") == 0 ? "0.0" : text);
+    };
+    const auto line = [&](const std::string& identifier, const std::string& title,
+                          const PeriodProductTotals& product) {
+        return CsvField(identifier) + "," + CsvField(title) + "," + std::to_string(product.rows) + ","
+            + std::to_string(product.units) + "," + value(product.value) + ","
+            + value(product.previous) + "," + value(product.yearBefore) + ","
+            + change(PercentChange(product.value, product.previous)) + ","
+            + change(PercentChange(product.value, product.yearBefore)) + "\n";
+    };
+    std::string csv = "identifier,title,rows,units,value,previous,year_before,change_previous,"
+                      "change_year_before\n";
+    for (const PeriodProductTotals& product : totals.products)
+        csv += line(product.identifier, product.title, product);
+    return csv + line(std::string(), "total", totals.total);
 }
 
 Result<PeriodTotals> ReadPeriodTotals(Database& database, const Period& period, bool priceByMonth)

@@ -58,6 +58,12 @@ std::optional<double> PercentChange(const std::optional<ExactDecimal>& now,
                                                     bool priceByMonth,
                                                     const std::string& baseCurrency);
 
+// The period's totals as CSV: a header line
+// "identifier,title,rows,units,value,previous,year_before,change_previous,change_year_before",
+// a line per product, then the total (identifier empty, title "total"); values to two decimals
+// and changes in percent to one, in the C locale; a cell empty where there is none.
+std::string PeriodCsv(const PeriodTotals& totals);
+
 // A change as the command line writes it, in the C locale: "+12.4%", "-3.0%", "0.0%"; "n/a"
 // when there is none.
 std::string FormatChange(const std::optional<double>& change);
