@@ -118,8 +118,9 @@ Status readPriced(Database& database, PeriodTotals& totals,
             if (slot == kNow) {
                 product.rows += toInteger(row[6]);
                 product.units += toInteger(row[5]);
+                // Rows without a currency under an empty code, as the run's note counts them.
                 if (isUnpriced)
-                    unpriced[row.text(3, kNullText)] += toInteger(row[6]);
+                    unpriced[row.text(3, "")] += toInteger(row[6]);
             }
             if (!isUnpriced && row[4] != nullptr)
                 addValue(product, slot, ExactDecimal::leading(row[4]));
