@@ -31,7 +31,7 @@
 // application speaks: each visible widget lies on the screen and within its parent, and no text
 // is cut. Run without CORVANE_FIT_SCALE, the program runs itself once per scale (a scale is
 // fixed for the life of a process); CORVANE_FIT_SCALE=2 runs that scale alone, and with
-// CORVANE_FIT_SHOTS=FOLDER every window checked is also saved there as a picture.
+// CORVANE_FIT_SHOTS=FOLDER the screen is saved there as a picture with every window checked.
 namespace {
 
 const char* const kScaleVariable = "CORVANE_FIT_SCALE";
@@ -225,10 +225,16 @@ void TestWindowFit::check(const QString& which, QWidget* window)
     QVERIFY(QTest::qWaitForWindowExposed(window));
     // Layouts that wait for the event loop (a window's first showing) settle first.
     QCoreApplication::processEvents();
+    const QString shots = qEnvironmentVariable("CORVANE_FIT_SHOTS");
+    // On a real display (a look, never in CI) the window manager frames and the windows are
+    // fitted again within a moment.
+    if (!shots.isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QTest::qWait(400);
     m_problems[which] = cutsIn(window);
-    if (const QString shots = qEnvironmentVariable("CORVANE_FIT_SHOTS"); !shots.isEmpty()) {
+    if (!shots.isEmpty()) {
         QDir().mkpath(shots);
-        window->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, m_scale, m_language, which));
+        // The whole screen, so that the window is seen where it lies, with its frame.
+        window->screen()->grabWindow(0).save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, m_scale, m_language, which));
     }
 }
 
