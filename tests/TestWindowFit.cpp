@@ -179,13 +179,6 @@ void TestWindowFit::initTestCase()
     answerAlerts();
     testsupport::dropDatabase();
     apptest::useHome(m_dir.filePath(QStringLiteral("home")));
-    QVERIFY(apptest::writeSettings(false));
-    {
-        // Long names in the results and the charts.
-        QFile settings(qEnvironmentVariable("CORVANE_CONF"));
-        QVERIFY(settings.open(QIODevice::Append));
-        settings.write("bStoreIdentifiersAsWritten=1\n");
-    }
     const QString reports = m_dir.filePath(QStringLiteral("home/Reports"));
     QVERIFY(QDir().mkpath(reports));
     const QDir examples(QStringLiteral(CORVANE_SOURCE_DIR "/examples"));
@@ -199,6 +192,7 @@ void TestWindowFit::initTestCase()
 void TestWindowFit::cleanupTestCase()
 {
     installTranslations(QLocale::c());
+    QLocale::setDefault(QLocale::c());
     platform::setAlertAnswerer(nullptr);
     CloseConnection();
 }
@@ -281,8 +275,10 @@ void TestWindowFit::everyWindowFits()
     m_alerts.clear();
     QCOMPARE(installTranslations(QLocale(language)), language == QLatin1String("en") ? QString() : language);
     QLocale::setDefault(QLocale(language));
+    // Started again over the same tables in each language.
     QVERIFY(apptest::writeSettings(false, false));
     {
+        // Long names in the results and the charts.
         QFile settings(qEnvironmentVariable("CORVANE_CONF"));
         QVERIFY(settings.open(QIODevice::Append));
         settings.write("bStoreIdentifiersAsWritten=1\n");
