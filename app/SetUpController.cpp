@@ -123,13 +123,14 @@ void SetUpController::setUp()
     m_window = std::make_unique<QDialog>();
     m_ui = std::make_unique<Ui::SetUp>();
     m_ui->setupUi(m_window.get());
-    ScrollWhenTooTall(m_window.get(), m_ui->buttonLayout, QStringLiteral("setUpScrollArea"));
     // A dialog is closed or confirmed, never minimised or maximised.
     m_window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                              | Qt::WindowCloseButtonHint);
     QPushButton* startButton = m_ui->buttonBox->addButton(tr("Start"), QDialogButtonBox::AcceptRole);
     startButton->setObjectName(QStringLiteral("startButton"));
     startButton->setDefault(true);
+    // With all its buttons, so that their row is measured whole.
+    ScrollWhenTooTall(m_window.get(), m_ui->buttonLayout, QStringLiteral("setUpScrollArea"));
     m_ui->baseCurrencyComboBox->addItems(baseCurrencies());
 
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &SetUpController::start);

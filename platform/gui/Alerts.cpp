@@ -19,6 +19,36 @@ QPointer<QWidget> g_owner;
 // QMessageBox wraps text at a narrow width; a server's error or a path reads better wider.
 constexpr int kMinimumTextWidth = 420;
 
+// A longer run of characters with no place to break a line (a table's name in a server's error)
+// would push the alert past the screen's edge.
+constexpr int kLongestUnbroken = 24;
+
+// The text with line breaks allowed in runs that have none: a zero-width space after a
+// separator within the run ('_', '.', ':', …), else after kLongestUnbroken characters.
+QString breakable(const QString& text)
+{
+    static const QString separators = QStringLiteral("_.,:;=&?\\|@+");
+    const QChar mayBreak(0x200B);
+    QString shown;
+    shown.reserve(text.size() + text.size() / kLongestUnbroken);
+    int unbroken = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        shown += c;
+        if (c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('-')) {
+            unbroken = 0;
+            continue;
+        }
+        ++unbroken;
+        const bool more = i + 1 < text.size() && !text.at(i + 1).isSpace();
+        if (more && (unbroken >= kLongestUnbroken || (unbroken >= kLongestUnbroken / 2 && separators.contains(c)))) {
+            shown += mayBreak;
+            unbroken = 0;
+        }
+    }
+    return shown;
+}
+
 // The main window while it is shown, so that the alert is modal to it; else none.
 QWidget* alertOwner()
 {
@@ -32,8 +62,8 @@ void setUpBox(QMessageBox& box, const QString& title, const QString& message, Al
     box.setIcon(kind == AlertKind::Information ? QMessageBox::Information : QMessageBox::Warning);
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setTextFormat(Qt::PlainText);
-    box.setText(title);
-    box.setInformativeText(message);
+    box.setText(breakable(title));
+    box.setInformativeText(breakable(message));
 }
 
 void widen(QMessageBox& box)

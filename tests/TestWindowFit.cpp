@@ -1,0 +1,388 @@
+#include "AboutController.h"
+#include "Alerts.h"
+#include "AppTestSupport.h"
+#include "DbTestSupport.h"
+#include "ImporterController.h"
+#include "ResultsController.h"
+#include "RevenueController.h"
+#include "SQLFunctions.h"
+#include "Translations.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Every window and alert fits a 1024×768 screen at scale 1, 1.5 and 2 in every language the
+// application speaks: each visible widget lies on the screen and within its parent, and no text
+// is cut. Run without CORVANE_FIT_SCALE, the program runs itself once per scale (a scale is
+// fixed for the life of a process); CORVANE_FIT_SCALE=2 runs that scale alone, and with
+// CORVANE_FIT_SHOTS=FOLDER the screen is saved there as a picture with every window checked.
+namespace {
+
+const char* const kScaleVariable = "CORVANE_FIT_SCALE";
+
+QString nameOf(const QWidget* widget)
+{
+    QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                   : widget->objectName();
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        text = button->text();
+    else if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+        text = box->title();
+    if (!text.isEmpty())
+        name += QStringLiteral(" \"") + text.left(40).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('"');
+    return name;
+}
+
+QString sizeText(const QSize& size)
+{
+    return QStringLiteral("%1×%2").arg(size.width()).arg(size.height());
+}
+
+// Within a scroll area's viewport a widget may lie out of view: it is scrolled to.
+bool scrolled(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* up = widget->parentWidget(); up != nullptr && up != window; up = up->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+            area != nullptr && area->viewport() == up)
+            return true;
+    }
+    return false;
+}
+
+// A label shortened on purpose (a path elided in the middle) shows the whole text in its tooltip.
+bool elidedOnPurpose(const QLabel* label)
+{
+    return label->text().contains(QChar(0x2026)) && !label->toolTip().isEmpty();
+}
+
+// What of the window is off the screen, outside its parent or cut; empty when it all fits.
+QStringList cutsIn(QWidget* window)
+{
+    QStringList problems;
+    const QRect available = window->screen()->availableGeometry();
+    if (!available.contains(window->frameGeometry())) {
+        problems << QStringLiteral("window %1 at %2,%3 beyond the screen's %4")
+                        .arg(sizeText(window->frameGeometry().size()))
+                        .arg(window->frameGeometry().x())
+                        .arg(window->frameGeometry().y())
+                        .arg(sizeText(available.size()));
+    }
+    if (window->layout() != nullptr) {
+        const QSize least = window->layout()->totalMinimumSize();
+        if (window->width() < least.width() || window->height() < least.height())
+            problems << QStringLiteral("window %1 smaller than its content's least %2")
+                            .arg(sizeText(window->size()), sizeText(least));
+    }
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible() || widget->isWindow() || widget->window() != window)
+            continue;
+        const QString name = nameOf(widget);
+        QWidget* parent = widget->parentWidget();
+        const bool inScroll = scrolled(widget, window);
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(parent != nullptr ? parent->parentWidget() : nullptr);
+        const bool scrollContent = area != nullptr && area->viewport() == parent;
+        if (!inScroll && !scrollContent) {
+            const QRect global(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            if (!available.contains(global))
+                problems << name + QStringLiteral(" beyond the screen");
+            if (parent != nullptr && !parent->rect().contains(widget->geometry()))
+                problems << name + QStringLiteral(" beyond its parent ") + nameOf(parent);
+        }
+        if (const auto* scrollArea = qobject_cast<const QScrollArea*>(widget);
+            scrollArea != nullptr && scrollArea->widget() != nullptr
+            && scrollArea->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+            && scrollArea->widget()->width() > scrollArea->viewport()->width())
+            problems << name + QStringLiteral(" cuts its content at the right");
+
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (label->text().isEmpty() || elidedOnPurpose(label))
+                continue;
+            if (label->wordWrap()) {
+                if (label->heightForWidth(label->width()) > label->height())
+                    problems << name + QStringLiteral(" cut at the bottom");
+            } else if (label->sizeHint().width() > label->width()) {
+                problems << name + QStringLiteral(" cut: %1 wide of %2").arg(label->width()).arg(label->sizeHint().width());
+            }
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            if (button->text().isEmpty())
+                continue;
+            const QSize wanted = button->sizeHint();
+            if (wanted.width() > button->width() || wanted.height() > button->height())
+                problems << name + QStringLiteral(" cut: %1 of %2").arg(sizeText(button->size()), sizeText(wanted));
+        } else if (qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr
+                   || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr
+                   || qobject_cast<const QGroupBox*>(widget) != nullptr) {
+            // A line edit inside a combo box or a spin box is the box's own.
+            if (qobject_cast<const QLineEdit*>(widget) != nullptr
+                && (qobject_cast<const QComboBox*>(parent) != nullptr
+                    || qobject_cast<const QAbstractSpinBox*>(parent) != nullptr))
+                continue;
+            const QSize least = widget->minimumSizeHint();
+            if (least.width() > widget->width() || least.height() > widget->height())
+                problems << name + QStringLiteral(" squeezed: %1 of %2").arg(sizeText(widget->size()), sizeText(least));
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
+class TestWindowFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyWindowFits_data();
+    void everyWindowFits();
+
+private:
+    void check(const QString& which, QWidget* window);
+    void checkModal(const QString& which, const std::function<void()>& open);
+    void checkAlert(const QString& which, const std::function<void()>& open);
+    void expectFitted(const QStringList& windows, bool elsewhere = false);
+    void answerAlerts();
+
+    QTemporaryDir m_dir;
+    QString m_scale;
+    QString m_language;
+    QMap<QString, QStringList> m_problems;
+    QStringList m_alerts;
+};
+
+void TestWindowFit::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_scale = qEnvironmentVariable(kScaleVariable);
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    answerAlerts();
+    testsupport::dropDatabase();
+    apptest::useHome(m_dir.filePath(QStringLiteral("home")));
+    const QString reports = m_dir.filePath(QStringLiteral("home/Reports"));
+    QVERIFY(QDir().mkpath(reports));
+    const QDir examples(QStringLiteral(CORVANE_SOURCE_DIR "/examples"));
+    for (const QString& name : examples.entryList(QDir::Files))
+        QVERIFY(QFile::copy(examples.filePath(name), reports + QLatin1Char('/') + name));
+    // A list this large shows its progress at once.
+    QVERIFY(apptest::writeFile(m_dir.filePath(QStringLiteral("home/Large/80012345_0209_US.txt")),
+                               QByteArray(1100 * 1024, '\n')));
+}
+
+void TestWindowFit::cleanupTestCase()
+{
+    installTranslations(QLocale::c());
+    QLocale::setDefault(QLocale::c());
+    platform::setAlertAnswerer(nullptr);
+    CloseConnection();
+}
+
+void TestWindowFit::answerAlerts()
+{
+    platform::setAlertAnswerer([this](const QString& title, const QString&) {
+        m_alerts << title;
+        return true;
+    });
+}
+
+void TestWindowFit::everyWindowFits_data()
+{
+    QTest::addColumn<QString>("language");
+    const QString scale = qEnvironmentVariable(kScaleVariable);
+    for (const char* language : {"en", "de", "fr", "ja"})
+        QTest::addRow("scale %s, %s", qPrintable(scale), language) << QString::fromLatin1(language);
+}
+
+void TestWindowFit::check(const QString& which, QWidget* window)
+{
+    QVERIFY2(window != nullptr, qPrintable(which));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Layouts that wait for the event loop (a window's first showing) settle first.
+    QCoreApplication::processEvents();
+    const QString shots = qEnvironmentVariable("CORVANE_FIT_SHOTS");
+    // On a real display (a look, never in CI) the window manager frames and the windows are
+    // fitted again within a moment.
+    if (!shots.isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QTest::qWait(400);
+    m_problems[which] = cutsIn(window);
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        // The whole screen, so that the window is seen where it lies, with its frame.
+        window->screen()->grabWindow(0).save(QStringLiteral("%1/%2-%3-%4.png").arg(shots, m_scale, m_language, which));
+    }
+}
+
+// Opens a modal window, checks it and closes it.
+void TestWindowFit::checkModal(const QString& which, const std::function<void()>& open)
+{
+    m_problems[which] = {QStringLiteral("never shown")};
+    apptest::whenModal([this, which](QWidget* modal) {
+        check(which, modal);
+        modal->close();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    open();
+}
+
+// A real alert, not the test's answerer.
+void TestWindowFit::checkAlert(const QString& which, const std::function<void()>& open)
+{
+    platform::setAlertAnswerer(nullptr);
+    checkModal(which, open);
+    answerAlerts();
+}
+
+void TestWindowFit::expectFitted(const QStringList& windows, bool elsewhere)
+{
+    QStringList problems;
+    for (const QString& which : windows) {
+        const QStringList found = m_problems.value(which, {QStringLiteral("not checked")});
+        if (!found.isEmpty())
+            problems << which + QStringLiteral(": ") + found.join(QStringLiteral("; "));
+    }
+    const QString text = problems.join(QStringLiteral("\n  "));
+    if (elsewhere && !problems.isEmpty())
+        QEXPECT_FAIL("", qPrintable(QStringLiteral("not fitted yet: ") + text), Continue);
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n  ") + text));
+}
+
+void TestWindowFit::everyWindowFits()
+{
+    QFETCH(QString, language);
+    m_language = language;
+    m_problems.clear();
+    m_alerts.clear();
+    QCOMPARE(installTranslations(QLocale(language)), language == QLatin1String("en") ? QString() : language);
+    QLocale::setDefault(QLocale(language));
+    // Started again over the same tables in each language.
+    QVERIFY(apptest::writeSettings(false, false));
+    {
+        // Long names in the results and the charts.
+        QFile settings(qEnvironmentVariable("CORVANE_CONF"));
+        QVERIFY(settings.open(QIODevice::Append));
+        settings.write("bStoreIdentifiersAsWritten=1\n");
+    }
+
+    auto app = std::make_unique<ImporterController>();
+    app->awakeFromNib();
+    QVERIFY2(app->takesFiles(), qPrintable(m_alerts.join(QLatin1Char(','))));
+    QMainWindow* main = app->mainWindow();
+    main->show();
+    app->AddRow(m_dir.filePath(QStringLiteral("home/Reports")));
+    app->AddRow(m_dir.filePath(QStringLiteral("home/Large")));
+    app->reloadMyData();
+    m_problems[QStringLiteral("progress")] = {QStringLiteral("never shown")};
+    QTimer::singleShot(0, this, [&] {
+        if (QProgressDialog* progress = app->progressDialog())
+            check(QStringLiteral("progress"), progress);
+    });
+    app->Calculate();
+
+    check(QStringLiteral("main"), main);
+    app->resultsController()->showBeside(main);
+    check(QStringLiteral("results"), app->resultsController()->window());
+    app->resultsController()->window()->hide();
+    app->revenueController()->showWindow();
+    check(QStringLiteral("revenue"), app->revenueController()->window());
+    app->revenueController()->window()->hide();
+    app->showMyWindows();
+    check(QStringLiteral("exchange"), app->exchangePanelWindow());
+    app->exchangePanelWindow()->hide();
+    app->onAbout();
+    check(QStringLiteral("about"), app->aboutController()->window());
+    app->aboutController()->window()->hide();
+
+    checkModal(QStringLiteral("settings"), [&] { app->showPrefs(); });
+    checkModal(QStringLiteral("set-up"), [&] { app->showSetUp(); });
+    checkModal(QStringLiteral("fetch"), [&] { app->fetchReports(); });
+    checkModal(QStringLiteral("move"), [&] { app->moveToServer(); });
+
+    // Alerts with long texts: a server's error with a long name, paths without a space.
+    const QString path = QDir::homePath()
+        + QStringLiteral("/Documents/Verkaufsberichte/2024/Nordamerika-und-Lateinamerika/"
+                         "80012345_0124_US_Vereinigte-Staaten-von-Amerika-Zusammenfassung.txt");
+    const QString longText = QCoreApplication::translate(
+        "ImporterController", "The reports were saved but not imported: there is no database to import them into.\n\n%1")
+                                 .arg(path + QLatin1Char('\n') + path);
+    checkAlert(QStringLiteral("alert"), [&] {
+        platform::runAlert(QCoreApplication::translate("ImporterController", "Fetch Reports"), longText,
+                           QCoreApplication::translate("ImporterController", "Ok"));
+    });
+    checkAlert(QStringLiteral("choice"), [&] {
+        platform::runAdvisedChoice(
+            QStringLiteral("Unknown database 'revenue_importer_verkaufsberichte_nordamerika_und_lateinamerika_2024'"),
+            longText, QCoreApplication::translate("ImporterController", "Not connected"),
+            {QCoreApplication::translate("QPlatformTheme", "Retry"),
+             QCoreApplication::translate("QPlatformTheme", "Discard"),
+             QCoreApplication::translate("QPlatformTheme", "Cancel")});
+    });
+    app->applicationWillTerminate();
+    app.reset();
+    CloseConnection();
+
+    expectFitted({QStringLiteral("main"), QStringLiteral("exchange"), QStringLiteral("about"),
+                  QStringLiteral("settings"), QStringLiteral("set-up"), QStringLiteral("fetch"),
+                  QStringLiteral("move"), QStringLiteral("progress"), QStringLiteral("alert"),
+                  QStringLiteral("choice")});
+    // Fitted with the rest of their windows' work.
+    expectFitted({QStringLiteral("results"), QStringLiteral("revenue")}, true);
+}
+
+// The scale of a process is fixed when the application starts: each runs in a process of its own,
+// on an offscreen screen of 1024×768.
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet(kScaleVariable)) {
+        QCoreApplication application(argc, argv);
+        int failed = 0;
+        for (const char* scale : {"1", "1.5", "2"}) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(kScaleVariable), QString::fromLatin1(scale));
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), application.arguments().mid(1));
+            if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+                ++failed;
+        }
+        return failed;
+    }
+    QTemporaryDir screens;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).startsWith(QLatin1String("offscreen"))) {
+        QFile config(screens.filePath(QStringLiteral("screen.json")));
+        if (!config.open(QIODevice::WriteOnly))
+            return 2;
+        config.write(R"({"screens": [{"name": "XGA", "x": 0, "y": 0, "width": 1024, "height": 768,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    }
+    qputenv("QT_SCALE_FACTOR", qgetenv(kScaleVariable));
+    QApplication application(argc, argv);
+    TestWindowFit test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestWindowFit.moc"
