@@ -101,7 +101,7 @@ private:
 int row(const QAbstractItemModel* model, const QString& month)
 {
     for (int r = 0; r < model->rowCount(); ++r) {
-        if (model->headerData(r, Qt::Vertical, Qt::DisplayRole).toString() == month)
+        if (model->headerData(r, Qt::Vertical, Qt::UserRole).toString() == month)
             return r;
     }
     return -1;
@@ -190,7 +190,8 @@ void TestPricingByMonth::monthTableEditedAndSaved()
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     // A row per month that holds revenue, a column per currency but the base.
     QCOMPARE(model->rowCount(), 1);
-    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("2024-01"));
+    // The month as the locale writes it.
+    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Jan 2024"));
     QCOMPARE(column(model, QStringLiteral("EUR")), -1);
     const int chf = column(model, QStringLiteral("CHF"));
     QVERIFY(chf >= 0);
@@ -207,7 +208,7 @@ void TestPricingByMonth::monthTableEditedAndSaved()
         QVERIFY2(!model->setData(cell, QString::fromLatin1(bad)), bad);
         QVERIFY(m_alerts.isEmpty());
         QCOMPARE(refused.size(), 1);
-        QVERIFY2(status->text().startsWith(QStringLiteral("CHF for 2024-01 not taken: ")), qPrintable(status->text()));
+        QVERIFY2(status->text().startsWith(QStringLiteral("CHF for Jan 2024 not taken: ")), qPrintable(status->text()));
     }
     QVERIFY(!model->hasEdits());
 
@@ -402,7 +403,7 @@ void TestPricingByMonth::byCurrencyTab()
     QCOMPARE(model->index(chfRow, CurrencyTableModel::kAmountBase).data().toString(),
              QString::number(chf.amount * 1.05, 'f', 2));
     const int last = model->rowCount() - 1;
-    QCOMPARE(model->index(last, CurrencyTableModel::kMonth).data().toString(), QStringLiteral("2024-01 total"));
+    QCOMPARE(model->index(last, CurrencyTableModel::kMonth).data().toString(), QStringLiteral("Jan 2024 total"));
     QCOMPARE(model->index(last, CurrencyTableModel::kAmountBase).data().toString(), QString::number(total, 'f', 2));
 
     // Export Table… on this tab writes the table by currency.
