@@ -449,8 +449,9 @@ void ImporterController::importPaymentRates()
     const QString path = platform::chooseFileToOpen(
         m_window.get(), tr("Import Payment Rates"), QDir::homePath(),
         tr("Payment rates (*.csv *.txt);;All files (*)"));
-    if (!path.isEmpty())
-        exchangeCtl->importPaymentRates(path);
+    // What was stored is said where the user is: in the status bar, and under the rates.
+    if (!path.isEmpty() && exchangeCtl->importPaymentRates(path))
+        m_ui->statusBar->showMessage(exchangeCtl->paymentRatesStored());
 }
 
 void ImporterController::showPrefs()

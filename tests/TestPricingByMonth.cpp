@@ -323,17 +323,22 @@ void TestPricingByMonth::paymentRates_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("alert");
     QTest::addColumn<QList<QStringList>>("stored");
+    QTest::addColumn<QString>("told");
 
     QTest::newRow("two months") << QByteArray("month,currency,rate\n2024-01,CHF,1.05\n2023-12,SEK,0.088\n")
                                 << QString()
                                 << QList<QStringList>{{"2023-12", "SEK", "0.088", "payment"},
-                                                      {"2024-01", "CHF", "1.05", "payment"}};
+                                                      {"2024-01", "CHF", "1.05", "payment"}}
+                                << QStringLiteral("payments.csv: 2 rates for Dec 2023 \u2026 Jan 2024, 2 currencies stored.");
+    QTest::newRow("one rate") << QByteArray("2024-01,CHF,1.05\n") << QString()
+                              << QList<QStringList>{{"2024-01", "CHF", "1.05", "payment"}}
+                              << QStringLiteral("payments.csv: 1 rate for Jan 2024, 1 currency stored.");
     QTest::newRow("a month out of range") << QByteArray("month,currency,rate\n2024-01,CHF,1.05\n2024-13,SEK,0.09\n")
-                                          << QStringLiteral("line 3") << QList<QStringList>{};
+                                          << QStringLiteral("line 3") << QList<QStringList>{} << QString();
     QTest::newRow("a code in lower case") << QByteArray("2024-01,chf,1.05\n")
-                                          << QStringLiteral("line 1") << QList<QStringList>{};
+                                          << QStringLiteral("line 1") << QList<QStringList>{} << QString();
     QTest::newRow("a rate of nothing") << QByteArray("2024-01,CHF,0\n2024-01,SEK,0.09\n")
-                                       << QStringLiteral("line 1") << QList<QStringList>{};
+                                       << QStringLiteral("line 1") << QList<QStringList>{} << QString();
 }
 
 void TestPricingByMonth::paymentRates()
@@ -341,6 +346,7 @@ void TestPricingByMonth::paymentRates()
     QFETCH(QByteArray, file);
     QFETCH(QString, alert);
     QFETCH(QList<QStringList>, stored);
+    QFETCH(QString, told);
     start();
     QAction* action = m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionImportPaymentRates"));
     QVERIFY(action != nullptr);
@@ -351,6 +357,10 @@ void TestPricingByMonth::paymentRates()
     QVERIFY(apptest::writeFile(path, file));
     QCOMPARE(exchange()->importPaymentRates(path), alert.isEmpty());
     QCOMPARE(storedRates(), stored);
+    // What was stored is said under the rates.
+    QCOMPARE(exchange()->paymentRatesStored(), told);
+    if (!told.isEmpty())
+        QCOMPARE(exchange()->window()->findChild<QLabel*>(QStringLiteral("fetchStatusLabel"))->text(), told);
     if (alert.isEmpty()) {
         QVERIFY(m_alerts.isEmpty());
     } else {
