@@ -1,5 +1,7 @@
 #include "CurrencyTableModel.h"
 
+#include "RateSourceText.h"
+
 #include <QFont>
 #include <QLocale>
 
@@ -45,7 +47,7 @@ QString CurrencyTableModel::cell(const Line& line, int column) const
     const QLocale locale;
     if (line.row < 0) {
         if (column == kMonth)
-            return tr("%1 total").arg(QString::fromStdString(m_table.months[std::size_t(line.month)]));
+            return tr("%1 total").arg(localMonthText(m_table.months[std::size_t(line.month)]));
         if (column == kAmountBase)
             return locale.toString(m_table.monthTotals[std::size_t(line.month)], 'f', 2);
         return {};
@@ -53,7 +55,7 @@ QString CurrencyTableModel::cell(const Line& line, int column) const
     const CurrencyMonth& row = m_table.rows[std::size_t(line.row)];
     switch (column) {
     case kMonth:
-        return QString::fromStdString(row.month);
+        return localMonthText(row.month);
     case kCurrency:
         return QString::fromStdString(row.currency);
     case kUnits:
@@ -67,9 +69,8 @@ QString CurrencyTableModel::cell(const Line& line, int column) const
             return tr("no rate");
         // A rate borrowed from an earlier month says so.
         if (!row.rate.month.empty() && row.rate.month != row.month)
-            return tr("%1 of %2").arg(QString::fromStdString(row.rate.source),
-                                      QString::fromStdString(row.rate.month));
-        return QString::fromStdString(row.rate.source);
+            return tr("%1 of %2").arg(rateSourceName(row.rate.source), localMonthText(row.rate.month));
+        return rateSourceName(row.rate.source);
     case kAmountBase:
         return row.rate.found() ? locale.toString(row.amountBase, 'f', 2) : QString();
     default:

@@ -6,6 +6,8 @@
 #include "MonthlyRatesModel.h"
 #include "Prefs.h"
 #include "RateActions.h"
+#include "RateSourceText.h"
+#include "RatesSummary.h"
 #include "SystemLog.h"
 #include "UrlFetch.h"
 #include "ui_ExchangeRates.h"
@@ -19,6 +21,7 @@
 #include <QProgressDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -60,6 +63,24 @@ bool isAscii(const QByteArray& bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(),
                        [](char c) { return static_cast<unsigned char>(c) < 128; });
+}
+
+// "payments.csv: 900 rates for Jan 2023 … Dec 2024, 7 currencies stored."
+QString storedRatesText(const QString& file, const RatesSummary& summary)
+{
+    const QLocale locale;
+    const QString rates = summary.rates == 1
+        ? ExchangeController::tr("1 rate")
+        : ExchangeController::tr("%1 rates").arg(locale.toString(qulonglong(summary.rates)));
+    const QString months = summary.firstMonth == summary.lastMonth
+        ? localMonthText(summary.firstMonth)
+        : ExchangeController::tr("%1 \u2026 %2").arg(localMonthText(summary.firstMonth),
+                                                      localMonthText(summary.lastMonth));
+    const QString currencies = summary.currencies == 1
+        ? ExchangeController::tr("1 currency")
+        : ExchangeController::tr("%1 currencies").arg(locale.toString(qulonglong(summary.currencies)));
+    //: %1 the file, %2 "900 rates", %3 the months ("Jan 2023 … Dec 2024"), %4 "7 currencies".
+    return ExchangeController::tr("%1: %2 for %3, %4 stored.").arg(file, rates, months, currencies);
 }
 
 } // namespace
@@ -432,6 +453,7 @@ bool ExchangeController::storeRates(const std::vector<MonthlyRate>& rates, const
 
 bool ExchangeController::importPaymentRates(const QString& path)
 {
+    m_paymentRatesStored.clear();
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -452,6 +474,8 @@ bool ExchangeController::importPaymentRates(const QString& path)
     }
     if (!storeRates(*rates, RateSourceName(RateSourceKind::payment), tr("The payment rates of %1").arg(name)))
         return false;
+    m_paymentRatesStored = storedRatesText(name, SummarizeRates(*rates));
+    showStatus(m_paymentRatesStored);
     refreshMonthlyRates();
     emit ratesSaved();
     return true;

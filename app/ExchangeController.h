@@ -57,8 +57,11 @@ public:
     // Rereads the month rates when no edit waits for Save.
     void refreshMonthlyRates();
     // Reads a file of payment rates and stores them; an alert says why a file was refused
-    // (nothing is stored then). True when stored.
+    // (nothing is stored then). True when stored; the line under the table then says what was
+    // stored ("payments.csv: 900 rates for Jan 2023 … Dec 2024, 7 currencies stored.").
     bool importPaymentRates(const QString& path);
+    // What the last importPaymentRates() stored, as the line under the table says it.
+    QString paymentRatesStored() const { return m_paymentRatesStored; }
     // Downloads ecbRatesUrl with a progress dialog whose Stop ends it. By month, stores the
     // month means as 'ecb' rates; otherwise the newest day's rates crossed to US dollars into
     // the currency table for every currency the ECB publishes, shown in the panel, and the line
@@ -134,6 +137,7 @@ private:
     QString m_base;
     QUrl m_ecbRatesUrl;
     QString m_ecbProblem;
+    QString m_paymentRatesStored;
     int m_downloadSilenceMs;
     MonthlyRatesModel* m_monthlyRates = nullptr; // a child
 };

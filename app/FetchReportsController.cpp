@@ -178,8 +178,10 @@ void FetchReportsController::fetch()
     int row = 0;
     FetchRun run(fetcher);
     run.run(months, [&](const FetchOutcome& outcome) {
-        if (outcome.status == FetchStatus::Saved)
-            m_fetched.append(QFile::decodeName(QByteArray::fromStdString(outcome.path)));
+        // A month fetched twice while the window is open is imported once.
+        if (const QString path = QFile::decodeName(QByteArray::fromStdString(outcome.path));
+            outcome.status == FetchStatus::Saved && !m_fetched.contains(path))
+            m_fetched.append(path);
         if (QListWidgetItem* item = m_list->item(row++))
             item->setText(monthLine(outcome));
         m_status->clear();
@@ -188,9 +190,8 @@ void FetchReportsController::fetch()
     const QString summary = summaryOf(run, QString::fromStdString(account.reportsFolder));
     m_status->setText(summary.isEmpty() ? tr("Nothing to import.") : summary);
     setFetching(false);
-    // Everything went: straight on to the import.
-    if (!m_fetched.isEmpty() && !run.keyRefused() && !run.stopped() && run.failed() == 0)
-        m_window->accept();
+    // The log stays until the user closes the window; the import starts then.
+    m_closeButton->setFocus();
 }
 
 bool FetchReportsController::loadKey(StoreAccount* account, StoreToken* token)

@@ -5,6 +5,7 @@
 #include "Alerts.h"
 #include "Editor.h"
 #include "ConnectionSecurity.h"
+#include "ConnectionSecurityText.h"
 #include "DropHint.h"
 #include "ExchangeController.h"
 #include "FetchReportsController.h"
@@ -106,7 +107,7 @@ void ImporterController::awakeFromNib()
     setUpStatusBar();
     setUpResultsWindow();
     setUpRevenueAndExchange();
-    m_runPresenter = std::make_unique<RunPresenter>(m_window.get(), Data, resultsCtl, exchangeCtl);
+    m_runPresenter = std::make_unique<RunPresenter>(m_window.get(), Data, myTv, resultsCtl, exchangeCtl);
 
     initialize();
     // Start-up that stopped early leaves the list as it is: it must say why it takes no files.
@@ -338,6 +339,7 @@ QString ImporterController::connectionStatusText() const
 {
     ConnectionSummary summary;
     if (DescribeConnection(&summary) == 1) {
+        const std::optional<ConnectionSecurity> security = CurrentConnectionSecurity();
         const bool privateServer = prefs != nullptr && IsPrivateServer(prefs->serverName);
         if (ConnectionLost() && privateServer)
             return tr("Connection to the private database lost: %1 (the next Calculate connects again)")
@@ -350,7 +352,7 @@ QString ImporterController::connectionStatusText() const
         return tr("Connected to %1 as %2 \u00B7 %3")
                    .arg(QString::fromUtf8(summary.host), QString::fromUtf8(summary.user),
                         QString::fromUtf8(summary.server))
-            + QString::fromStdString(ConnectionStatusSuffix());
+            + (security ? securitySuffixText(*security) : QString());
     }
     // What failed says by itself that there is no connection.
     if (!m_connectProblem.isEmpty())
@@ -447,8 +449,9 @@ void ImporterController::importPaymentRates()
     const QString path = platform::chooseFileToOpen(
         m_window.get(), tr("Import Payment Rates"), QDir::homePath(),
         tr("Payment rates (*.csv *.txt);;All files (*)"));
-    if (!path.isEmpty())
-        exchangeCtl->importPaymentRates(path);
+    // What was stored is said where the user is: in the status bar, and under the rates.
+    if (!path.isEmpty() && exchangeCtl->importPaymentRates(path))
+        m_ui->statusBar->showMessage(exchangeCtl->paymentRatesStored());
 }
 
 void ImporterController::showPrefs()

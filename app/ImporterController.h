@@ -215,8 +215,8 @@ private:
     // remembered for the server and user in the window state file.
     void offerMoneyConversion(const _TPrefs& settings);
     // Imports the list, or (asked first when a listed file was imported this session) only
-    // prices; the end of a run either way.
-    void runCalculate(bool importFiles);
+    // prices; the end of a run either way. rows: the rows of the list to import; empty: all.
+    void runCalculate(bool importFiles, const QList<int>& rows = {});
     // Calculate and Recalculate follow the connection and the list.
     void updateActions();
 

@@ -2,6 +2,7 @@
 #include "ImporterController.h"
 
 #include "AboutController.h"
+#include "ConnectionSecurityText.h"
 #include "Alerts.h"
 #include "ConnectionSecurity.h"
 #include "Editor.h"
@@ -224,11 +225,19 @@ void ImporterController::fetchReports()
                            tr("Ok"));
         return;
     }
+    // Only the fetched reports are imported, with the guard on; the other listed files keep
+    // their marks.
+    const int first = Data != nullptr ? Data->count() : 0;
     for (const QString& path : fetched)
         AddRow(path);
     reloadMyData();
+    if (Data == nullptr || m_calculating || Data->count() == first)
+        return;
+    QList<int> rows;
+    for (int row = first; row < Data->count(); ++row)
+        rows << row;
     m_guardThisRun = true;
-    Calculate();
+    runCalculate(true, rows);
     m_guardThisRun = false;
 }
 
@@ -272,7 +281,7 @@ void ImporterController::recalculate()
     runCalculate(false);
 }
 
-void ImporterController::runCalculate(bool importFiles)
+void ImporterController::runCalculate(bool importFiles, const QList<int>& rows)
 {
     m_calculating = true;
     updateRemoveAction();
@@ -284,6 +293,7 @@ void ImporterController::runCalculate(bool importFiles)
 
     RunRequest request;
     request.importFiles = importFiles;
+    request.rows = rows;
     if (prefs != nullptr) {
         request.control.transactionPerReport = prefs->bTransactionPerReport != 0;
         request.control.skipImported = prefs->bSkipImportedReports != 0 || m_guardThisRun;
@@ -333,6 +343,7 @@ void ImporterController::onAbout()
     mysqldebug(description.data());
     description.back() = '\0';
     // After the description: whether the connection is encrypted and the server elsewhere.
+    const std::optional<ConnectionSecurity> security = CurrentConnectionSecurity();
     aboutPanelCtl->myShow(QString::fromUtf8(description.data())
-                          + QString::fromStdString(ConnectionSecurityLines()));
+                          + (security ? securityLinesText(*security) : QString()));
 }

@@ -1,5 +1,6 @@
 #include "MonthlyRatesModel.h"
 
+#include "RateSourceText.h"
 #include "RateText.h"
 
 #include <QFont>
@@ -18,7 +19,9 @@ QString sourceText(const std::string& source)
         return MonthlyRatesModel::tr("Typed by hand");
     if (source == "currencies")
         return MonthlyRatesModel::tr("the currency table");
-    return QString::fromStdString(source);
+    if (source == "base")
+        return MonthlyRatesModel::tr("the base currency");
+    return rateSourceName(source);
 }
 
 } // namespace
@@ -91,8 +94,7 @@ QVariant MonthlyRatesModel::data(const QModelIndex& index, int role) const
                                                       m_months[index.row()].toStdString());
             if (!used.found())
                 return tr("no rate for this month");
-            const QString from = used.month.empty() ? tr("the currency table")
-                                                    : QString::fromStdString(used.month);
+            const QString from = used.month.empty() ? tr("the currency table") : localMonthText(used.month);
             return tr("no rate for this month: priced at %1 (%2, %3)")
                 .arg(shownRateText(used.rate, RateShown::monthTable), sourceText(used.source), from);
         }
@@ -116,6 +118,9 @@ QVariant MonthlyRatesModel::headerData(int section, Qt::Orientation orientation,
         return m_currencies[section];
     if (role == Qt::DisplayRole && orientation == Qt::Vertical && section >= 0
         && section < m_months.size())
+        return localMonthText(m_months[section].toStdString());
+    // The month itself, "2024-01", for whoever looks a row up.
+    if (role == Qt::UserRole && orientation == Qt::Vertical && section >= 0 && section < m_months.size())
         return m_months[section];
     if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section >= 0
         && section < m_currencies.size())
@@ -142,7 +147,8 @@ bool MonthlyRatesModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     const TypedRate typed = readTypedRate(text);
     if (!typed.rate) {
-        emit rateRefused(text, m_currencies[index.column()], m_months[index.row()], typed.problem);
+        emit rateRefused(text, m_currencies[index.column()], localMonthText(m_months[index.row()].toStdString()),
+                         typed.problem);
         return false;
     }
     m_edits[{index.row(), index.column()}] = *typed.rate;

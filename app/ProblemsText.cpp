@@ -1,7 +1,9 @@
 #include "ProblemsText.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -98,6 +100,26 @@ QString productsText(const RunProblems& p)
         .arg(QString::number(p.productsRefused), fileName(p.productsFile), text(p.productsError));
 }
 
+// "January 2024 is now stored twice: from 80012345_0124_ZZ.txt and 4 regional reports".
+QString doubleMonthText(const RunProblems::DoubleMonth& twice)
+{
+    QStringList sources;
+    for (const std::string& report : twice.wholeReports)
+        sources << text(report);
+    if (twice.regionalReports == 1)
+        sources << QCoreApplication::translate("ProblemsText", "1 regional report");
+    else if (twice.regionalReports > 1)
+        sources << QCoreApplication::translate("ProblemsText", "%1 regional reports").arg(twice.regionalReports);
+    const QString last = sources.takeLast();
+    const QString from = sources.isEmpty()
+        ? last
+        : QCoreApplication::translate("ProblemsText", "%1 and %2").arg(sources.join(QStringLiteral(", ")), last);
+    const QDate month(twice.month / 100, twice.month % 100, 1);
+    //: How a month and its year are written, as a QDate format: "MMMM yyyy" gives "January 2024".
+    const QString monthText = QLocale().toString(month, QCoreApplication::translate("ProblemsText", "MMMM yyyy"));
+    return QCoreApplication::translate("ProblemsText", "%1 is now stored twice: from %2").arg(monthText, from);
+}
+
 QString tieOutText(const TieOutProblem& p)
 {
     using Kind = TieOutProblem::Kind;
@@ -170,8 +192,8 @@ QString problemsText(const RunProblems& problems, const QString& logPath)
         sentences << textIdentifiersText(problems);
     if (problems.productsRefused > 0)
         sentences << productsText(problems);
-    for (const std::string& sentence : problems.doubleMonths)
-        sentences << text(sentence);
+    for (const RunProblems::DoubleMonth& twice : problems.doubleMonthFacts)
+        sentences << doubleMonthText(twice);
     if (!problems.tieOuts.empty()) {
         QStringList differences;
         for (const TieOutProblem& problem : problems.tieOuts)

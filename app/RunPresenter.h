@@ -4,11 +4,13 @@
 #include "Totals.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 
 struct _TPrefs;
 class ExchangeController;
 class ImportListModel;
+class QAbstractItemView;
 class QProgressDialog;
 class QWidget;
 class ResultsController;
@@ -18,6 +20,9 @@ class ResultsController;
 struct RunRequest
 {
     bool importFiles = true;
+    // The rows of the list to import, in order; empty: every listed file. The others keep
+    // their marks.
+    QList<int> rows;
     ImportControl control;              // the transaction and guard switches; progress is ours
     const _TPrefs* pricing = nullptr;   // the session's pricing (by month, its base)
     QString logPath;                    // named in the "Import problems" alert
@@ -32,8 +37,9 @@ class RunPresenter
     Q_DECLARE_TR_FUNCTIONS(ImporterController)
 
 public:
-    RunPresenter(QWidget* window, ImportListModel* list, ResultsController* results,
-                 ExchangeController* exchange);
+    // listView shows list and scrolls to the file being read; it may be null.
+    RunPresenter(QWidget* window, ImportListModel* list, QAbstractItemView* listView,
+                 ResultsController* results, ExchangeController* exchange);
 
     // Runs synchronously; returns once the run ended and its alert was answered.
     void run(const RunRequest& request);
@@ -44,14 +50,15 @@ public:
 
 private:
     class Progress;
-    // Imports the listed files in order, marking each; the rest are left unmarked.
-    void importRows(ImportRun& run, Progress& progress);
+    // Imports the rows in order, marking each; those after a halt are left unmarked.
+    void importRows(ImportRun& run, const QList<int>& rows, Progress& progress);
     // Prices the rows and shows the totals with their note.
     void priceAndShow(const RunRequest& request, Progress& progress);
     void alertProblems(const RunProblems& problems, const QString& logPath);
 
     QWidget* m_window;
     ImportListModel* m_list;
+    QAbstractItemView* m_listView;
     ResultsController* m_results;
     ExchangeController* m_exchange;
     QProgressDialog* m_progressDialog = nullptr;

@@ -23,6 +23,7 @@
 #include "QuitOnSignals.h"
 #include "RateActions.h"
 #include "RateSources.h"
+#include "RatesSummary.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
 #include "SQLLog.h"
@@ -280,6 +281,8 @@ int loadRates(const std::string& source, bool ecb, const _TPrefs& prefs)
         err("revenue-import: cannot store the rates of " + source + "\n");
         return kExitNoDatabase;
     }
+    if (!ecb)
+        err("payment rates stored: " + RatesSummaryText(SummarizeRates(*rates)) + "\n");
     return kExitOk;
 }
 

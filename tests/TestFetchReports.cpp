@@ -163,23 +163,40 @@ QStringList TestFetchReports::monthLines(QWidget* dialog) const
 void TestFetchReports::fetchedMonthImportedOnce()
 {
     start({});
+    // A report listed before the fetch is not the fetch's to import.
+    const QString listed = m_dir.filePath(QStringLiteral("listed/80012345_0224_ZZ.txt"));
+    QVERIFY(QDir().mkpath(QFileInfo(listed).path()));
+    QFile::remove(listed);
+    QVERIFY(QFile::copy(kDemoReport, listed));
+    m_app->AddRow(listed);
+    m_app->reloadMyData();
     const QString saved = m_dir.filePath(QStringLiteral("home/Reports/80012345_0224_ZZ.txt.gz"));
     QStringList lines;
+    QString status;
+    QList<QStringList> rowsWhileOpen;
     const auto fetchJanuaryToFebruary = [&](QWidget* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Fetch Reports"));
         control<QDateEdit>(dialog, "fromMonthEdit")->setDate(QDate(2024, 1, 1));
         control<QDateEdit>(dialog, "toMonthEdit")->setDate(QDate(2024, 2, 1));
         control<QPushButton>(dialog, "fetchButton")->click();
         lines = monthLines(dialog);
-        // All went well: the dialog has closed by itself for the import.
-        QVERIFY(!dialog->isVisible());
+        status = control<QLabel>(dialog, "fetchStatusLabel")->text();
+        // All went well, and the log stays for the user to read; the import waits for Close.
+        QVERIFY(dialog->isVisible());
+        rowsWhileOpen = testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues");
+        control<QPushButton>(dialog, "closeButton")->click();
     };
     fetchReports(fetchJanuaryToFebruary);
     QCOMPARE(lines, (QStringList{"no report for January 2024 (yet)",
                                  "February 2024: fetched 80012345_0224_ZZ.txt.gz"}));
-    QCOMPARE(m_app->importList()->count(), 1);
-    QCOMPARE(m_app->importList()->path(0), saved);
-    QCOMPARE(m_app->importList()->mark(0), QStringLiteral("\u221A"));
+    QVERIFY2(status.contains(QStringLiteral("imported when this window closes")), qPrintable(status));
+    QCOMPARE(rowsWhileOpen, QList<QStringList>{{"0"}});
+    // Only the fetched report was imported; the one listed before stays unread.
+    QCOMPARE(m_app->importList()->count(), 2);
+    QCOMPARE(m_app->importList()->path(0), listed);
+    QCOMPARE(m_app->importList()->mark(0), QStringLiteral(" "));
+    QCOMPARE(m_app->importList()->path(1), saved);
+    QCOMPARE(m_app->importList()->mark(1), QStringLiteral("\u221A"));
     QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
              QList<QStringList>{{"6"}});
 

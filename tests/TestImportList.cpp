@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableView>
 #include <QMainWindow>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -85,6 +86,7 @@ private slots:
     void secondRunImportsAgain();
     void emptyListStillPricesAndShowsTotals();
     void progressShowsTheFileAndTheListHoldsStill();
+    void progressCountsRowsPaceAndTimeLeftAndFollowsTheList();
     void editorGetsTheFlushedLogAsOnePath();
     void editorNotAskedWithSwitchOff();
     void rejectedRowsCountedAndSummedUp();
@@ -690,6 +692,59 @@ void TestImportList::progressShowsTheFileAndTheListHoldsStill()
     QVERIFY(m_app->mainWindow()->findChild<QProgressDialog*>() == nullptr);
     QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
              QList<QStringList>{{QStringLiteral("2")}});
+}
+
+void TestImportList::progressCountsRowsPaceAndTimeLeftAndFollowsTheList()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    // Many small reports, more than the list shows at once, then a large one at the end.
+    constexpr int kSmall = 40;
+    for (int i = 0; i < kSmall; ++i)
+        m_app->AddRow(reports() + QStringLiteral("/80012345_0109_EU.txt"));
+    const QString bigPath = writeBigReport(QStringLiteral("pace"), 40000);
+    m_app->AddRow(bigPath);
+    m_app->reloadMyData();
+    QTableView* view = m_app->listView();
+    const QModelIndex bigRow = view->model()->index(kSmall, 0);
+    QVERIFY(!view->viewport()->rect().intersects(view->visualRect(bigRow)));
+
+    // What the dialog says while the large report is read, and whether the list shows it.
+    QStringList labels;
+    bool bigRowShown = false;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        QProgressDialog* progress = m_app->progressDialog();
+        if (progress == nullptr || !progress->isVisible()
+            || !progress->labelText().contains(QStringLiteral("(%1 of %2 files done)").arg(kSmall).arg(kSmall + 1)))
+            return;
+        labels << progress->labelText();
+        bigRowShown = bigRowShown || view->viewport()->rect().intersects(view->visualRect(bigRow));
+    });
+    watch.start();
+    m_app->Calculate();
+    watch.stop();
+
+    QVERIFY(!labels.isEmpty());
+    const QRegularExpression told(QStringLiteral("^Reading 80012345_0109_US.txt \\(40 of 41 files done\\)\n"
+                                                 "Stored: ([0-9,]+) rows \u00b7 ([0-9,]+) rows a second\n"
+                                                 "About ([0-9]+) (s|min) left$"));
+    int previous = -1;
+    bool toldAll = false;
+    for (const QString& label : labels) {
+        const QRegularExpressionMatch match = told.match(label);
+        if (!match.hasMatch())
+            continue;
+        toldAll = true;
+        // The rows of every file read so far: a row of each small one, then the large one's.
+        const int stored = match.captured(1).remove(QLatin1Char(',')).toInt();
+        QVERIFY2(stored >= kSmall && stored >= previous, qPrintable(label));
+        QVERIFY2(match.captured(2).remove(QLatin1Char(',')).toInt() > 0, qPrintable(label));
+        previous = stored;
+    }
+    QVERIFY2(toldAll, qPrintable(labels.join(QStringLiteral(" | "))));
+    QVERIFY(bigRowShown);
+    QCOMPARE(m_app->importList()->rows(kSmall), QLocale().toString(40000));
 }
 
 void TestImportList::editorGetsTheFlushedLogAsOnePath()

@@ -101,7 +101,7 @@ private:
 int row(const QAbstractItemModel* model, const QString& month)
 {
     for (int r = 0; r < model->rowCount(); ++r) {
-        if (model->headerData(r, Qt::Vertical, Qt::DisplayRole).toString() == month)
+        if (model->headerData(r, Qt::Vertical, Qt::UserRole).toString() == month)
             return r;
     }
     return -1;
@@ -190,7 +190,8 @@ void TestPricingByMonth::monthTableEditedAndSaved()
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     // A row per month that holds revenue, a column per currency but the base.
     QCOMPARE(model->rowCount(), 1);
-    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("2024-01"));
+    // The month as the locale writes it.
+    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Jan 2024"));
     QCOMPARE(column(model, QStringLiteral("EUR")), -1);
     const int chf = column(model, QStringLiteral("CHF"));
     QVERIFY(chf >= 0);
@@ -207,7 +208,7 @@ void TestPricingByMonth::monthTableEditedAndSaved()
         QVERIFY2(!model->setData(cell, QString::fromLatin1(bad)), bad);
         QVERIFY(m_alerts.isEmpty());
         QCOMPARE(refused.size(), 1);
-        QVERIFY2(status->text().startsWith(QStringLiteral("CHF for 2024-01 not taken: ")), qPrintable(status->text()));
+        QVERIFY2(status->text().startsWith(QStringLiteral("CHF for Jan 2024 not taken: ")), qPrintable(status->text()));
     }
     QVERIFY(!model->hasEdits());
 
@@ -322,17 +323,22 @@ void TestPricingByMonth::paymentRates_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("alert");
     QTest::addColumn<QList<QStringList>>("stored");
+    QTest::addColumn<QString>("told");
 
     QTest::newRow("two months") << QByteArray("month,currency,rate\n2024-01,CHF,1.05\n2023-12,SEK,0.088\n")
                                 << QString()
                                 << QList<QStringList>{{"2023-12", "SEK", "0.088", "payment"},
-                                                      {"2024-01", "CHF", "1.05", "payment"}};
+                                                      {"2024-01", "CHF", "1.05", "payment"}}
+                                << QStringLiteral("payments.csv: 2 rates for Dec 2023 \u2026 Jan 2024, 2 currencies stored.");
+    QTest::newRow("one rate") << QByteArray("2024-01,CHF,1.05\n") << QString()
+                              << QList<QStringList>{{"2024-01", "CHF", "1.05", "payment"}}
+                              << QStringLiteral("payments.csv: 1 rate for Jan 2024, 1 currency stored.");
     QTest::newRow("a month out of range") << QByteArray("month,currency,rate\n2024-01,CHF,1.05\n2024-13,SEK,0.09\n")
-                                          << QStringLiteral("line 3") << QList<QStringList>{};
+                                          << QStringLiteral("line 3") << QList<QStringList>{} << QString();
     QTest::newRow("a code in lower case") << QByteArray("2024-01,chf,1.05\n")
-                                          << QStringLiteral("line 1") << QList<QStringList>{};
+                                          << QStringLiteral("line 1") << QList<QStringList>{} << QString();
     QTest::newRow("a rate of nothing") << QByteArray("2024-01,CHF,0\n2024-01,SEK,0.09\n")
-                                       << QStringLiteral("line 1") << QList<QStringList>{};
+                                       << QStringLiteral("line 1") << QList<QStringList>{} << QString();
 }
 
 void TestPricingByMonth::paymentRates()
@@ -340,6 +346,7 @@ void TestPricingByMonth::paymentRates()
     QFETCH(QByteArray, file);
     QFETCH(QString, alert);
     QFETCH(QList<QStringList>, stored);
+    QFETCH(QString, told);
     start();
     QAction* action = m_app->mainWindow()->findChild<QAction*>(QStringLiteral("actionImportPaymentRates"));
     QVERIFY(action != nullptr);
@@ -350,6 +357,10 @@ void TestPricingByMonth::paymentRates()
     QVERIFY(apptest::writeFile(path, file));
     QCOMPARE(exchange()->importPaymentRates(path), alert.isEmpty());
     QCOMPARE(storedRates(), stored);
+    // What was stored is said under the rates.
+    QCOMPARE(exchange()->paymentRatesStored(), told);
+    if (!told.isEmpty())
+        QCOMPARE(exchange()->window()->findChild<QLabel*>(QStringLiteral("fetchStatusLabel"))->text(), told);
     if (alert.isEmpty()) {
         QVERIFY(m_alerts.isEmpty());
     } else {
@@ -402,7 +413,7 @@ void TestPricingByMonth::byCurrencyTab()
     QCOMPARE(model->index(chfRow, CurrencyTableModel::kAmountBase).data().toString(),
              QString::number(chf.amount * 1.05, 'f', 2));
     const int last = model->rowCount() - 1;
-    QCOMPARE(model->index(last, CurrencyTableModel::kMonth).data().toString(), QStringLiteral("2024-01 total"));
+    QCOMPARE(model->index(last, CurrencyTableModel::kMonth).data().toString(), QStringLiteral("Jan 2024 total"));
     QCOMPARE(model->index(last, CurrencyTableModel::kAmountBase).data().toString(), QString::number(total, 'f', 2));
 
     // Export Table… on this tab writes the table by currency.

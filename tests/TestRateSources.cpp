@@ -1,5 +1,6 @@
 #include "RateBook.h"
 #include "RateSources.h"
+#include "RatesSummary.h"
 
 #include <QFile>
 #include <QtTest>
@@ -27,6 +28,8 @@ private slots:
     void rateChosen();
     void latestInDollars_data();
     void latestInDollars();
+    void summary_data();
+    void summary();
 };
 
 namespace {
@@ -459,4 +462,30 @@ void TestRateSources::latestInDollars()
 }
 
 QTEST_GUILESS_MAIN(TestRateSources)
+void TestRateSources::summary_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("months and currencies out of order")
+        << QByteArray("month,currency,rate\n2024-12,CHF,1.05\n2023-01,SEK,0.088\n2023-06,CHF,1.01\n"
+                      "2024-02,SEK,0.087\n2023-01,GBP,1.14\n")
+        << QStringLiteral("5 rates for 2023-01 \u2026 2024-12, 3 currencies");
+    QTest::newRow("one rate") << QByteArray("2024-01,CHF,1.05\n") << QStringLiteral("1 rate for 2024-01, 1 currency");
+    QTest::newRow("one month") << QByteArray("2024-01,CHF,1.05\n2024-01,SEK,0.088\n")
+                               << QStringLiteral("2 rates for 2024-01, 2 currencies");
+}
+
+// What was stored, told: "900 rates for 2023-01 … 2024-12, 7 currencies".
+void TestRateSources::summary()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    std::vector<MonthlyRate> rates;
+    RateProblem problem;
+    QVERIFY2(ParsePaymentRates(std::string_view(file.constData(), std::size_t(file.size())), &rates, &problem),
+             problem.text.c_str());
+    QCOMPARE(QString::fromStdString(RatesSummaryText(SummarizeRates(rates))), text);
+}
+
 #include "TestRateSources.moc"

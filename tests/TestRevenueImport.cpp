@@ -1262,6 +1262,7 @@ void TestRevenueImport::pricedByMonth()
     QCOMPARE(result.status, 0);
     QVERIFY2(result.out.contains(totalsHeader), result.out.constData());
     QVERIFY(result.err.contains("Not in the totals: 1 row in CHF (no exchange rate)"));
+    QVERIFY2(result.err.contains("payment rates stored: 1 rate for 2024-01, 1 currency\n"), result.err.constData());
     QCOMPARE(readFile(table), csv);
     // Nothing touched every revenue row: no pricing UPDATE was sent.
     QVERIFY(!readFile(logPath()).contains("UPDATE itunesstorerevenues.revenues"));

@@ -1,6 +1,7 @@
 #include "Alerts.h"
 #include "AppTestSupport.h"
 #include "DbTestSupport.h"
+#include "ImportListText.h"
 #include "ImporterController.h"
 #include "ProblemsText.h"
 #include "SQLFunctions.h"
@@ -14,9 +15,11 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RunProblems)
+Q_DECLARE_METATYPE(ImportOutcome)
 
 // The windows in the user's language: the translation (and Qt's own) loaded for German, French
 // and Japanese and none for English, the application following the locale of its environment,
@@ -36,6 +39,10 @@ private slots:
     void mainWindowPerLanguage();
     void importProblemsInTheUserLanguage_data();
     void importProblemsInTheUserLanguage();
+    void listRowReasonsInGerman_data();
+    void listRowReasonsInGerman();
+    void noUnfinishedTranslation_data();
+    void noUnfinishedTranslation();
 
 private:
     QTemporaryDir m_dir;
@@ -247,6 +254,12 @@ void TestTranslations::importProblemsInTheUserLanguage_data()
                           "EUR 10, its lines 9")
         << QStringLiteral("80012345_0914_EU.txt: 6 Zeilen gespeichert, der Bericht nennt 7\n"
                           "80012345_0914_ZZ.txt: Die Zusammenfassung des Berichts widerspricht seinen Zeilen");
+    RunProblems month;
+    month.doubleMonthFacts.push_back({202401, {"80012345_0124_ZZ.txt"}, 4});
+    QTest::newRow("a month stored twice")
+        << month << QStringLiteral("January 2024 is now stored twice: from 80012345_0124_ZZ.txt and 4 regional reports")
+        << QStringLiteral("Januar 2024 ist jetzt doppelt gespeichert: aus 80012345_0124_ZZ.txt und 4 regionalen "
+                          "Berichten");
     RunProblems twice;
     twice.reportsTwice.push_back({"80012345_0914_EU.txt", "2026-12-17"});
     QTest::newRow("a report name stored twice")
@@ -264,9 +277,141 @@ void TestTranslations::importProblemsInTheUserLanguage()
     const QString logPath = QStringLiteral("/tmp/log.sql");
     installTranslations(QLocale::c());
     QCOMPARE(problemsText(problems, logPath), english);
+    // The user's locale writes the months.
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     QCOMPARE(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
     const QString translated = problemsText(problems, logPath);
     QVERIFY2(translated.contains(german), qPrintable(translated));
+}
+
+void TestTranslations::listRowReasonsInGerman_data()
+{
+    QTest::addColumn<ImportOutcome>("outcome");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("reason");
+
+    ImportOutcome read;
+    read.opened = true;
+    read.stored = read.dataLines = 1234;
+    QTest::newRow("read") << read << QStringLiteral("1234 rows") << QStringLiteral("1.234")
+                          << QStringLiteral("1.234 Zeilen");
+
+    ImportOutcome skipped;
+    skipped.opened = true;
+    skipped.skipped = true;
+    skipped.importedOn = "2009-02-03";
+    QTest::newRow("already imported")
+        << skipped << QStringLiteral("0 rows; already imported on 3 Feb 2009") << QStringLiteral("bereits importiert")
+        << QStringLiteral("0 Zeilen; bereits am 03.02.09 importiert");
+
+    ImportOutcome claimed;
+    claimed.opened = true;
+    claimed.beingImported = true;
+    QTest::newRow("being imported by another run")
+        << claimed << QStringLiteral("0 rows; being imported by another run") << QStringLiteral("0")
+        << QStringLiteral("0 Zeilen; wird gerade von einem anderen Lauf importiert");
+
+    ImportOutcome lost;
+    lost.opened = true;
+    lost.cut = lost.connectionLost = lost.mayBeStored = true;
+    lost.stored = 1657;
+    QTest::newRow("connection lost")
+        << lost << QStringLiteral("1657 rows stored before the connection was lost; 1 more may be stored")
+        << QStringLiteral("1.657")
+        << QStringLiteral("1.657 Zeilen gespeichert, bevor die Verbindung abbrach; 1 weitere vielleicht auch");
+
+    ImportOutcome broken;
+    broken.opened = true;
+    broken.cut = true;
+    broken.stored = 1;
+    broken.readError = "unexpected end of file";
+    QTest::newRow("file broke off")
+        << broken << QStringLiteral("1 row stored before the file broke off: unexpected end of file")
+        << QStringLiteral("1")
+        << QStringLiteral("1 Zeile gespeichert, bevor die Datei abbrach: unexpected end of file");
+
+    ImportOutcome rejected;
+    rejected.opened = true;
+    rejected.stored = 5;
+    rejected.dataLines = 7;
+    rejected.rejected = 2;
+    rejected.firstError = "Incorrect date value: '2024-02-30' for column 'BEGIN_DATE' at row 1";
+    QTest::newRow("rows rejected")
+        << rejected
+        << QStringLiteral("5 of 7 rows; 2 rejected by the server\nIncorrect date value: '2024-02-30' for column "
+                          "'BEGIN_DATE' at row 1")
+        << QStringLiteral("5 von 7")
+        << QStringLiteral("5 von 7 Zeilen; 2 vom Server abgelehnt\nIncorrect date value: '2024-02-30' for column "
+                          "'BEGIN_DATE' at row 1");
+
+    ImportOutcome salesAndTrends;
+    salesAndTrends.opened = true;
+    salesAndTrends.refusal = "not a financial report (Sales and Trends layout)";
+    salesAndTrends.refusedLayout = ReportLayout::salesAndTrends;
+    QTest::newRow("not a financial report")
+        << salesAndTrends << QString::fromStdString(salesAndTrends.refusal) << QStringLiteral("nicht importiert")
+        << QStringLiteral("kein Finanzbericht (Aufbau von Sales and Trends)");
+
+    ImportOutcome notGzip;
+    notGzip.openProblem = ImportOutcome::OpenProblem::notGzip;
+    notGzip.openError = "not a gzip archive";
+    QTest::newRow("not opened") << notGzip << QStringLiteral("not a gzip archive") << QString()
+                                << QStringLiteral("kein gzip-Archiv");
+}
+
+// The list's Rows cells and their tooltips: the reader's facts, worded in the user's language.
+void TestTranslations::listRowReasonsInGerman()
+{
+    QFETCH(ImportOutcome, outcome);
+    QFETCH(QString, english);
+    QFETCH(QString, cell);
+    QFETCH(QString, reason);
+
+    installTranslations(QLocale::c());
+    QCOMPARE(rowsReasonText(outcome), english);
+    const QLocale german(QStringLiteral("de_DE"));
+    QLocale::setDefault(german);
+    QCOMPARE(installTranslations(german), QStringLiteral("de"));
+    QCOMPARE(rowsCellText(outcome), cell);
+    QCOMPARE(rowsReasonText(outcome), reason);
+}
+
+void TestTranslations::noUnfinishedTranslation_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("de") << QStringLiteral("de");
+    QTest::newRow("fr") << QStringLiteral("fr");
+    QTest::newRow("ja") << QStringLiteral("ja");
+}
+
+// Every text of the windows is translated in the .ts files as committed: none is left
+// unfinished (the state `update-translations` gives a new text).
+void TestTranslations::noUnfinishedTranslation()
+{
+    QFETCH(QString, language);
+
+    QFile file(QStringLiteral(CORVANE_SOURCE_DIR "/translations/revenue-importer_%1.ts").arg(language));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    QStringList unfinished;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")
+                   && xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished")) {
+            unfinished << context + QStringLiteral(": ") + source;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY2(unfinished.isEmpty(), qPrintable(QString::number(unfinished.size()) + QStringLiteral(" unfinished, such as ")
+                                              + unfinished.mid(0, 5).join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestTranslations)

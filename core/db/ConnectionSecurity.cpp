@@ -141,6 +141,14 @@ std::string ConnectionSecurityLines()
     return connection != nullptr ? SecurityLines(GetConnectionSecurity(connection)) : std::string();
 }
 
+std::optional<ConnectionSecurity> CurrentConnectionSecurity()
+{
+    MYSQL* connection = CurrentConnection();
+    if (connection == nullptr)
+        return std::nullopt;
+    return GetConnectionSecurity(connection);
+}
+
 std::string ConnectionStatusSuffix()
 {
     MYSQL* connection = CurrentConnection();

@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 
+#include <optional>
 #include <string>
 
 struct _TPrefs;
@@ -56,3 +57,5 @@ std::string StatusSuffix(const ConnectionSecurity& security);
 // The same for the process-wide connection; empty while no connection is recorded.
 std::string ConnectionSecurityLines();
 std::string ConnectionStatusSuffix();
+// What the process-wide connection is, for a front that words it; none without a connection.
+std::optional<ConnectionSecurity> CurrentConnectionSecurity();

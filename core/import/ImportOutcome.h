@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportLayout.h"
 #include "TieOut.h"
 
 #include <cstdint>
@@ -14,8 +15,12 @@ struct ImportOutcome
     int stored = 0;          // rows the server accepted
     int rejected = 0;        // rows refused: by the server, or not sent (see firstError)
     std::string firstError;  // the reason for the first refusal, the server's text as a rule
-    bool opened = false;     // false: the file could not be opened (see openError)
-    std::string openError;   // why it did not open
+    bool opened = false;     // false: the file could not be opened (see openProblem)
+    // Why it did not open, as a fact for the window to word; openError words it for the
+    // command line (for systemError: the system's own text).
+    enum class OpenProblem { none, noPath, systemError, notRegularFile, notGzip };
+    OpenProblem openProblem = OpenProblem::none;
+    std::string openError;
     bool cut = false;        // not read to its end: the connection was lost or the run stopped
     bool connectionLost = false;
     // Lost with a row insert in flight whose fate could not be learnt: it may be stored too.
@@ -33,6 +38,7 @@ struct ImportOutcome
     // Not imported: the header names a layout that is not read. Why, for the mark's tooltip:
     // "not a financial report (Sales and Trends layout)".
     std::string refusal;
+    ReportLayout refusedLayout = ReportLayout::classic; // the layout refused, when refusal is set
     int revenueMonth = 0;    // year * 100 + month of the report's period; 0 when unknown
     // The server refused the statement storing the report's products (their titles); its text.
     // The rows are stored all the same.
@@ -47,7 +53,7 @@ struct ImportProgress
 {
     std::int64_t bytesRead = 0;
     std::int64_t totalBytes = 0; // the file's size, 0 when unknown
-    int stored = 0;
+    int stored = 0;              // rows of this report stored so far
 };
 
 // What the caller asks of the reader besides the file itself.

@@ -147,13 +147,19 @@ Step MarkLost(ImportOutcome& outcome)
 // Opens the file and hashes it; false when it cannot be opened (outcome says why).
 bool OpenReport(const char* path, OpenedReport& report, ImportOutcome& outcome)
 {
-    report.file = OpenRegularFile(path, outcome.openError, report.size);
-    if (!report.file)
+    int errorNumber = 0;
+    report.file = OpenRegularFile(path, outcome.openError, report.size, &errorNumber);
+    if (!report.file) {
+        outcome.openProblem = errorNumber != 0 ? ImportOutcome::OpenProblem::systemError
+                                               : ImportOutcome::OpenProblem::notRegularFile;
         return false;
+    }
     report.lines.emplace(report.file.get());
     report.gzipped = IsGzipName(path);
-    if (report.gzipped && !report.lines->isGzip(outcome.openError))
+    if (report.gzipped && !report.lines->isGzip(outcome.openError)) {
+        outcome.openProblem = ImportOutcome::OpenProblem::notGzip;
         return false;
+    }
     outcome.opened = true;
 
     // The reader's own copy of the path becomes the report name; a gzipped report is named
@@ -210,8 +216,10 @@ Step ReadHead(OpenedReport& report, const ImportControl& asked, ReportHead& head
     }
     head = ReadReportHead(*report.lines);
     outcome.refusal = RefusalText(head.found.layout);
-    if (!outcome.refusal.empty())
+    if (!outcome.refusal.empty()) {
+        outcome.refusedLayout = head.found.layout;
         return Step::done;
+    }
     if (asked.transactionPerReport && !BeginReport() && ConnectionLost())
         return MarkLost(outcome);
     return Step::goOn;
@@ -304,6 +312,7 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
     outcome = ImportOutcome{};
     if (path == nullptr) {
         outcome.openError = "no path";
+        outcome.openProblem = ImportOutcome::OpenProblem::noPath;
         return 0;
     }
     OpenedReport report;

@@ -9,6 +9,9 @@
 
 namespace {
 
+// "January 2024 is now stored twice: from 80012345_0124_ZZ.txt and 4 regional reports".
+std::string doubleMonthText(const RunProblems::DoubleMonth& twice);
+
 std::string rows(long long count)
 {
     return std::to_string(count) + (count == 1 ? " row" : " rows");
@@ -130,9 +133,11 @@ RunProblems ImportRun::problems() const
     problems.productsRefused = m_productsRefused;
     problems.productsFile = m_productsFile;
     problems.productsError = m_productsError;
-    for (const auto& [month, sentence] : m_doubleMonths) {
-        if (!sentence.empty())
-            problems.doubleMonths.push_back(sentence);
+    for (const auto& [month, twice] : m_doubleMonths) {
+        if (twice) {
+            problems.doubleMonths.push_back(doubleMonthText(*twice));
+            problems.doubleMonthFacts.push_back(*twice);
+        }
     }
     problems.tieOuts = m_tieOuts;
     problems.reportsTwice = m_reportsTwice;
@@ -186,9 +191,9 @@ std::string ImportRun::problemsText(const std::string& logPath) const
         add("The server refused the product titles of " + files(m_productsRefused) + "; the first: "
             + baseName(m_productsFile) + " (" + m_productsError
             + "). Their rows were stored, but results name their new products by identifier only.");
-    for (const auto& [month, sentence] : m_doubleMonths) {
-        if (!sentence.empty())
-            add(sentence);
+    for (const auto& [month, twice] : m_doubleMonths) {
+        if (twice)
+            add(doubleMonthText(*twice));
     }
     if (!m_tieOuts.empty()) {
         std::string differences;
@@ -246,26 +251,35 @@ bool monthKey(int month, char (&key)[16])
     return true;
 }
 
-std::string doubleMonthText(int month, const std::vector<ImportedScope>& reports)
+// The month is stored twice when reports of all regions (ZZ, Z1) and regional ones were both
+// imported for it, or several reports of all regions; none otherwise.
+std::optional<RunProblems::DoubleMonth> doubleMonthOf(int month, const std::vector<ImportedScope>& reports)
+{
+    RunProblems::DoubleMonth twice;
+    twice.month = month;
+    for (const ImportedScope& report : reports) {
+        if (report.regionCode == "ZZ" || report.regionCode == "Z1")
+            twice.wholeReports.push_back(report.reportName);
+        else
+            ++twice.regionalReports;
+    }
+    if (twice.wholeReports.empty() || (twice.regionalReports == 0 && twice.wholeReports.size() < 2))
+        return std::nullopt;
+    return twice;
+}
+
+std::string doubleMonthText(const RunProblems::DoubleMonth& twice)
 {
     static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
-    std::vector<std::string> whole;
-    int regional = 0;
-    for (const ImportedScope& report : reports) {
-        if (report.regionCode == "ZZ" || report.regionCode == "Z1")
-            whole.push_back(report.reportName);
-        else
-            ++regional;
-    }
-    if (whole.empty() || (regional == 0 && whole.size() < 2))
-        return {};
+    const std::vector<std::string>& whole = twice.wholeReports;
+    const int regional = twice.regionalReports;
     std::string sources;
     for (std::size_t i = 0; i < whole.size(); ++i)
         sources += (i == 0 ? "" : (i + 1 == whole.size() && regional == 0 ? " and " : ", ")) + whole[i];
     if (regional > 0)
         sources += " and " + std::to_string(regional) + (regional == 1 ? " regional report" : " regional reports");
-    return std::string(names[month % 100 - 1]) + " " + std::to_string(month / 100)
+    return std::string(names[twice.month % 100 - 1]) + " " + std::to_string(twice.month / 100)
         + " is now stored twice: from " + sources;
 }
 
@@ -277,7 +291,8 @@ std::string DoubleMonthText(int month)
     std::vector<ImportedScope> reports;
     if (!monthKey(month, key) || !ReadImportedForMonth(key, &reports))
         return {};
-    return doubleMonthText(month, reports);
+    const std::optional<RunProblems::DoubleMonth> twice = doubleMonthOf(month, reports);
+    return twice ? doubleMonthText(*twice) : std::string();
 }
 
 void ImportRun::checkStoredTwice(const ImportOutcome& outcome)
@@ -288,11 +303,11 @@ void ImportRun::checkStoredTwice(const ImportOutcome& outcome)
     if (monthKey(outcome.revenueMonth, key))
         read = records.readForMonth(key);
     if (!read) {
-        m_doubleMonths[outcome.revenueMonth].clear(); // the records could not be read
+        m_doubleMonths[outcome.revenueMonth].reset(); // the records could not be read
         return;
     }
     const std::vector<ImportedScope>& reports = *read;
-    m_doubleMonths[outcome.revenueMonth] = doubleMonthText(outcome.revenueMonth, reports);
+    m_doubleMonths[outcome.revenueMonth] = doubleMonthOf(outcome.revenueMonth, reports);
     // The same report name noted again for the month: its rows are in the table twice.
     for (const ImportedScope& report : reports) {
         if (report.reportName != outcome.reportName || report.times < 2)

@@ -4,6 +4,7 @@
 #include "SQLFunctions.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ struct RunProblems
     int textIdentifiers = 0;
     std::string textIdentifierExample;
     std::vector<std::string> doubleMonths; // sentences, as DoubleMonthText words them
+    // The same months as facts, for a front that words them: the month (year * 100 + month),
+    // the reports of all regions (ZZ, Z1) by name, and how many regional reports.
+    struct DoubleMonth
+    {
+        int month = 0;
+        std::vector<std::string> wholeReports;
+        int regionalReports = 0;
+    };
+    std::vector<DoubleMonth> doubleMonthFacts;
     int productsRefused = 0;   // reports whose products statement the server refused
     std::string productsFile;  // the first of them, and the server's text
     std::string productsError;
@@ -112,7 +122,7 @@ private:
     std::string m_productsError;
     // Per revenue month imported, what the import records said after its last report: checked
     // as each report is done, so that the run's last statements stay those of its end.
-    std::map<int, std::string> m_doubleMonths;
+    std::map<int, std::optional<RunProblems::DoubleMonth>> m_doubleMonths;
     std::vector<TieOutProblem> m_tieOuts;
     std::vector<RunProblems::StoredTwice> m_reportsTwice; // each name once, in the order found
 };

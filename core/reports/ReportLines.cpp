@@ -10,23 +10,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FilePtr OpenRegularFile(const char* path, std::string& error, std::int64_t& size)
+FilePtr OpenRegularFile(const char* path, std::string& error, std::int64_t& size, int* errorNumber)
 {
+    const auto fail = [&error, errorNumber](int number) {
+        error = number != 0 ? std::strerror(number) : "not a regular file";
+        if (errorNumber != nullptr)
+            *errorNumber = number;
+    };
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = std::strerror(errno);
+        fail(errno);
         return nullptr;
     }
     struct stat info{};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "not a regular file";
+        fail(0);
         ::close(fd);
         return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FilePtr file(::fdopen(fd, "r"));
     if (!file) {
-        error = std::strerror(errno);
+        fail(errno);
         ::close(fd);
         return nullptr;
     }

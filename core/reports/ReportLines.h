@@ -10,8 +10,9 @@
 
 // Opens a report for reading only when it is a regular file: a FIFO would block the open, a
 // device would never end. The check is made on the opened file itself. Null, with the reason
-// in error, otherwise; size gets the file's size in bytes.
-FilePtr OpenRegularFile(const char* path, std::string& error, std::int64_t& size);
+// in error, otherwise; size gets the file's size in bytes. errorNumber, when given, gets the
+// system's error number of a failed open, 0 for a file that is not a regular one.
+FilePtr OpenRegularFile(const char* path, std::string& error, std::int64_t& size, int* errorNumber = nullptr);
 
 // The SHA-256 of a report's text, the file's bytes from its start or, gzipped, the bytes it
 // unpacks to, so that a report and its gzipped copy are told as one. The file is rewound
