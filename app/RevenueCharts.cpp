@@ -147,7 +147,7 @@ void RevenueCharts::drawMonthChart(const MonthBars& bars, std::size_t months, co
     }
     // Refunds may outweigh sales in a bar: the axis takes in the sums below zero too.
     setValueRange(m_monthValues, StackedRange(m_monthBars.dollars), months > 0);
-    ChartLegend::place(m_monthChart, groupLabels());
+    ChartLegend::place(m_monthChart, groupLabels(), chartHeight(m_views.month));
     if (months == 0) {
         delete series;
         return;
@@ -238,7 +238,7 @@ void RevenueCharts::drawUnitsChart(const MonthBars& bars, std::size_t months, co
     m_unitsChart->setLocale(QLocale());
     m_unitsLabels->setLabels(bars.labels);
     fitChart(m_views.units);
-    ChartLegend::place(m_unitsChart, groupLabels());
+    ChartLegend::place(m_unitsChart, groupLabels(), chartHeight(m_views.units));
 
     // The axis takes in every line, "Other" summing many products too.
     std::vector<std::vector<double>> drawn;
@@ -289,6 +289,8 @@ void RevenueCharts::fit(QChartView* view)
     (void)view;
     for (QChartView* each : {m_views.month, m_views.country, m_views.units})
         fitChart(each);
+    ChartLegend::place(m_monthChart, groupLabels(), chartHeight(m_views.month));
+    ChartLegend::place(m_unitsChart, groupLabels(), chartHeight(m_views.units));
     ChartLegend::elide(m_monthChart, groupLabels(), chartRoom(m_views.month));
     ChartLegend::elide(m_unitsChart, groupLabels(), chartRoom(m_views.units));
 }
@@ -306,6 +308,12 @@ void RevenueCharts::fitChart(QChartView* view)
         if (qobject_cast<QValueAxis*>(axis) != nullptr)
             axis->setTitleVisible(room >= kAxisTitlesFrom);
     }
+}
+
+int RevenueCharts::chartHeight(QChartView* view) const
+{
+    // As chartRoom, less the tab bar.
+    return std::max(view->height(), m_views.tabs->height() - 3 * view->fontMetrics().height());
 }
 
 int RevenueCharts::chartRoom(QChartView* view) const

@@ -83,6 +83,7 @@ private:
     void fitChart(QChartView* view);
     // The width a chart of the window has, also when its tab is hidden.
     int chartRoom(QChartView* view) const;
+    int chartHeight(QChartView* view) const;
     QStringList groupLabels() const;
 
     Views m_views;

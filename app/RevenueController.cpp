@@ -19,9 +19,9 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <algorithm>

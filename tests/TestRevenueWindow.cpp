@@ -1046,6 +1046,14 @@ void TestRevenueWindow::windowFitsTheScreen()
     QVERIFY(QDir().mkpath(out));
     const QString path = out + QStringLiteral("/revenue-%1-scale-%2.png").arg(language, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")));
     QVERIFY2(window->grab().save(path), qPrintable(path));
+    auto* tabs = child<QTabWidget>("chartTabWidget");
+    for (const char* tab : {"countryTab", "unitsTab"}) {
+        tabs->setCurrentWidget(child<QWidget>(tab));
+        QCoreApplication::processEvents();
+        QVERIFY(window->grab().save(QString(path).replace(QStringLiteral(".png"), QLatin1Char('-') + QLatin1String(tab) + QStringLiteral(".png"))));
+    }
+    tabs->setCurrentIndex(0);
+    QCoreApplication::processEvents();
 
     // A narrow window puts the product list away; opened, it fits too.
     auto* fold = child<QToolButton>("productPanelButton");
