@@ -25,7 +25,8 @@ void ChartLegend::place(QChart* chart, const QStringList& labels, int height)
     const QFontMetrics metrics(chart->legend()->font());
     const qsizetype characters = labels.join(QString()).size();
     const bool many = labels.size() > 6 || characters > 80;
-    const bool rows = labels.size() * (metrics.height() + 4) + 3 * metrics.height() <= height;
+    // A row a label, and the chart's title and margins.
+    const bool rows = labels.size() * (metrics.height() + 8) + 5 * metrics.height() <= height;
     chart->legend()->setAlignment(many && rows ? Qt::AlignRight : Qt::AlignBottom);
 }
 

@@ -313,7 +313,7 @@ void RevenueCharts::fitChart(QChartView* view)
 int RevenueCharts::chartHeight(QChartView* view) const
 {
     // As chartRoom, less the tab bar.
-    return std::max(view->height(), m_views.tabs->height() - 3 * view->fontMetrics().height());
+    return std::max(view->height(), m_views.tabs->height() - 4 * view->fontMetrics().height());
 }
 
 int RevenueCharts::chartRoom(QChartView* view) const
