@@ -26,7 +26,7 @@ ChartDescriptions::ChartDescriptions(const Shown& shown)
     m_byMonth = byMonth.arg(rangeWords(), productWords(), money, shown.moneyName);
     m_units = tr("Units by month, %1, %2, total %3 units").arg(rangeWords(), productWords(), locale.toString(totals.units));
 
-    const QString top = shown.countries.empty() ? QString() : chartText(shown.countries.front().country);
+    const QString top = shown.countries.empty() ? QString() : chartCountryName(shown.countries.front().country);
     m_byCountry = tr("Revenue by country, %1, %2, the most from %3, total %4 %5")
                       .arg(rangeWords(), countryWords(), top, money, shown.moneyName);
 }

@@ -13,14 +13,21 @@ namespace {
 
 // A legend label keeps at least this many characters' width before it is elided.
 constexpr int kLegendMinCharacters = 10;
+// Side by side along the bottom, at least this many.
+constexpr int kLegendMinBesideCharacters = 5;
 
 } // namespace
 
-void ChartLegend::place(QChart* chart, const QStringList& labels)
+void ChartLegend::place(QChart* chart, const QStringList& labels, int height)
 {
-    // Products named "Title (identifier)" soon outgrow one line, even when they are few.
+    // Products named "Title (identifier)" soon outgrow one line, even when they are few; down
+    // the side only when every one has a row there, else along the bottom, each shortened.
+    const QFontMetrics metrics(chart->legend()->font());
     const qsizetype characters = labels.join(QString()).size();
-    chart->legend()->setAlignment(labels.size() > 6 || characters > 80 ? Qt::AlignRight : Qt::AlignBottom);
+    const bool many = labels.size() > 6 || characters > 80;
+    // A row a label, and the chart's title and margins.
+    const bool rows = labels.size() * (metrics.height() + 8) + 5 * metrics.height() <= height;
+    chart->legend()->setAlignment(many && rows ? Qt::AlignRight : Qt::AlignBottom);
 }
 
 void ChartLegend::elide(QChart* chart, const QStringList& labels, int room)
@@ -28,9 +35,15 @@ void ChartLegend::elide(QChart* chart, const QStringList& labels, int room)
     // Names that share a long beginning ("com.example.tides.…") differ at their ends: the
     // middle goes, and the legend's tooltip holds the whole name.
     const QFontMetrics metrics(chart->legend()->font());
-    // The chart gives its legend at most 40% of its width, less its margins and the markers.
-    const int width = std::max(metrics.averageCharWidth() * kLegendMinCharacters,
-                               int(room * 0.3) - 2 * metrics.height());
+    int width = 0;
+    if (chart->legend()->alignment() == Qt::AlignBottom && labels.size() > 1) {
+        // Side by side: a share of the width each, less its marker.
+        width = std::max(metrics.averageCharWidth() * kLegendMinBesideCharacters,
+                         int(room / labels.size()) - 2 * metrics.height());
+    } else {
+        // The chart gives its legend at most 40% of its width, less its margins and the markers.
+        width = std::max(metrics.averageCharWidth() * kLegendMinCharacters, int(room * 0.3) - 2 * metrics.height());
+    }
     qsizetype g = 0;
     for (QAbstractSeries* series : chart->series()) {
         if (auto* bars = qobject_cast<QStackedBarSeries*>(series)) {

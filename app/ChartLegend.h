@@ -12,8 +12,9 @@ class QChart;
 class ChartLegend
 {
 public:
-    // Many products make a legend too long for one line: it goes down the side.
-    static void place(QChart* chart, const QStringList& labels);
+    // Many products make a legend too long for one line: it goes down the side of a chart
+    // height pixels high when they all have a row there.
+    static void place(QChart* chart, const QStringList& labels, int height);
     // Gives the series the labels, one each in order, elided in the middle to fit a chart room
     // pixels wide.
     static void elide(QChart* chart, const QStringList& labels, int room);

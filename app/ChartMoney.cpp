@@ -1,25 +1,72 @@
 #include "ChartMoney.h"
 
-#include <QLocale>
-
 QString chartText(const std::string& text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString chartMonthText(MonthKey month)
+QString chartMonthText(MonthKey month, const QLocale& locale)
 {
-    return chartText(MonthText(month));
+    const int number = month % 100;
+    if (number < 1 || number > 12)
+        return chartText(MonthText(month));
+    const QString year = QString::number(month / 100);
+    const QString name = locale.standaloneMonthName(number, QLocale::ShortFormat);
+    // East Asian languages put the year first; their month names hold the month's sign.
+    switch (locale.language()) {
+    case QLocale::Japanese:
+    case QLocale::Chinese:
+        return year + QChar(0x5E74) + name;
+    case QLocale::Korean:
+        return year + QChar(0xB144) + QLatin1Char(' ') + name;
+    default:
+        return name + QLatin1Char(' ') + year;
+    }
+}
+
+QString chartPeriodText(MonthKey month, BarPeriod period, const QLocale& locale)
+{
+    return period == BarPeriod::Month ? chartMonthText(month, locale) : chartText(PeriodText(month, period));
+}
+
+QString chartCountryName(const std::string& code)
+{
+    if (code == kOtherCountries)
+        return QCoreApplication::translate("RevenueController", "Other");
+    const QString text = chartText(code);
+    const QLocale::Territory territory = QLocale::codeToTerritory(text);
+    if (territory == QLocale::AnyTerritory)
+        return text;
+    // Qt holds every territory's name in English only.
+    return QLocale::territoryToString(territory);
+}
+
+bool ChartMoney::dollars() const
+{
+    return m_base.isEmpty() || m_base == QLatin1String("USD");
 }
 
 QString ChartMoney::name() const
 {
-    return m_base.isEmpty() || m_base == QLatin1String("USD") ? tr("US dollars") : m_base;
+    return dollars() ? tr("US dollars") : m_base;
 }
 
 QString ChartMoney::text(double amount) const
 {
-    if (m_base.isEmpty() || m_base == QLatin1String("USD"))
+    if (dollars())
         return QStringLiteral("$") + QLocale().toString(amount, 'f', 2);
     return QLocale().toString(amount, 'f', 2) + QLatin1Char(' ') + m_base;
+}
+
+QString ChartMoney::axisFormat() const
+{
+    if (dollars())
+        return QStringLiteral("$%.0f");
+    // The code goes into a format: letters only.
+    QString code;
+    for (const QChar c : m_base) {
+        if (c.isLetter())
+            code += c;
+    }
+    return QStringLiteral("%.0f ") + code;
 }

@@ -1,5 +1,7 @@
 #include "MonthlyTableModel.h"
 
+#include "ChartMoney.h"
+
 #include <QLocale>
 
 namespace {
@@ -73,7 +75,7 @@ QVariant MonthlyTableModel::headerData(int section, Qt::Orientation orientation,
         if (total)
             return tr("Total");
         if (orientation == Qt::Vertical && section < int(m_table.months.size()))
-            return QString::fromStdString(MonthText(m_table.months[std::size_t(section)]));
+            return chartMonthText(m_table.months[std::size_t(section)]);
         if (orientation == Qt::Horizontal && section < m_labels.size()) {
             // Long names share their beginnings ("com.example.…") and differ at the end, where
             // the identifier stands: the middle goes. The tooltip holds the whole name.

@@ -22,8 +22,11 @@
 
 namespace {
 
-// Month labels stand upright past this many months, so that they do not run into each other.
-constexpr int kUprightLabelsAfter = 12;
+// Past this many points a line shows without its markers, which would run together.
+constexpr int kMarkersUpTo = 12;
+// The value axes are titled on charts at least this wide; narrower ones leave the room to the
+// bars (the chart's title and the axis' labels name the money).
+constexpr int kAxisTitlesFrom = 560;
 
 // The view comes with a chart of its own: that is the one drawn (a chart set in its place would
 // leave the first one to leak).
@@ -31,6 +34,8 @@ QChart* setUpChart(QChartView* view)
 {
     QChart* chart = view->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
+    // The value axes write their numbers as the user does, thousands apart.
+    chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     view->setRenderHint(QPainter::Antialiasing);
     return chart;
@@ -39,9 +44,9 @@ QChart* setUpChart(QChartView* view)
 // Each chart keeps its two axes for good and only changes their categories and range: axes
 // taken out of a chart and deleted leave their labels painted behind.
 void addAxes(QChart* chart, QBarCategoryAxis* categories, Qt::Alignment categoriesAt, QValueAxis* values,
-             const QString& valuesTitle)
+             const QString& valuesTitle, const QString& format)
 {
-    values->setLabelFormat(QStringLiteral("%.0f"));
+    values->setLabelFormat(format);
     values->setTitleText(valuesTitle);
     chart->addAxis(categories, categoriesAt);
     chart->addAxis(values, categoriesAt == Qt::AlignBottom ? Qt::AlignLeft : Qt::AlignBottom);
@@ -74,16 +79,18 @@ RevenueCharts::RevenueCharts(const Views& views, const ChartMoney& money, Hover 
     m_monthChart = setUpChart(views.month);
     m_monthAxis = new QBarCategoryAxis;
     m_monthValues = new QValueAxis;
-    addAxes(m_monthChart, m_monthAxis, Qt::AlignBottom, m_monthValues, money.name());
+    addAxes(m_monthChart, m_monthAxis, Qt::AlignBottom, m_monthValues, money.name(), money.axisFormat());
+    m_monthLabels = std::make_unique<ChartAxisLabels>(m_monthChart, m_monthAxis);
     m_countryChart = setUpChart(views.country);
     m_countryChart->legend()->hide();
     m_countryAxis = new QBarCategoryAxis;
     m_countryValues = new QValueAxis;
-    addAxes(m_countryChart, m_countryAxis, Qt::AlignLeft, m_countryValues, money.name());
+    addAxes(m_countryChart, m_countryAxis, Qt::AlignLeft, m_countryValues, money.name(), money.axisFormat());
     m_unitsChart = setUpChart(views.units);
     m_unitsAxis = new QBarCategoryAxis;
     m_unitsValues = new QValueAxis;
-    addAxes(m_unitsChart, m_unitsAxis, Qt::AlignBottom, m_unitsValues, tr("Units"));
+    addAxes(m_unitsChart, m_unitsAxis, Qt::AlignBottom, m_unitsValues, tr("Units"), QStringLiteral("%.0f"));
+    m_unitsLabels = std::make_unique<ChartAxisLabels>(m_unitsChart, m_unitsAxis);
 }
 
 void RevenueCharts::setMoney(const ChartMoney& money)
@@ -91,6 +98,8 @@ void RevenueCharts::setMoney(const ChartMoney& money)
     m_money = money;
     m_monthValues->setTitleText(money.name());
     m_countryValues->setTitleText(money.name());
+    m_monthValues->setLabelFormat(money.axisFormat());
+    m_countryValues->setLabelFormat(money.axisFormat());
 }
 
 void RevenueCharts::setDark(bool dark)
@@ -98,6 +107,8 @@ void RevenueCharts::setDark(bool dark)
     m_dark = dark;
     for (QChart* chart : {m_monthChart, m_countryChart, m_unitsChart})
         chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    m_monthLabels->restyle();
+    m_unitsLabels->restyle();
 }
 
 QStringList RevenueCharts::groupLabels() const
@@ -119,9 +130,10 @@ void RevenueCharts::drawMonthChart(const MonthBars& bars, std::size_t months, co
         title = tr("Revenue by year, %1").arg(m_money.name());
     else if (BarPeriodFor(months) == BarPeriod::Quarter)
         title = tr("Revenue by quarter, %1").arg(m_money.name());
-    m_monthChart->setTitle(title + range);
-    setCategories(m_monthAxis, m_monthBars.labels);
-    fitMonthLabels(m_monthAxis, m_views.month);
+    m_titles[0] = {title, range};
+    m_monthChart->setLocale(QLocale());
+    m_monthLabels->setLabels(m_monthBars.labels);
+    fitChart(m_views.month);
 
     auto* series = new QStackedBarSeries;
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
@@ -135,7 +147,7 @@ void RevenueCharts::drawMonthChart(const MonthBars& bars, std::size_t months, co
     }
     // Refunds may outweigh sales in a bar: the axis takes in the sums below zero too.
     setValueRange(m_monthValues, StackedRange(m_monthBars.dollars), months > 0);
-    ChartLegend::place(m_monthChart, groupLabels());
+    ChartLegend::place(m_monthChart, groupLabels(), chartHeight(m_views.month));
     if (months == 0) {
         delete series;
         return;
@@ -166,7 +178,9 @@ void RevenueCharts::drawCountryChart(const std::vector<CountryRevenue>& countrie
 {
     m_countryChart->removeAllSeries();
     m_countries = countries;
-    m_countryChart->setTitle(tr("Revenue by country, %1").arg(m_money.name()) + range);
+    m_titles[1] = {tr("Revenue by country, %1").arg(m_money.name()), range};
+    fitChart(m_views.country);
+    m_countryChart->setLocale(QLocale());
 
     auto* set = new QBarSet(m_money.name());
     set->setColor(ChartPalette::seriesColor(0, false, m_dark));
@@ -177,7 +191,7 @@ void RevenueCharts::drawCountryChart(const std::vector<CountryRevenue>& countrie
     for (auto it = m_countries.rbegin(); it != m_countries.rend(); ++it) {
         // The amount goes with the name: the series' own value labels do not show in a chart
         // laid out on a hidden tab.
-        names << chartText(it->country) + QStringLiteral("  ") + m_money.text(it->dollars);
+        names << chartCountryName(it->country) + QStringLiteral("  ") + m_money.text(it->dollars);
         set->append(it->dollars);
         values.low = std::min(values.low, it->dollars);
         values.high = std::max(values.high, it->dollars);
@@ -201,25 +215,33 @@ void RevenueCharts::drawCountryChart(const std::vector<CountryRevenue>& countrie
             return;
         }
         const CountryRevenue& country = m_countries[std::size_t(row)];
-        m_hover(tr("%1: %2").arg(chartText(country.country), m_money.text(country.dollars)));
+        const QString name = chartCountryName(country.country);
+        const QString code = chartText(country.country);
+        m_hover(country.country == kOtherCountries || name == code
+                    ? tr("%1: %2").arg(name, m_money.text(country.dollars))
+                    : tr("%1 (%2): %3").arg(name, code, m_money.text(country.dollars)));
     });
 }
 
-void RevenueCharts::drawUnitsChart(const MonthlyTable& table, const std::vector<ChartGroup>& groups,
+void RevenueCharts::drawUnitsChart(const MonthBars& bars, std::size_t months, const std::vector<ChartGroup>& groups,
                                    const QString& range)
 {
     m_unitsChart->removeAllSeries();
     m_groups = groups;
-    m_months = table.months;
-    m_unitsChart->setTitle(tr("Units by month") + range);
-    QStringList months;
-    for (const MonthKey month : table.months)
-        months << chartMonthText(month);
-    setCategories(m_unitsAxis, months);
-    fitMonthLabels(m_unitsAxis, m_views.units);
-    setValueRange(m_unitsValues, UnitsRange(table), !table.empty());
-    ChartLegend::place(m_unitsChart, groupLabels());
+    m_unitsBars = bars;
+    QString title = tr("Units by month");
+    if (BarPeriodFor(months) == BarPeriod::Year)
+        title = tr("Units by year");
+    else if (BarPeriodFor(months) == BarPeriod::Quarter)
+        title = tr("Units by quarter");
+    m_titles[2] = {title, range};
+    m_unitsChart->setLocale(QLocale());
+    m_unitsLabels->setLabels(bars.labels);
+    fitChart(m_views.units);
+    ChartLegend::place(m_unitsChart, groupLabels(), chartHeight(m_views.units));
 
+    // The axis takes in every line, "Other" summing many products too.
+    std::vector<std::vector<double>> drawn;
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         const ChartGroup& group = m_groups[g];
         auto* series = new QLineSeries;
@@ -227,57 +249,75 @@ void RevenueCharts::drawUnitsChart(const MonthlyTable& table, const std::vector<
         QPen pen(ChartPalette::seriesColor(g, group.other, m_dark));
         pen.setWidthF(2);
         series->setPen(pen);
-        // A month on its own still shows, as a point.
-        series->setPointsVisible(true);
-        series->setMarkerSize(8);
-        const std::vector<long long> units = GroupUnits(table, group.products);
-        for (std::size_t m = 0; m < units.size(); ++m)
-            series->append(double(m), double(units[m]));
+        // A bar's worth on its own still shows, as a point; many points draw as a line alone.
+        series->setPointsVisible(bars.labels.size() <= kMarkersUpTo);
+        series->setMarkerSize(6);
+        std::vector<long long> units(bars.units.size(), 0);
+        for (std::size_t b = 0; b < bars.units.size(); ++b) {
+            for (const std::size_t p : group.products)
+                units[b] += bars.units[b][p];
+        }
+        drawn.emplace_back(units.begin(), units.end());
+        for (std::size_t b = 0; b < units.size(); ++b)
+            series->append(double(b), double(units[b]));
         m_unitsChart->addSeries(series);
         series->attachAxis(m_unitsAxis);
         series->attachAxis(m_unitsValues);
         QObject::connect(series, &QLineSeries::hovered, series, [this, g, units](const QPointF& point, bool state) {
-            const long long m = std::llround(point.x());
-            if (!state || m < 0 || std::size_t(m) >= m_months.size() || g >= m_groups.size()) {
+            const long long b = std::llround(point.x());
+            if (!state || b < 0 || std::size_t(b) >= units.size() || b >= m_unitsBars.labels.size()
+                || g >= m_groups.size()) {
                 m_hover({});
                 return;
             }
             const ChartGroup& group = m_groups[g];
-            const QString month = chartMonthText(m_months[std::size_t(m)]);
-            const QString count = QLocale().toString(units[std::size_t(m)]);
+            const QString bar = m_unitsBars.labels[qsizetype(b)];
+            const QString count = QLocale().toString(units[std::size_t(b)]);
             m_hover(group.other ? tr("%1\n%2 other products: %3 units")
-                                      .arg(month, QLocale().toString(qsizetype(group.products.size())), count)
-                                : tr("%1\nProduct %2: %3 units").arg(month, group.label, count));
+                                      .arg(bar, QLocale().toString(qsizetype(group.products.size())), count)
+                                : tr("%1\nProduct %2: %3 units").arg(bar, group.label, count));
         });
     }
+    setValueRange(m_unitsValues, SeriesRange(drawn), months > 0);
     ChartLegend::elide(m_unitsChart, groupLabels(), chartRoom(m_views.units));
     ChartLegend::connectHover(m_unitsChart, groupLabels(), m_hover);
 }
 
 void RevenueCharts::fit(QChartView* view)
 {
-    if (view == m_views.month) {
-        fitMonthLabels(m_monthAxis, view);
-        ChartLegend::elide(m_monthChart, groupLabels(), chartRoom(view));
-    } else if (view == m_views.units) {
-        fitMonthLabels(m_unitsAxis, view);
-        ChartLegend::elide(m_unitsChart, groupLabels(), chartRoom(view));
+    // A view on a hidden tab hears of no resize: all follow the tabs.
+    (void)view;
+    for (QChartView* each : {m_views.month, m_views.country, m_views.units})
+        fitChart(each);
+    ChartLegend::place(m_monthChart, groupLabels(), chartHeight(m_views.month));
+    ChartLegend::place(m_unitsChart, groupLabels(), chartHeight(m_views.units));
+    ChartLegend::elide(m_monthChart, groupLabels(), chartRoom(m_views.month));
+    ChartLegend::elide(m_unitsChart, groupLabels(), chartRoom(m_views.units));
+}
+
+void RevenueCharts::fitChart(QChartView* view)
+{
+    const int room = chartRoom(view);
+    QChart* chart = view->chart();
+    const std::size_t which = view == m_views.month ? 0 : view == m_views.country ? 1 : 2;
+    const auto& [title, range] = m_titles[which];
+    // Qt cuts a title too long for its chart: the range goes first (From and To show it).
+    const QFontMetrics metrics(chart->titleFont());
+    chart->setTitle(metrics.horizontalAdvance(title + range) + 4 * metrics.height() <= room ? title + range : title);
+    for (QAbstractAxis* axis : chart->axes()) {
+        if (qobject_cast<QValueAxis*>(axis) != nullptr)
+            axis->setTitleVisible(room >= kAxisTitlesFrom);
     }
+}
+
+int RevenueCharts::chartHeight(QChartView* view) const
+{
+    // As chartRoom, less the tab bar.
+    return std::max(view->height(), m_views.tabs->height() - 4 * view->fontMetrics().height());
 }
 
 int RevenueCharts::chartRoom(QChartView* view) const
 {
     // A view on a hidden tab keeps an old size: the tabs' own width counts.
     return std::max(view->width(), m_views.tabs->width() - 2 * view->fontMetrics().height());
-}
-
-void RevenueCharts::fitMonthLabels(QBarCategoryAxis* axis, QChartView* view) const
-{
-    // Month labels stand upright when side by side they would not fit below the bars (the
-    // legend and the value axis take about half the width).
-    const QFontMetrics metrics(axis->labelsFont());
-    const qsizetype count = axis->count();
-    const int plot = chartRoom(view) / 2 - 4 * metrics.height();
-    axis->setLabelsAngle(
-        count > kUprightLabelsAfter || count * metrics.horizontalAdvance(QStringLiteral("2009-01  ")) > plot ? -90 : 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartAxisLabels.h"
 #include "ChartData.h"
 #include "ChartMoney.h"
 
@@ -8,6 +9,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class QBarCategoryAxis;
@@ -30,6 +33,7 @@ struct MonthBars
 {
     QStringList labels;
     std::vector<std::vector<double>> dollars; // [bar][product]
+    std::vector<std::vector<long long>> units;
 };
 
 // The Revenue window's three charts, drawn with Qt Charts from the tables the window shows:
@@ -65,14 +69,21 @@ public:
     void drawMonthChart(const MonthBars& bars, std::size_t months, const std::vector<ChartGroup>& groups,
                         const QString& range);
     void drawCountryChart(const std::vector<CountryRevenue>& countries, const QString& range);
-    void drawUnitsChart(const MonthlyTable& table, const std::vector<ChartGroup>& groups, const QString& range);
-    // The month labels and the legend fitted to the view's new width.
+    // The units of the same bars as By Month's.
+    void drawUnitsChart(const MonthBars& bars, std::size_t months, const std::vector<ChartGroup>& groups,
+                        const QString& range);
+    // The legend fitted to the view's new width.
     void fit(QChartView* view);
+    // The month labels under the By Month and Units charts, as many whole as fit.
+    const ChartAxisLabels& monthLabels() const { return *m_monthLabels; }
+    const ChartAxisLabels& unitsLabels() const { return *m_unitsLabels; }
 
 private:
-    void fitMonthLabels(QBarCategoryAxis* axis, QChartView* view) const;
+    // The chart's title and value axis to its width.
+    void fitChart(QChartView* view);
     // The width a chart of the window has, also when its tab is hidden.
     int chartRoom(QChartView* view) const;
+    int chartHeight(QChartView* view) const;
     QStringList groupLabels() const;
 
     Views m_views;
@@ -92,5 +103,9 @@ private:
     std::vector<ChartGroup> m_groups;
     MonthBars m_monthBars;
     std::vector<CountryRevenue> m_countries;
-    std::vector<MonthKey> m_months;
+    MonthBars m_unitsBars;
+    // Each chart's title and the range after it: By Month, By Country, Units.
+    std::pair<QString, QString> m_titles[3];
+    std::unique_ptr<ChartAxisLabels> m_monthLabels;
+    std::unique_ptr<ChartAxisLabels> m_unitsLabels;
 };

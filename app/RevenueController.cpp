@@ -9,6 +9,8 @@
 #include "MonthlyRates.h"
 #include "LeftOutText.h"
 #include "MonthlyTableModel.h"
+#include "PeriodPicker.h"
+#include "Products.h"
 #include "ui_Revenue.h"
 
 #include <QApplication>
@@ -16,8 +18,10 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <algorithm>
@@ -27,8 +31,9 @@ RevenueController::MonthBars RevenueController::monthBarsOf(const MonthlyTable& 
     PeriodBars rolledUp = RollUpMonths(table);
     MonthBars bars;
     for (const MonthKey month : rolledUp.firstMonths)
-        bars.labels << chartText(PeriodText(month, rolledUp.period));
+        bars.labels << chartPeriodText(month, rolledUp.period);
     bars.dollars = std::move(rolledUp.dollars);
+    bars.units = std::move(rolledUp.units);
     return bars;
 }
 
@@ -43,6 +48,8 @@ RevenueController::~RevenueController()
     if (m_window) {
         m_ui->monthChartView->removeEventFilter(this);
         m_ui->unitsChartView->removeEventFilter(this);
+        m_ui->countryChartView->removeEventFilter(this);
+        m_window->removeEventFilter(this);
     }
 }
 
@@ -66,12 +73,28 @@ void RevenueController::setUpWindow()
     connect(m_ui->exportChartButton, &QPushButton::clicked, this, &RevenueController::exportChartAs);
     connect(m_ui->productListWidget, &QListWidget::itemChanged, this, &RevenueController::onProductPicked);
     connect(m_ui->topProductsButton, &QPushButton::clicked, this, &RevenueController::showTopProducts);
+    connect(m_ui->productSearchEdit, &QLineEdit::textChanged, this, &RevenueController::searchProducts);
+    // The line edit's own clear button has no name of its own.
+    for (QToolButton* button : m_ui->productSearchEdit->findChildren<QToolButton*>()) {
+        button->setAccessibleName(tr("Clear the search"));
+        button->setToolTip(tr("Clear the search"));
+    }
+    connect(m_ui->productPanelButton, &QToolButton::toggled, this, [this](bool open) {
+        m_productPanelOpen = open;
+        m_productPanelChosen = true;
+        showProductPanel();
+    });
+    connect(m_ui->periodPicker, &PeriodPicker::periodChanged, this, &RevenueController::onPeriodChanged);
+    // The picker's own control takes the focus its label's mnemonic gives.
+    if (m_ui->periodPicker->focusProxy() == nullptr)
+        m_ui->periodPicker->setFocusProxy(m_ui->periodPicker->findChild<QComboBox*>());
+    m_window->installEventFilter(this);
 
     m_tableModel = new MonthlyTableModel(this);
     m_ui->monthTableView->setModel(m_tableModel);
     QHeaderView* columns = m_ui->monthTableView->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::ResizeToContents);
-    for (QChartView* view : {m_ui->monthChartView, m_ui->unitsChartView})
+    for (QChartView* view : {m_ui->monthChartView, m_ui->unitsChartView, m_ui->countryChartView})
         view->installEventFilter(this);
     followPalette();
 
@@ -113,11 +136,23 @@ bool RevenueController::readPricedByMonth()
     std::vector<RevenueSum> sums;
     if (ReadRateBook(&book) == 0 || ReadRevenueSums(&sums) == 0) {
         m_cube = {};
+        m_currencies = {};
         m_currencyModel->setTable({});
         return false;
     }
     m_cube = CubeFromSums(sums, book);
-    m_currencyModel->setTable(BuildCurrencyTable(sums, book));
+    // The sums name products by identifier: the titles come as they do for the rows.
+    std::vector<ProductTitle> titles;
+    if (ReadProductTitles(&titles) == 0) {
+        m_cube = {};
+        m_currencies = {};
+        m_currencyModel->setTable({});
+        return false;
+    }
+    for (ProductTitle& title : titles)
+        m_cube.titles[title.vendorIdentifier] = std::move(title.title);
+    m_currencies = BuildCurrencyTable(sums, book);
+    m_currencyModel->setTable(m_currencies);
     return true;
 }
 
@@ -174,7 +209,14 @@ void RevenueController::fillControls()
         return std::binary_search(months.begin(), months.end(), month);
     };
     const RevenueFilter fallback = DefaultRevenueFilter(m_cube);
-    if (m_defaultRange || !holds(m_filter.from) || !holds(m_filter.to)) {
+    if (m_periodChosen) {
+        // A named span moves on with today and with the months read.
+        const Period period = m_ui->periodPicker->period();
+        m_filter.from = period.all() ? fallback.from : period.from;
+        m_filter.to = period.all() ? fallback.to : period.to;
+        if (period.all() && !months.empty())
+            m_filter.from = months.front();
+    } else if (m_defaultRange || !holds(m_filter.from) || !holds(m_filter.to)) {
         m_filter.from = fallback.from;
         m_filter.to = fallback.to;
         m_defaultRange = true;
@@ -192,8 +234,12 @@ void RevenueController::fillControls()
         m_ui->fromComboBox->addItem(chartMonthText(month), month);
         m_ui->toComboBox->addItem(chartMonthText(month), month);
     }
-    m_ui->fromComboBox->setCurrentIndex(m_ui->fromComboBox->findData(m_filter.from));
-    m_ui->toComboBox->setCurrentIndex(m_ui->toComboBox->findData(m_filter.to));
+    showRangeInCombos();
+    // A range that takes in every month is All.
+    if (!m_periodChosen) {
+        const bool every = !months.empty() && m_filter.from == months.front() && m_filter.to == months.back();
+        m_ui->periodPicker->setPeriod(every ? Period{} : rangePeriod());
+    }
 
     m_ui->productComboBox->clear();
     m_ui->productComboBox->addItem(tr("All products"));
@@ -220,6 +266,51 @@ void RevenueController::onRangeChanged(bool fromChanged)
     m_filter.from = from;
     m_filter.to = to;
     m_defaultRange = false;
+    // Months set by hand make a range.
+    m_periodChosen = false;
+    m_ui->periodPicker->setPeriod(rangePeriod());
+    applyFilter();
+}
+
+Period RevenueController::rangePeriod() const
+{
+    return Period{PeriodKind::Range, m_filter.from, m_filter.to};
+}
+
+void RevenueController::showRangeInCombos()
+{
+    // The combo boxes list the months that hold rows: a period's ends show as the first and
+    // last of those within it.
+    const auto show = [](QComboBox* box, MonthKey month, bool first) {
+        int index = box->findData(month);
+        for (int i = 0; index < 0 && i < box->count(); ++i) {
+            const int at = first ? i : box->count() - 1 - i;
+            const MonthKey held = box->itemData(at).toInt();
+            if (first ? held >= month : held <= month)
+                index = at;
+        }
+        box->setCurrentIndex(index < 0 ? (first ? box->count() - 1 : 0) : index);
+    };
+    const QSignalBlocker blockFrom(m_ui->fromComboBox);
+    const QSignalBlocker blockTo(m_ui->toComboBox);
+    show(m_ui->fromComboBox, m_filter.from, true);
+    show(m_ui->toComboBox, m_filter.to, false);
+}
+
+void RevenueController::onPeriodChanged()
+{
+    const Period period = m_ui->periodPicker->period();
+    const std::vector<MonthKey> months = MonthsWithRows(m_cube);
+    if (period.all()) {
+        m_filter.from = months.empty() ? 0 : months.front();
+        m_filter.to = months.empty() ? 0 : months.back();
+    } else {
+        m_filter.from = period.from;
+        m_filter.to = period.to;
+    }
+    m_defaultRange = false;
+    m_periodChosen = period.kind != PeriodKind::Range;
+    showRangeInCombos();
     applyFilter();
 }
 
@@ -241,7 +332,7 @@ void RevenueController::applyFilter()
     m_ui->emptyLabel->setText(m_readFailed ? tr("The revenue rows could not be read.") : tr("No revenue rows yet"));
     m_ui->pages->setCurrentWidget(showCharts ? m_ui->chartsPage : m_ui->emptyPage);
     for (QWidget* control : {static_cast<QWidget*>(m_ui->fromComboBox), static_cast<QWidget*>(m_ui->toComboBox),
-                             static_cast<QWidget*>(m_ui->productComboBox)})
+                             static_cast<QWidget*>(m_ui->productComboBox), static_cast<QWidget*>(m_ui->periodPicker)})
         control->setEnabled(showCharts);
     m_ui->exportTableButton->setEnabled(showCharts);
     m_ui->exportChartButton->setEnabled(showCharts && currentChartView() != nullptr);
@@ -251,6 +342,9 @@ void RevenueController::applyFilter()
     m_ui->leftOutLabel->setVisible(showCharts && !leftOut.isEmpty());
 
     m_tableModel->setTable(m_table, productLabels());
+    if (!m_base.isEmpty())
+        m_currencyModel->setTable(CurrencyTableWithin(m_currencies, m_filter.from != 0 ? MonthText(m_filter.from) : std::string(),
+                                                      m_filter.to != 0 ? MonthText(m_filter.to) : std::string()));
 
     m_hoverText.clear();
     groupProducts();
@@ -329,12 +423,44 @@ void RevenueController::fillProductList()
         });
         item->setCheckState(apart ? Qt::Checked : Qt::Unchecked);
     }
-    // Out of use, the list would only take width from the charts.
-    for (QWidget* part : {static_cast<QWidget*>(m_ui->productListLabel), static_cast<QWidget*>(list),
-                          static_cast<QWidget*>(m_ui->topProductsButton)})
-        part->setVisible(picking);
     list->setEnabled(picking);
     m_ui->topProductsButton->setEnabled(picking && !m_autoPick);
+    m_picking = picking;
+    searchProducts();
+    showProductPanel();
+}
+
+void RevenueController::searchProducts()
+{
+    const QString text = m_ui->productSearchEdit->text().trimmed();
+    QListWidget* list = m_ui->productListWidget;
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        item->setHidden(!text.isEmpty() && !item->text().contains(text, Qt::CaseInsensitive));
+    }
+}
+
+void RevenueController::showProductPanel()
+{
+    // Out of use, the list would only take width from the charts; the user may put it away.
+    m_ui->productPanelButton->setVisible(m_picking);
+    m_ui->productPanelButton->setArrowType(m_productPanelOpen ? Qt::DownArrow : Qt::RightArrow);
+    m_ui->productPanel->setVisible(m_picking && m_productPanelOpen);
+    fitProductPanel();
+}
+
+void RevenueController::fitProductPanel()
+{
+    // Never more than a quarter of the window: the charts keep the rest. A narrow window (at
+    // twice the scale) leaves them all of it until the user opens the list.
+    m_ui->productPanel->setMaximumWidth(std::max(1, m_window->width() / 4));
+    const bool open = m_window->width() >= kProductPanelFrom;
+    if (!m_productPanelChosen && open != m_productPanelOpen) {
+        m_productPanelOpen = open;
+        const QSignalBlocker block(m_ui->productPanelButton);
+        m_ui->productPanelButton->setChecked(open);
+        showProductPanel();
+    }
 }
 
 void RevenueController::onProductPicked(QListWidgetItem* item)
@@ -402,8 +528,11 @@ bool RevenueController::eventFilter(QObject* watched, QEvent* event)
     // The view hears of a new palette whether it was set on the application or on the window.
     if (watched == m_ui->monthChartView && type == QEvent::PaletteChange)
         followPalette();
-    else if (type == QEvent::Resize && (watched == m_ui->monthChartView || watched == m_ui->unitsChartView))
+    else if (type == QEvent::Resize
+             && (watched == m_ui->monthChartView || watched == m_ui->unitsChartView || watched == m_ui->countryChartView))
         m_charts->fit(static_cast<QChartView*>(watched));
+    else if (type == QEvent::Resize && watched == m_window.get())
+        fitProductPanel();
     return QObject::eventFilter(watched, event);
 }
 
@@ -439,7 +568,7 @@ void RevenueController::drawCountryChart()
 
 void RevenueController::drawUnitsChart()
 {
-    m_charts->drawUnitsChart(m_table, m_groups, rangeText());
+    m_charts->drawUnitsChart(m_monthBars, m_table.months.size(), m_groups, rangeText());
 }
 
 bool RevenueController::exportTable(const QString& path, QString* error) const

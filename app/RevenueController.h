@@ -3,6 +3,7 @@
 #include "ChartMoney.h"
 #include "MonthlyMoney.h"
 #include "MonthlyTable.h"
+#include "Periods.h"
 #include "RevenueCharts.h"
 
 #include <QColor>
@@ -43,7 +44,7 @@ public:
     // Pricing by month in base (empty: off): the rows come from the kept sums priced at each
     // month's rate, amounts are in base, and the By Currency tab shows.
     void setMonthlyPricing(const QString& base);
-    // The By Currency table shown (empty when pricing by month is off).
+    // The By Currency table shown, of the months in the range (empty when pricing by month is off).
     const CurrencyTable& currencyTable() const;
     CurrencyTableModel* currencyModel() const { return m_currencyModel; }
     // Writes the By Currency table as CSV; false with the reason in *error.
@@ -74,6 +75,8 @@ public:
     QChart* countryChart() const { return m_charts ? m_charts->countryChart() : nullptr; }
     QChart* unitsChart() const { return m_charts ? m_charts->unitsChart() : nullptr; }
     QChartView* currentChartView() const;
+    // The charts drawn, once the window is set up.
+    const RevenueCharts* charts() const { return m_charts.get(); }
     // The By Month chart's bars: one per month, or over a long range one per quarter or year,
     // each holding the sum of its months.
     using MonthBars = ::MonthBars;
@@ -113,6 +116,14 @@ private:
     void fillControls();
     void applyFilter();
     void onRangeChanged(bool fromChanged);
+    void onPeriodChanged();
+    // The range as the picker shows months chosen by hand.
+    Period rangePeriod() const;
+    void showRangeInCombos();
+    // The product list: its search, its panel shown or put away, at most a quarter wide.
+    void searchProducts();
+    void showProductPanel();
+    void fitProductPanel();
     void onProductChanged();
     void drawMonthChart();
     void drawCountryChart();
@@ -151,6 +162,8 @@ private:
     std::vector<std::string> m_products; // every product read, in identifier order
     RevenueFilter m_filter;
     bool m_defaultRange = true; // the range follows the latest months until the user sets it
+    bool m_periodChosen = false; // the range follows the picker's named span (or All)
+    CurrencyTable m_currencies;  // of every month; the tab shows the range's
     bool m_readFailed = false;
     int m_readCount = 0;
     MonthlyTable m_table;
@@ -164,6 +177,11 @@ private:
     std::vector<ChartGroup> m_groups;
     std::vector<double> m_productTotals; // per product of m_table, over the range
     bool m_autoPick = true;              // the top products until the user picks
+    bool m_picking = false;              // more products than series: the list is in use
+    bool m_productPanelOpen = true;
+    bool m_productPanelChosen = false;   // opened or put away by the user
+    // Windows narrower than this open with the product list put away.
+    static constexpr int kProductPanelFrom = 600;
     std::vector<std::string> m_picked;   // identifiers the user picked to show apart
     bool m_dark = false;
     bool m_themed = false;

@@ -1,11 +1,14 @@
 #include "Alerts.h"
 #include "AppTestSupport.h"
+#include "CurrencyTableModel.h"
 #include "DbTestSupport.h"
 #include "ImporterController.h"
 #include "MonthlyTableModel.h"
+#include "PeriodPicker.h"
 #include "ResultsController.h"
 #include "RevenueController.h"
 #include "SQLFunctions.h"
+#include "Translations.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -18,11 +21,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -67,9 +73,14 @@ private slots:
     void chartsFollowThePalette_data();
     void chartsFollowThePalette();
     void mnemonicsAreDistinct();
+    void periodPickerSetsTheRange();
+    void pricingByMonthNamesTitlesAndFollowsTheRange();
+    void shownApartListSearchesAndFolds();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
 
 private:
-    void start();
+    void start(bool priceByMonth = false);
     RevenueController* revenue() const { return m_app->revenueController(); }
     template<typename T>
     T* child(const char* name) const
@@ -138,12 +149,20 @@ void TestRevenueWindow::cleanup()
         m_app.reset();
     }
     CloseConnection();
+    installTranslations(QLocale::c());
+    QLocale::setDefault(QLocale::c());
 }
 
-void TestRevenueWindow::start()
+void TestRevenueWindow::start(bool priceByMonth)
 {
     apptest::useHome(m_dir.path() + QStringLiteral("/home"));
     QVERIFY(apptest::writeSettings(false));
+    if (priceByMonth) {
+        QFile settings(qEnvironmentVariable("CORVANE_CONF"));
+        QVERIFY(settings.open(QIODevice::Append));
+        settings.write("bStoreIdentifiersAsWritten=1\nbPriceByMonth=1\nbaseCurrency=EUR\n"
+                       "ecbRatesUrl=http://127.0.0.1:9/eurofxref-hist.zip\n");
+    }
     m_app = std::make_unique<ImporterController>();
     m_app->awakeFromNib();
     QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(QLatin1Char(','))));
@@ -217,7 +236,7 @@ void TestRevenueWindow::calculateRefreshesTheOpenWindow()
     auto* product = child<QComboBox>("productComboBox");
     QCOMPARE(product->itemText(2), QStringLiteral("Tide Tables (1002)"));
     QCOMPARE(product->itemData(2).toString(), QStringLiteral("1002"));
-    QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal), QStringList{"2009-01"});
+    QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal), QStringList{"Jan 2009"});
     double total = 0;
     for (QBarSet* set : onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets())
         total += set->at(0);
@@ -228,7 +247,7 @@ void TestRevenueWindow::calculateRefreshesTheOpenWindow()
     const QStringList countries = categories(revenue()->countryChart(), Qt::Vertical);
     QCOMPARE(countries.size(), 10);
     const CountryRevenue& top = revenue()->countryTable().front();
-    QCOMPARE(countries.last(), QString::fromStdString(top.country) + QStringLiteral("  $")
+    QCOMPARE(countries.last(), chartCountryName(top.country) + QStringLiteral("  $")
                                    + QString::number(top.dollars, 'f', 2));
     QCOMPARE(onlySeries<QHorizontalBarSeries>(revenue()->countryChart())->barSets().first()->count(), 10);
 
@@ -285,8 +304,8 @@ void TestRevenueWindow::rangeAndProductApplyToAllCharts()
     auto* to = child<QComboBox>("toComboBox");
     auto* product = child<QComboBox>("productComboBox");
     QCOMPARE(from->count(), 26);
-    QCOMPARE(from->currentText(), QStringLiteral("2007-03"));
-    QCOMPARE(to->currentText(), QStringLiteral("2009-02"));
+    QCOMPARE(from->currentText(), QStringLiteral("Mar 2007"));
+    QCOMPARE(to->currentText(), QStringLiteral("Feb 2009"));
     QCOMPARE(revenue()->monthlyTable().months.size(), std::size_t(24));
     QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal).size(), 24);
     QCOMPARE(categories(revenue()->unitsChart(), Qt::Horizontal).size(), 24);
@@ -298,16 +317,16 @@ void TestRevenueWindow::rangeAndProductApplyToAllCharts()
     QCOMPARE(product->itemText(0), QStringLiteral("All products"));
     product->setCurrentIndex(product->findText(QStringLiteral("1002")));
     QCOMPARE(barLabels(revenue()->monthChart()), QStringList{"1002"});
-    QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal), QStringList{"2009-02"});
+    QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal), QStringList{"Feb 2009"});
     QCOMPARE(onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets().first()->at(0), 2.25);
     QCOMPARE(revenue()->unitsChart()->series().size(), 1);
     QCOMPARE(qobject_cast<QLineSeries*>(revenue()->unitsChart()->series().first())->at(0).y(), 3.0);
-    QCOMPARE(categories(revenue()->countryChart(), Qt::Vertical), QStringList{"DE  $2.25"});
+    QCOMPARE(categories(revenue()->countryChart(), Qt::Vertical), QStringList{"Germany  $2.25"});
     QVERIFY(revenue()->monthChart()->title().contains(QStringLiteral("product 1002")));
 
     // A range that leaves 1002 out: empty charts, the row without a rate still said.
     product->setCurrentIndex(0);
-    to->setCurrentIndex(to->findText(QStringLiteral("2009-01")));
+    to->setCurrentIndex(to->findText(QStringLiteral("Jan 2009")));
     product->setCurrentIndex(product->findText(QStringLiteral("1002")));
     QVERIFY(revenue()->monthChart()->series().isEmpty());
     QVERIFY(revenue()->countryChart()->series().isEmpty());
@@ -316,17 +335,17 @@ void TestRevenueWindow::rangeAndProductApplyToAllCharts()
 
     // The range never runs backwards: moving one end past the other takes the other along.
     product->setCurrentIndex(0);
-    from->setCurrentIndex(from->findText(QStringLiteral("2008-06")));
-    to->setCurrentIndex(to->findText(QStringLiteral("2008-03")));
-    QCOMPARE(from->currentText(), QStringLiteral("2008-03"));
+    from->setCurrentIndex(from->findText(QStringLiteral("Jun 2008")));
+    to->setCurrentIndex(to->findText(QStringLiteral("Mar 2008")));
+    QCOMPARE(from->currentText(), QStringLiteral("Mar 2008"));
     QCOMPARE(revenue()->filter().from, 200803);
     QCOMPARE(revenue()->filter().to, 200803);
-    QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal), QStringList{"2008-03"});
+    QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal), QStringList{"Mar 2008"});
 
     // A range the user set survives a refresh.
     m_app->saveCurrencyInDB();
-    QCOMPARE(from->currentText(), QStringLiteral("2008-03"));
-    QCOMPARE(to->currentText(), QStringLiteral("2008-03"));
+    QCOMPARE(from->currentText(), QStringLiteral("Mar 2008"));
+    QCOMPARE(to->currentText(), QStringLiteral("Mar 2008"));
 }
 
 void TestRevenueWindow::hoverShowsMonthProductAndAmount()
@@ -338,19 +357,20 @@ void TestRevenueWindow::hoverShowsMonthProductAndAmount()
     auto* bars = onlySeries<QStackedBarSeries>(revenue()->monthChart());
     QVERIFY(bars != nullptr);
     emit bars->hovered(true, 0, bars->barSets().at(1));
-    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct Tide Tables (1002): $11.86"));
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("Jan 2009\nProduct Tide Tables (1002): $11.86"));
     emit bars->hovered(false, 0, bars->barSets().at(1));
     QCOMPARE(revenue()->hoverText(), QString());
 
     auto* countries = onlySeries<QHorizontalBarSeries>(revenue()->countryChart());
     const CountryRevenue& top = revenue()->countryTable().front();
     emit countries->hovered(true, 9, countries->barSets().first());
-    QCOMPARE(revenue()->hoverText(), QString::fromStdString(top.country) + QStringLiteral(": $")
-                                         + QString::number(top.dollars, 'f', 2));
+    // The country by name, its code beside.
+    QCOMPARE(top.country, std::string("US"));
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("United States (US): $") + QString::number(top.dollars, 'f', 2));
 
     auto* line = qobject_cast<QLineSeries*>(revenue()->unitsChart()->series().at(2));
     emit line->hovered(QPointF(0.1, 7), true);
-    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-01\nProduct Star Chart Pro (1003): 7 units"));
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("Jan 2009\nProduct Star Chart Pro (1003): 7 units"));
 }
 
 void TestRevenueWindow::exportsTableAndCharts()
@@ -424,7 +444,7 @@ void TestRevenueWindow::longRangesDrawQuartersOrYears_data()
     QTest::addColumn<QStringList>("labels"); // the first two and the last
     QTest::addColumn<int>("bars");
     QTest::addColumn<int>("monthsInFirstBar");
-    QTest::newRow("three years: months") << 200701 << 36 << QStringList{"2007-01", "2007-02", "2009-12"} << 36 << 1;
+    QTest::newRow("three years: months") << 200701 << 36 << QStringList{"Jan 2007", "Feb 2007", "Dec 2009"} << 36 << 1;
     QTest::newRow("past three years: quarters") << 200701 << 37 << QStringList{"2007 Q1", "2007 Q2", "2010 Q1"}
                                                 << 13 << 3;
     QTest::newRow("from the middle of a quarter") << 200702 << 40 << QStringList{"2007 Q1", "2007 Q2", "2010 Q2"}
@@ -596,7 +616,7 @@ void TestRevenueWindow::manyProductsDrawTopNineAndOther()
     QCOMPARE(qobject_cast<QLineSeries*>(lines.last())->at(1).y(), 31.0 * 2); // a unit a product, twice
 
     emit bars->hovered(true, 1, other);
-    QCOMPARE(revenue()->hoverText(), QStringLiteral("2009-02\n31 other products: $992.00"));
+    QCOMPARE(revenue()->hoverText(), QStringLiteral("Feb 2009\n31 other products: $992.00"));
     QCOMPARE(revenue()->monthChart()->legend()->markers().size(), 10);
 
     // One product in the filter: drawn alone, nothing to pick.
@@ -753,7 +773,7 @@ void TestRevenueWindow::tableTabShowsTheMonthlyTable()
     QAbstractItemModel* model = view->model();
     QCOMPARE(model->rowCount(), 3 + 1);
     QCOMPARE(model->columnCount(), 40 + 1);
-    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("2009-01"));
+    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Jan 2009"));
     QCOMPARE(model->headerData(3, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Total"));
     QCOMPARE(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Tide Tables (1003)"));
     QCOMPARE(model->headerData(40, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Total"));
@@ -777,7 +797,7 @@ void TestRevenueWindow::tableTabShowsTheMonthlyTable()
     // The range applies to the table as to the charts.
     child<QComboBox>("fromComboBox")->setCurrentIndex(2);
     QCOMPARE(model->rowCount(), 1 + 1);
-    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("2009-03"));
+    QCOMPARE(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Mar 2009"));
 }
 
 void TestRevenueWindow::chartsAreDescribed_data()
@@ -788,13 +808,13 @@ void TestRevenueWindow::chartsAreDescribed_data()
     QTest::addColumn<QString>("country");
     QTest::addColumn<QString>("units");
     QTest::newRow("all products") << "en_US" << ""
-        << "Revenue by month, 2009-01 to 2009-03, 40 products, 9 of them apart and 31 as Other, total 4,920.00 US dollars"
-        << "Revenue by country, 2009-01 to 2009-03, 2 countries, the most from DE, total 4,920.00 US dollars"
-        << "Units by month, 2009-01 to 2009-03, 40 products, 9 of them apart and 31 as Other, total 240 units";
+        << "Revenue by month, Jan 2009 to Mar 2009, 40 products, 9 of them apart and 31 as Other, total 4,920.00 US dollars"
+        << "Revenue by country, Jan 2009 to Mar 2009, 2 countries, the most from Germany, total 4,920.00 US dollars"
+        << "Units by month, Jan 2009 to Mar 2009, 40 products, 9 of them apart and 31 as Other, total 240 units";
     QTest::newRow("one product, German numbers") << "de_DE" << "1039"
-        << "Revenue by month, 2009-01 to 2009-03, product 1039, total 240,00 US dollars"
-        << "Revenue by country, 2009-01 to 2009-03, 1 country, the most from DE, total 240,00 US dollars"
-        << "Units by month, 2009-01 to 2009-03, product 1039, total 6 units";
+        << QString::fromUtf8("Revenue by month, Jan 2009 to Mär 2009, product 1039, total 240,00 US dollars")
+        << QString::fromUtf8("Revenue by country, Jan 2009 to Mär 2009, 1 country, the most from Germany, total 240,00 US dollars")
+        << QString::fromUtf8("Units by month, Jan 2009 to Mär 2009, product 1039, total 6 units");
 }
 
 void TestRevenueWindow::chartsAreDescribed()
@@ -847,7 +867,8 @@ void TestRevenueWindow::chartsFollowThePalette()
     const bool dark = revenue()->darkCharts();
     // The theme's background is a gradient: its colour is read where it is painted.
     const QColor background = child<QChartView>("unitsChartView")->grab().toImage().pixelColor(4, 4);
-    const QColor labels = revenue()->monthChart()->axes(Qt::Horizontal).first()->labelsBrush().color();
+    // The month labels as painted (the axis' own are clear).
+    const QColor labels = revenue()->charts()->monthLabels().color();
     const QColor legend = revenue()->countryChart()->legend()->labelColor();
     const QColor first = onlySeries<QStackedBarSeries>(revenue()->monthChart())->barSets().first()->color();
     QApplication::setPalette(before);
@@ -880,8 +901,190 @@ void TestRevenueWindow::mnemonicsAreDistinct()
         if (amp >= 0 && amp + 1 < text.size())
             keys << text.mid(amp + 1, 1).toLower();
     }
-    QCOMPARE(keys.size(), 12); // From, To, Product, the list, Top 9, five tabs, two exports
+    QCOMPARE(keys.size(), 13); // Period, From, To, Product, the list, Top 9, five tabs, two exports
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+}
+
+void TestRevenueWindow::periodPickerSetsTheRange()
+{
+    start();
+    storeProducts(2); // 2009-01..2009-03
+    revenueAction()->trigger();
+    auto* picker = child<PeriodPicker>("periodPicker");
+    auto* from = child<QComboBox>("fromComboBox");
+    auto* to = child<QComboBox>("toComboBox");
+    QVERIFY(picker != nullptr);
+    QVERIFY(picker->isVisible());
+
+    // A period chosen sets From and To to its months.
+    picker->setPeriod(Period{PeriodKind::Range, 200902, 200903});
+    emit picker->periodChanged();
+    QCOMPARE(from->currentData().toInt(), 200902);
+    QCOMPARE(to->currentData().toInt(), 200903);
+    QCOMPARE(revenue()->monthlyTable().months, (std::vector<MonthKey>{200902, 200903}));
+    QCOMPARE(categories(revenue()->monthChart(), Qt::Horizontal), (QStringList{"Feb 2009", "Mar 2009"}));
+
+    // All: every month.
+    picker->setPeriod(Period{});
+    emit picker->periodChanged();
+    QCOMPARE(from->currentData().toInt(), 200901);
+    QCOMPARE(to->currentData().toInt(), 200903);
+    QCOMPARE(revenue()->monthlyTable().months.size(), std::size_t(3));
+
+    // A named span ends in its last month with rows, in the combo boxes too.
+    picker->setPeriod(Period{PeriodKind::LastMonth, 200903, 200903});
+    emit picker->periodChanged();
+    QCOMPARE(revenue()->filter().from, 200903);
+    QCOMPARE(from->currentData().toInt(), 200903);
+
+    // Months set by hand make the picker show a range.
+    from->setCurrentIndex(from->findData(200901));
+    QCOMPARE(picker->period().kind, PeriodKind::Range);
+    QCOMPARE(picker->period().from, 200901);
+    QCOMPARE(picker->period().to, 200903);
+    QCOMPARE(revenue()->monthlyTable().months.size(), std::size_t(3));
+}
+
+void TestRevenueWindow::pricingByMonthNamesTitlesAndFollowsTheRange()
+{
+    start(true);
+    m_app->clearFileList();
+    for (const char* name : {"0124_EU.txt", "0424_US.txt"})
+        m_app->AddRow(kExamples + QStringLiteral("/80012345_") + QLatin1String(name));
+    m_app->reloadMyData();
+    m_app->Calculate();
+    m_app->resultsController()->window()->hide();
+    revenueAction()->trigger();
+
+    // Titles as in US dollars: in the legend, the product list and the product box.
+    const QString tides = QStringLiteral("Tides Pro (com.example.tides.pro)");
+    QStringList groups;
+    for (const RevenueController::ChartGroup& group : revenue()->chartGroups())
+        groups << group.label;
+    QVERIFY2(groups.contains(tides), qPrintable(groups.join(',')));
+    bool listed = false;
+    auto* list = child<QListWidget>("productListWidget");
+    for (int row = 0; row < list->count(); ++row)
+        listed = listed || list->item(row)->text() == tides;
+    QVERIFY(listed);
+    QVERIFY(child<QComboBox>("productComboBox")->findText(tides) > 0);
+    QVERIFY(revenue()->monthChart()->title().startsWith(QStringLiteral("Revenue by month, EUR")));
+
+    // By Currency shows the months of From..To.
+    auto* from = child<QComboBox>("fromComboBox");
+    auto* to = child<QComboBox>("toComboBox");
+    QCOMPARE(revenue()->currencyTable().months, (std::vector<std::string>{"2024-01", "2024-04"}));
+    to->setCurrentIndex(to->findData(202401));
+    QCOMPARE(revenue()->currencyTable().months, std::vector<std::string>{"2024-01"});
+    QVERIFY(revenue()->currencyModel()->rowCount() > 1);
+    from->setCurrentIndex(from->findData(202404));
+    QCOMPARE(revenue()->currencyTable().months, std::vector<std::string>{"2024-04"});
+    QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.join(QLatin1Char(','))));
+}
+
+void TestRevenueWindow::shownApartListSearchesAndFolds()
+{
+    start();
+    storeProducts();
+    revenueAction()->trigger();
+    revenue()->window()->resize(800, 500);
+    QCoreApplication::processEvents();
+    auto* panel = child<QWidget>("productPanel");
+    auto* list = child<QListWidget>("productListWidget");
+    auto* search = child<QLineEdit>("productSearchEdit");
+    auto* fold = child<QToolButton>("productPanelButton");
+    QVERIFY(panel->isVisible());
+    QVERIFY2(panel->width() <= revenue()->window()->width() / 4, qPrintable(QString::number(panel->width())));
+
+    search->setText(QStringLiteral("103"));
+    int shown = 0;
+    for (int row = 0; row < list->count(); ++row)
+        shown += list->item(row)->isHidden() ? 0 : 1;
+    QCOMPARE(shown, 10); // 1003 and 1030..1039
+    search->clear();
+    QVERIFY(!list->item(39)->isHidden());
+
+    fold->click();
+    QVERIFY(!panel->isVisible());
+    QVERIFY(fold->isVisible());
+    fold->click();
+    QVERIFY(panel->isVisible());
+}
+
+void TestRevenueWindow::windowFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "de", "fr", "ja"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void TestRevenueWindow::windowFitsTheScreen()
+{
+    QFETCH(QString, language);
+    const QLocale locale(language);
+    QLocale::setDefault(locale);
+    installTranslations(locale);
+    start();
+    storeProducts();
+    QVERIFY(testsupport::adminExec("INSERT INTO itunesstorerevenues.products (VENDOR_IDENTIFIER, TITLE) "
+                                   "SELECT 1000 + seq, CONCAT('Tide Tables for the Northern Coasts, region ', seq) "
+                                   "FROM itunesstorerevenues.seq_0_to_39"));
+    revenueAction()->trigger();
+    QWidget* window = revenue()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+
+    // The window within the screen, with every control in it, whole.
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY2(available.contains(window->geometry()),
+             qPrintable(QStringLiteral("%1 in %2").arg(QVariant(window->geometry()).toString(), QVariant(available).toString())));
+    QVERIFY(window->minimumSizeHint().width() <= available.width());
+    QVERIFY(window->minimumSizeHint().height() <= available.height());
+    const QRect inside = window->rect();
+    // As it first shows, for a look.
+    const QString out = QStringLiteral(CORVANE_BINARY_DIR "/screenshots");
+    QVERIFY(QDir().mkpath(out));
+    const QString path = out + QStringLiteral("/revenue-%1-scale-%2.png").arg(language, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")));
+    QVERIFY2(window->grab().save(path), qPrintable(path));
+    auto* tabs = child<QTabWidget>("chartTabWidget");
+    for (const char* tab : {"countryTab", "unitsTab"}) {
+        tabs->setCurrentWidget(child<QWidget>(tab));
+        QCoreApplication::processEvents();
+        QVERIFY(window->grab().save(QString(path).replace(QStringLiteral(".png"), QLatin1Char('-') + QLatin1String(tab) + QStringLiteral(".png"))));
+    }
+    tabs->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+
+    // A narrow window puts the product list away; opened, it fits too.
+    auto* fold = child<QToolButton>("productPanelButton");
+    QCOMPARE(fold->isChecked(), window->width() >= 600);
+    if (!fold->isChecked())
+        fold->click();
+    QCoreApplication::processEvents();
+    for (const char* name : {"periodPicker", "productComboBox", "fromComboBox", "toComboBox", "chartTabWidget",
+                             "productPanel", "productPanelButton", "exportTableButton", "exportChartButton"}) {
+        auto* control = child<QWidget>(name);
+        QVERIFY2(control->isVisible(), name);
+        const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+        QVERIFY2(inside.contains(at), name);
+        QVERIFY2(control->width() >= std::min(control->minimumSizeHint().width(), control->sizeHint().width()), name);
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty())
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->text().isEmpty())
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    }
+    auto* panel = child<QWidget>("productPanel");
+    QVERIFY2(panel->width() <= window->width() / 4, qPrintable(QString::number(panel->width())));
+    // The month labels whole.
+    const QList<ChartAxisLabels::Shown> labels = revenue()->charts()->monthLabels().shown();
+    QVERIFY(!labels.isEmpty());
+    for (const ChartAxisLabels::Shown& label : labels)
+        QVERIFY2(revenue()->monthBars().labels.contains(label.text), qPrintable(label.text));
+
 }
 
 QTEST_MAIN(TestRevenueWindow)

@@ -248,10 +248,13 @@ PeriodBars RollUpMonths(const MonthlyTable& table)
         if (bars.firstMonths.empty() || text != last) {
             bars.firstMonths.push_back(table.months[m]);
             bars.dollars.emplace_back(table.products.size(), 0.0);
+            bars.units.emplace_back(table.products.size(), 0);
             last = text;
         }
-        for (std::size_t p = 0; p < table.products.size(); ++p)
+        for (std::size_t p = 0; p < table.products.size(); ++p) {
             bars.dollars.back()[p] += table.dollars[m][p];
+            bars.units.back()[p] += table.units[m][p];
+        }
     }
     return bars;
 }
@@ -280,6 +283,31 @@ ValueRange UnitsRange(const MonthlyTable& table)
         }
     }
     return range;
+}
+
+ValueRange SeriesRange(const std::vector<std::vector<double>>& series)
+{
+    ValueRange range;
+    for (const std::vector<double>& values : series) {
+        for (const double value : values) {
+            range.low = std::min(range.low, value);
+            range.high = std::max(range.high, value);
+        }
+    }
+    return range;
+}
+
+std::size_t LabelStep(double width, std::size_t count, double labelWidth, double gap)
+{
+    if (count == 0)
+        return 1;
+    const double category = width / double(count);
+    const double needed = labelWidth + gap;
+    for (std::size_t step = 1; step < count; ++step) {
+        if (double(step) * category >= needed)
+            return step;
+    }
+    return count;
 }
 
 std::vector<double> ProductTotals(const MonthlyTable& table)
@@ -345,6 +373,16 @@ std::vector<long long> GroupUnits(const MonthlyTable& table, const std::vector<s
     for (std::size_t m = 0; m < table.months.size(); ++m) {
         for (const std::size_t p : products)
             units[m] += table.units[m][p];
+    }
+    return units;
+}
+
+std::vector<long long> GroupUnits(const PeriodBars& bars, const std::vector<std::size_t>& products)
+{
+    std::vector<long long> units(bars.units.size(), 0);
+    for (std::size_t b = 0; b < bars.units.size(); ++b) {
+        for (const std::size_t p : products)
+            units[b] += bars.units[b][p];
     }
     return units;
 }

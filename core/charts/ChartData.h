@@ -134,6 +134,7 @@ struct PeriodBars
     BarPeriod period = BarPeriod::Month;
     std::vector<MonthKey> firstMonths;        // the first month of the table in each bar
     std::vector<std::vector<double>> dollars; // [bar][product]
+    std::vector<std::vector<long long>> units;
 };
 PeriodBars RollUpMonths(const MonthlyTable& table);
 // The lowest sum below zero and the highest above it of any bar: refunds may outweigh sales.
@@ -145,6 +146,13 @@ struct ValueRange
 ValueRange StackedRange(const std::vector<std::vector<double>>& bars);
 // Of every month and product, taking in zero.
 ValueRange UnitsRange(const MonthlyTable& table);
+// Of every value of every series, taking in zero.
+ValueRange SeriesRange(const std::vector<std::vector<double>>& series);
+
+// Which labels of an axis of count categories spread over width pixels can show whole, side by
+// side: every step-th, from the first, where step is the least that gives each shown label
+// labelWidth plus gap pixels. count when not even one label has room; 1 for none.
+std::size_t LabelStep(double width, std::size_t count, double labelWidth, double gap);
 
 // A series of the By Month and Units charts: one product, or "Other" summing several.
 struct ProductGroup
@@ -168,6 +176,8 @@ std::vector<ProductGroup> GroupProducts(const MonthlyTable& table, const std::ve
 double GroupSum(const std::vector<double>& values, const std::vector<std::size_t>& products);
 // The products' units (a group's) per month of the table.
 std::vector<long long> GroupUnits(const MonthlyTable& table, const std::vector<std::size_t>& products);
+// The products' units (a group's) per bar.
+std::vector<long long> GroupUnits(const PeriodBars& bars, const std::vector<std::size_t>& products);
 
 // Sums over the whole table.
 struct TableTotals

@@ -36,3 +36,24 @@ std::string CurrencyCsv(const CurrencyTable& table)
     }
     return csv;
 }
+
+CurrencyTable CurrencyTableWithin(const CurrencyTable& table, const std::string& from, const std::string& to)
+{
+    // "YYYY-MM" texts sort as their months do.
+    const auto within = [&from, &to](const std::string& month) {
+        return (from.empty() || month >= from) && (to.empty() || month <= to);
+    };
+    CurrencyTable shown;
+    shown.base = table.base;
+    for (const CurrencyMonth& row : table.rows) {
+        if (within(row.month))
+            shown.rows.push_back(row);
+    }
+    for (std::size_t m = 0; m < table.months.size() && m < table.monthTotals.size(); ++m) {
+        if (within(table.months[m])) {
+            shown.months.push_back(table.months[m]);
+            shown.monthTotals.push_back(table.monthTotals[m]);
+        }
+    }
+    return shown;
+}

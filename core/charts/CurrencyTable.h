@@ -34,3 +34,5 @@ struct CurrencyTable
 // amounts to two decimals, the rate in full; without a rate, rate, source and amount_base are
 // empty.
 std::string CurrencyCsv(const CurrencyTable& table);
+// The rows of the months from..to ("YYYY-MM", both included; empty leaves that end open).
+CurrencyTable CurrencyTableWithin(const CurrencyTable& table, const std::string& from, const std::string& to);
