@@ -1,5 +1,9 @@
 #include "ChartMoney.h"
 
+#include <unicode/uloc.h>
+
+#include <array>
+
 QString chartText(const std::string& text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -37,7 +41,16 @@ QString chartCountryName(const std::string& code)
     const QLocale::Territory territory = QLocale::codeToTerritory(text);
     if (territory == QLocale::AnyTerritory)
         return text;
-    // Qt holds every territory's name in English only.
+    // Qt holds every territory's name in English only; ICU, which Qt itself uses, holds them in
+    // every language.
+    const QByteArray region = "und_" + text.toLatin1();
+    const QByteArray language = QLocale().name().toLatin1();
+    std::array<UChar, 128> name{};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = uloc_getDisplayCountry(region.constData(), language.constData(),
+                                                  name.data(), name.size(), &status);
+    if (U_SUCCESS(status) && length > 0 && length < static_cast<int32_t>(name.size()))
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), length);
     return QLocale::territoryToString(territory);
 }
 

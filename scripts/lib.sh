@@ -8,7 +8,7 @@ PACKAGES=(build-essential cmake pkg-config ninja-build qt6-base-dev qt6-base-dev
     gnome-keyring dbus libsecret-tools xvfb xauth xdotool x11-apps imagemagick time
     clang libclang-rt-14-dev openssl dpkg-dev appstream desktop-file-utils file groff-base openbox
     qt6-charts-dev qt6-svg-dev libqt6opengl6-dev zlib1g-dev ccache libssl-dev
-    qt6-l10n-tools qt6-translations-l10n fonts-droid-fallback)
+    qt6-l10n-tools qt6-translations-l10n fonts-droid-fallback libicu-dev)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

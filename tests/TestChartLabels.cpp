@@ -29,6 +29,8 @@ private slots:
     void labelsFitTheAxis();
     void valueAxesWriteMoneyAsTheLocale_data();
     void valueAxesWriteMoneyAsTheLocale();
+    void countryNamesInTheLanguage_data();
+    void countryNamesInTheLanguage();
 };
 
 namespace {
@@ -193,6 +195,32 @@ void TestChartLabels::valueAxesWriteMoneyAsTheLocale()
     QFETCH(QString, base);
     QFETCH(QString, format);
     QCOMPARE(ChartMoney(base).axisFormat(), format);
+}
+
+void TestChartLabels::countryNamesInTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("en") << "en_US" << "DE" << "Germany";
+    QTest::newRow("de") << "de_DE" << "DE" << "Deutschland";
+    QTest::newRow("fr") << "fr_FR" << "CH" << "Suisse";
+    QTest::newRow("ja") << "ja_JP" << "US" << "アメリカ合衆国";
+    // What names no country stays as it came.
+    QTest::newRow("no country") << "de_DE" << "ZZ" << "ZZ";
+    QTest::newRow("text") << "de_DE" << "Worldwide" << "Worldwide";
+}
+
+void TestChartLabels::countryNamesInTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const QString shown = chartCountryName(code.toStdString());
+    QLocale::setDefault(before);
+    QCOMPARE(shown, name);
 }
 
 QTEST_MAIN(TestChartLabels)
