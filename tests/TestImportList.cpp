@@ -83,6 +83,7 @@ private slots:
 
     void calculateImportsMarksAndShowsTotals();
     void secondRunImportsAgain();
+    void resultsKeepTheirOrderAndCountUnits();
     void emptyListStillPricesAndShowsTotals();
     void progressShowsTheFileAndTheListHoldsStill();
     void editorGetsTheFlushedLogAsOnePath();
@@ -637,6 +638,53 @@ void TestImportList::secondRunImportsAgain()
     ResultsController* results = m_app->resultsController();
     QCOMPARE(results->cell(results->rowCount() - 1, 2), QStringLiteral("6"));
     QCOMPARE(results->cell(results->rowCount() - 1, 3), QStringLiteral("12.51"));
+}
+
+// The results stay in the order chosen through Recalculate and the next run; Units counts what
+// was sold (refunds would subtract), PIECES the report rows.
+void TestImportList::resultsKeepTheirOrderAndCountUnits()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    m_app->AddRow(reports());
+    m_app->reloadMyData();
+    m_app->Calculate();
+    ResultsController* results = m_app->resultsController();
+    QTableView* view = results->tableView();
+    const QAbstractItemModel* shown = view->model();
+    const auto column = [shown](int column) {
+        QStringList cells;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            cells << shown->index(row, column).data().toString();
+        return cells;
+    };
+    QCOMPARE(shown->headerData(2, Qt::Horizontal).toString(), QStringLiteral("UNITS"));
+    QCOMPARE(shown->headerData(3, Qt::Horizontal).toString(), QStringLiteral("PIECES"));
+    // By value, highest first: 3 x 1.40, then 2 x 0.70 + 1 x 0.50 EUR.
+    view->sortByColumn(4, Qt::DescendingOrder);
+    const QStringList byValue{QStringLiteral("1002"), QStringLiteral("1001")};
+    QCOMPARE(column(0), byValue);
+    QCOMPARE(column(2), (QStringList{"3", "3"}));
+    QCOMPARE(column(3), (QStringList{"1", "2"}));
+    QCOMPARE(results->totalView()->model()->index(0, 2).data().toString(), QStringLiteral("6"));
+
+    m_app->recalculateAction()->trigger();
+    QCOMPARE(column(0), byValue);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), 4);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    m_app->Calculate(); // every report a second time
+    QCOMPARE(column(0), byValue);
+    QCOMPARE(column(2), (QStringList{"6", "6"}));
+    QCOMPARE(results->totalView()->model()->index(0, 2).data().toString(), QStringLiteral("12"));
+
+    // And at the next start, on the same tables.
+    cleanup();
+    m_alerts.clear();
+    start(m_dir.path() + QStringLiteral("/home"), false, false);
+    m_app->recalculateAction()->trigger();
+    QCOMPARE(m_app->resultsController()->tableView()->horizontalHeader()->sortIndicatorSection(), 4);
+    const QAbstractItemModel* again = m_app->resultsController()->tableView()->model();
+    QCOMPARE(again->index(0, 0).data().toString(), QStringLiteral("1002"));
 }
 
 void TestImportList::emptyListStillPricesAndShowsTotals()
