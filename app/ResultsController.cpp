@@ -36,8 +36,9 @@ constexpr int kGap = 8;
 // The widest the identifier column starts, in average characters: a long SKU is elided in the
 // middle instead of pushing the numbers out of sight.
 constexpr int kTextColumnChars = 32;
-// The narrowest it gets when the window is small, in average characters.
-constexpr int kNarrowestIdentifierChars = 8;
+// The narrowest the identifier and title get when the window is small, in average characters:
+// the numbers come first, the whole texts are in the tooltips.
+constexpr int kNarrowestTextChars = 5;
 
 // A month as the locale writes it: "Jan 2024", "janv. 2024", "2024年1月".
 QString monthName(MonthKey month)
@@ -204,7 +205,7 @@ void ResultsController::setUpTables()
     view->setSortingEnabled(true);
     // The title takes the room the numbers leave (see sizeColumns), down to a few characters.
     header->setStretchLastSection(false);
-    header->setMinimumSectionSize(view->fontMetrics().averageCharWidth() * kNarrowestIdentifierChars);
+    header->setMinimumSectionSize(view->fontMetrics().averageCharWidth() * kNarrowestTextChars);
     header->setHighlightSections(false);
     view->viewport()->installEventFilter(new ViewportWatch(this, view));
     connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
@@ -324,6 +325,10 @@ void ResultsController::sizeColumns()
     fitIdentifierColumn();
     for (int column = 0; column < columnCount(); ++column)
         total->setColumnWidth(column, view->columnWidth(column));
+    // The total's label has the identifier's and the title's room.
+    total->clearSpans();
+    if (texts > 1 && total->model()->rowCount() > 0)
+        total->setSpan(0, 0, 1, texts);
 }
 
 void ResultsController::fitIdentifierColumn()
@@ -341,7 +346,7 @@ void ResultsController::fitIdentifierColumn()
     if (resultsArr->textColumns() > 1)
         room /= 2;
     const int width = std::max(std::min({m_identifierWidth, average * kTextColumnChars, room}),
-                               average * kNarrowestIdentifierChars);
+                               average * kNarrowestTextChars);
     if (width != view->columnWidth(0))
         view->setColumnWidth(0, width);
 }
