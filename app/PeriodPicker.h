@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QComboBox;
+class QDate;
+class QDateEdit;
 
 // The period a window shows: All (every month, the default), This month, Last month, This
 // quarter, Year to date, Last 12 months, or a range of months. Named spans are taken as of
@@ -29,7 +31,22 @@ signals:
     void periodChanged();
 
 private:
+    // The combo's kind; the range fields shown for Range only.
+    PeriodKind chosenKind() const;
+    void showRange(bool shown);
+    // The range fields set to period's months, without a signal.
+    void setRangeMonths(const Period& period);
+    void kindChosen();
+    void rangeChanged();
+
     QComboBox* m_kind = nullptr;
     MonthKey m_today = 0;
     Period m_period;
+    QWidget* m_range = nullptr; // the two month fields and the dash between them
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
 };
+
+// A month as a QDate (its first day), and back.
+QDate MonthDate(MonthKey month);
+MonthKey DateMonth(const QDate& date);

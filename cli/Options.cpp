@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 
 namespace cli {
@@ -19,8 +20,9 @@ constexpr const char* kUsage =
     "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
     "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
     "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-    "                      [--currency-csv FILE] [--convert-money-columns] [--private] PATH...\n"
-    "       revenue-import --monthly-csv FILE\n"
+    "                      [--currency-csv FILE] [--convert-money-columns] [--private]\n"
+    "                      [--period PERIOD] PATH...\n"
+    "       revenue-import --monthly-csv FILE | --period PERIOD\n"
     "       revenue-import --convert-money-columns\n"
     "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
     "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
@@ -71,6 +73,18 @@ constexpr const char* kHelp =
     "                            and a total column. Rows without an exchange rate are left out\n"
     "                            (a note on standard error says how many). Without PATH nothing\n"
     "                            is imported or priced: only the table is written.\n"
+    "  --period PERIOD           after the totals, print those of PERIOD by revenue month: a\n"
+    "                            line naming the period and the two it is compared with, then\n"
+    "                            per vendor identifier the rows, the net units, the value and\n"
+    "                            its change against the period just before and against the\n"
+    "                            same months a year before (\"+12.4%\"; \"n/a\" when that one is\n"
+    "                            empty or zero), then the TOT: line. PERIOD is YYYY-MM,\n"
+    "                            YYYY-MM..YYYY-MM (the first month not after the last), all,\n"
+    "                            this-month, last-month, this-quarter (the whole calendar\n"
+    "                            quarter), year-to-date or last-12-months (the last four as of\n"
+    "                            today's month). Priced as the totals are; read without a line\n"
+    "                            in the SQL log. Without PATH nothing is imported or priced:\n"
+    "                            only the period is printed.\n"
     "  --fetch YYYY-MM[..YYYY-MM]\n"
     "                            fetch the month's (or each month's) financial report for all\n"
     "                            regions from the store's API, save it in the reports folder as\n"
@@ -160,6 +174,16 @@ bool valueOf(const std::string& argument, std::string_view name, int& i, int arg
     return true;
 }
 
+// The month that holds today, in local time.
+MonthKey todaysMonth()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr)
+        return 0;
+    return (local.tm_year + 1900) * 100 + local.tm_mon + 1;
+}
+
 // How an option with a value was taken.
 enum class Taken { notThis, taken, failed };
 
@@ -200,7 +224,7 @@ Taken takeRateOption(const std::string& argument, int& i, int argc, char* argv[]
     return Taken::taken;
 }
 
-// --monthly-csv, --rate and --fetch.
+// --monthly-csv, --rate, --period and --fetch.
 Taken takeRunOption(const std::string& argument, int& i, int argc, char* argv[],
                     RevenueImportOptions& options, int* status)
 {
@@ -221,6 +245,14 @@ Taken takeRunOption(const std::string& argument, int& i, int argc, char* argv[],
                                 "positive number: " + value);
         if (const std::string problem = UnstorableRateReason(rate.rate); !problem.empty())
             return fail(status, "--rate " + value + ": " + problem);
+    } else if (argument == "--period" || argument.starts_with("--period=")) {
+        std::string value;
+        if (!valueOf(argument, "--period", i, argc, argv, &value))
+            return fail(status, "--period wants YYYY-MM, YYYY-MM..YYYY-MM or a named period");
+        Result<Period> period = ParsePeriod(value, todaysMonth());
+        if (!period)
+            return fail(status, "--period: " + period.error().text);
+        options.period = *period;
     } else if (argument == "--fetch" || argument.starts_with("--fetch=")) {
         std::string value;
         if (!valueOf(argument, "--fetch", i, argc, argv, &value))
@@ -300,7 +332,7 @@ std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& 
         }
     }
     if (options.paths.empty() && options.monthlyCsv.empty() && options.currencyCsv.empty()
-        && options.exportSql.empty()
+        && options.exportSql.empty() && !options.period
         && options.rateSources.empty() && !options.fetching() && !options.convertMoney)
         return badUsage("no PATH given");
     return std::nullopt;

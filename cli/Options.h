@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FiscalCalendar.h"
+#include "Periods.h"
 #include "Rates.h"
 
 #include <optional>
@@ -31,6 +32,7 @@ struct RevenueImportOptions
     bool fetchMissing = false;
     bool convertMoney = false;
     bool privateServer = false; // this run on the private database, whatever the settings say
+    std::optional<Period> period; // --period: the totals of these months and their changes
 
     bool fetching() const { return fetchGiven || fetchMissing; }
 };

@@ -16,6 +16,7 @@
 #include "MonthlyRates.h"
 #include "MonthlyTable.h"
 #include "NumberText.h"
+#include "PeriodTotals.h"
 #include "Prefs.h"
 #include "PrivateServer.h"
 #include "QuitOnSignals.h"
@@ -375,6 +376,48 @@ void printTotals(const RunEnd& end)
     out("TOT: \t" + FormatPieces(end.sum.pieces) + "\t" + FormatValue(end.sum.value) + "\n");
 }
 
+// Prints the period's totals and their changes after the run's totals, in the same form: a line
+// naming the periods, the header, a row per product, the TOT: line; the rows the period left
+// without a price on standard error. The run's status stands unless the reading fails.
+int printPeriodTotals(const Period& period, int status, const _TPrefs& prefs)
+{
+    Result<PeriodTotals> read =
+        ReadPeriodTotals(ProcessDatabase(), period, prefs.bPriceByMonth != 0, prefs.baseCurrency);
+    if (!read) {
+        err("revenue-import: cannot read the totals of " + PeriodText(period) + ": "
+            + read.error().text + "\n");
+        return kExitNoDatabase;
+    }
+    const PeriodTotals& totals = *read;
+    std::string named = "period " + PeriodText(totals.period);
+    if (!totals.period.all())
+        named += ", previous " + PeriodText(totals.previous) + ", year before "
+            + PeriodText(totals.yearBefore);
+    out(named + "\n");
+    const std::string value = totals.currency == "USD" ? "TOT ($)" : "TOT (" + totals.currency + ")";
+    out("IDENTIFIER\tPIECES\tUNITS\t" + value + "\tVS PREVIOUS\tVS YEAR BEFORE\n");
+    const auto cells = [](const PeriodProductTotals& product) {
+        // No priced row: nothing to sum when there is no row either, else as the totals say it.
+        const std::string shown = product.value ? FormatValue(*product.value)
+                                  : product.rows == 0 ? FormatValue(ExactDecimal()) : "(null)";
+        return std::to_string(product.rows) + "\t" + std::to_string(product.units) + "\t" + shown
+            + "\t" + FormatChange(PercentChange(product.value, product.previous)) + "\t"
+            + FormatChange(PercentChange(product.value, product.yearBefore)) + "\n";
+    };
+    for (const PeriodProductTotals& product : totals.products)
+        out(product.identifier + "\t" + cells(product));
+    PeriodProductTotals total = totals.total;
+    if (!total.value)
+        total.value = ExactDecimal();
+    out("TOT: \t" + cells(total));
+    std::vector<UnpricedRows> unpriced;
+    for (const PeriodTotals::Unpriced& entry : totals.unpriced)
+        unpriced.push_back({entry.currency, entry.rows});
+    if (const std::string note = UnpricedText(unpriced); !note.empty())
+        err("period " + PeriodText(totals.period) + ": " + note + "\n");
+    return status;
+}
+
 // A wait the store asked for, cut short by Ctrl+C.
 bool sleepUnlessStopped(int seconds)
 {
@@ -546,6 +589,8 @@ int fetchAsked(RevenueImportOptions& options, const StoreAccount& account, Store
 int writeTablesOnly(const RevenueImportOptions& options, const _TPrefs& prefs)
 {
     int status = options.monthlyCsv.empty() ? kExitOk : writeMonthlyTable(options.monthlyCsv, kExitOk, prefs);
+    if (options.period)
+        status = printPeriodTotals(*options.period, status, prefs);
     if (!options.currencyCsv.empty())
         status = writeCurrencyTable(options.currencyCsv, status, prefs);
     if (!options.exportSql.empty())
@@ -573,8 +618,10 @@ int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const
             err(end.unpricedNote + "\n");
     }
     int status = kExitOk;
+    if (!run.halted() && options.period)
+        status = printPeriodTotals(*options.period, status, prefs);
     if (!run.halted() && !options.monthlyCsv.empty())
-        status = writeMonthlyTable(options.monthlyCsv, kExitOk, prefs);
+        status = writeMonthlyTable(options.monthlyCsv, status, prefs);
     if (!run.halted() && !options.currencyCsv.empty())
         status = writeCurrencyTable(options.currencyCsv, status, prefs);
     if (!run.halted() && !options.exportSql.empty())

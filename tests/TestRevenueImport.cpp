@@ -42,6 +42,7 @@ private slots:
     void switchesDropUnaskedAndSayWhat();
     void monthlyCsvAfterTheRunAndAlone();
     void monthlyCsvLeavesOutRowsWithoutARate();
+    void periodAfterTheRunAndAlone();
     void convertsFloatAmounts();
     void monthlyCsvUnwritable();
     void commandLine_data();
@@ -262,6 +263,9 @@ void TestRevenueImport::examplesLogUnchanged_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("expected");
     QTest::newRow("row by row") << QStringList() << QStringLiteral("examples.sql");
+    // A period's totals are read without a line in the log.
+    QTest::newRow("with a period") << QStringList{QStringLiteral("--period"), QStringLiteral("2009-01")}
+                                   << QStringLiteral("examples.sql");
     QTest::newRow("a transaction per report")
         << QStringList{QStringLiteral("--transaction-per-report")}
         << QStringLiteral("examples-transactions.sql");
@@ -420,6 +424,46 @@ void TestRevenueImport::monthlyCsvAfterTheRunAndAlone()
     QVERIFY(log.endsWith("FROM itunesstorerevenues.revenues GROUP BY 1, 2, 3, 4, 5 ORDER BY NULL\r\n"));
 }
 
+void TestRevenueImport::periodAfterTheRunAndAlone()
+{
+    const Run result = run(QStringList{QStringLiteral("--period"), QStringLiteral("2009-01")} + oldMonth(),
+                           kFreshConf);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.endsWith("TOT: \t18\t68.72\n"
+                                 "period 2009-01, previous 2008-12, year before 2008-01\n"
+                                 "IDENTIFIER\tPIECES\tUNITS\tTOT ($)\tVS PREVIOUS\tVS YEAR BEFORE\n"
+                                 "1001\t9\t46\t31.28\tn/a\tn/a\n"
+                                 "1002\t5\t9\t11.86\tn/a\tn/a\n"
+                                 "1003\t4\t7\t25.58\tn/a\tn/a\n"
+                                 "TOT: \t18\t62\t68.72\tn/a\tn/a\n"),
+             result.out.constData());
+
+    // December 2008: 1001 for 25.00; January 2008: 1002 for 10.00 and 1004, francs nobody prices.
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
+                      "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, VALUE_IN_USD_WHEN_INSERTED) VALUES "
+                      "('2008-12-01', '2008-12-31', 1001, 1, 25, 'USD', 1), "
+                      "('2008-01-01', '2008-01-31', 1002, 2, 5, 'USD', 1), "
+                      "('2008-01-01', '2008-01-31', 1004, 3, 5, 'CHF', NULL), "
+                      "('2009-01-01', '2009-01-31', 1004, 1, 5, 'CHF', NULL)"));
+    // Without PATH: nothing imported or priced, only the period.
+    const Run alone = run({QStringLiteral("--period=2009-01")}, kKeptConf);
+    QCOMPARE(alone.status, 0);
+    QCOMPARE(alone.err, QByteArray("period 2009-01: Not in the totals: 1 row in CHF (no exchange rate)\n"));
+    // 1001: 31.28 against 25.00; 1002: 11.86 against 10.00; 1004 has rows, no value.
+    QCOMPARE(alone.out, QByteArray("connected to sql server\n"
+                                   "period 2009-01, previous 2008-12, year before 2008-01\n"
+                                   "IDENTIFIER\tPIECES\tUNITS\tTOT ($)\tVS PREVIOUS\tVS YEAR BEFORE\n"
+                                   "1001\t9\t46\t31.28\t+25.1%\tn/a\n"
+                                   "1002\t5\t9\t11.86\tn/a\t+18.6%\n"
+                                   "1003\t4\t7\t25.58\tn/a\tn/a\n"
+                                   "1004\t1\t1\t(null)\tn/a\tn/a\n"
+                                   "TOT: \t19\t63\t68.72\t+174.9%\t+587.2%\n"));
+    const QByteArray log = readFile(logPath());
+    QVERIFY(!log.contains("UPDATE itunesstorerevenues.revenues"));
+    QVERIFY(!log.contains("GROUP BY 1, 2, 3, 4 ORDER BY NULL"));
+}
+
 void TestRevenueImport::monthlyCsvLeavesOutRowsWithoutARate()
 {
     // A currency table without USD: no row has a price and the table has no product.
@@ -503,8 +547,9 @@ void TestRevenueImport::commandLine_data()
         "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
         "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
         "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-        "                      [--currency-csv FILE] [--convert-money-columns] [--private] PATH...\n"
-        "       revenue-import --monthly-csv FILE\n"
+        "                      [--currency-csv FILE] [--convert-money-columns] [--private]\n"
+        "                      [--period PERIOD] PATH...\n"
+        "       revenue-import --monthly-csv FILE | --period PERIOD\n"
         "       revenue-import --convert-money-columns\n"
         "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
         "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
@@ -518,6 +563,13 @@ void TestRevenueImport::commandLine_data()
                                                 << "revenue-import: --monthly-csv needs a FILE\n" + usage;
     QTest::newRow("monthly table with an empty FILE") << QStringList{"--monthly-csv=", kExamples} << 64 << QByteArray()
                                                       << "revenue-import: --monthly-csv needs a FILE\n" + usage;
+    QTest::newRow("period with month 13") << QStringList{"--period", "2024-13"} << 64 << QByteArray()
+        << "revenue-import: --period: \"2024-13\" is not a month: write YYYY-MM with a month from "
+           "01 to 12, as 2024-01\n" + usage;
+    QTest::newRow("period the wrong way round") << QStringList{"--period=2024-03..2024-01"} << 64
+        << QByteArray()
+        << "revenue-import: --period: the period 2024-03..2024-01 ends before it starts: write "
+           "2024-01..2024-03\n" + usage;
     QTest::newRow("version") << QStringList{"--version", "--bogus"} << 0
                              << QByteArray("revenue-import 1.0.0\n") << QByteArray();
     QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QByteArray();

@@ -142,7 +142,8 @@ Result<QueryResult> Database::query(const char* statement)
             m_lost = true;
         return m_lastError;
     }
-    appendToLog(statement);
+    if (m_unlogged == 0)
+        appendToLog(statement);
     return QueryResult(result);
 }
 

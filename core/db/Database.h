@@ -144,6 +144,20 @@ public:
     Result<QueryResult> stream(const char* question);
     bool streamFailed();
 
+    // While one lives, the statements the server accepts are not written to the SQL log: for
+    // reads that a view adds beside the system's own statements, which leave the log as it was.
+    class UnloggedReads
+    {
+    public:
+        explicit UnloggedReads(Database& database) : m_database(database) { ++m_database.m_unlogged; }
+        ~UnloggedReads() { --m_database.m_unlogged; }
+        UnloggedReads(const UnloggedReads&) = delete;
+        UnloggedReads& operator=(const UnloggedReads&) = delete;
+
+    private:
+        Database& m_database;
+    };
+
     // Appends a statement the server is known to have accepted to the SQL log.
     void appendToLog(const char* statement);
     // Flushes the log, if one is set.
@@ -190,6 +204,7 @@ private:
     // mysql_init has run on the handle: only then may the client library look at it.
     bool m_prepared = false;
     bool m_lost = false;
+    int m_unlogged = 0; // UnloggedReads alive
     Error m_lastError;
     bool m_logFailed = false;
     int m_logErrno = 0;

@@ -49,3 +49,15 @@ std::optional<double> PercentChange(const std::optional<ExactDecimal>& now,
 // priceByMonth, each month's sums at that month's rate in the base currency.
 [[nodiscard]] Result<PeriodTotals> ReadPeriodTotals(Database& database, const Period& period,
                                                     bool priceByMonth);
+// The same with the base currency that pricing by month prices in (the settings' baseCurrency;
+// the form above takes US dollars). Read in one statement over the rows (or the monthly sums),
+// with the products' titles (and the rates): statements the SQL log does not record, so that
+// looking at a period leaves the log as the system's own statements wrote it. All has no
+// comparisons (previous and yearBefore none).
+[[nodiscard]] Result<PeriodTotals> ReadPeriodTotals(Database& database, const Period& period,
+                                                    bool priceByMonth,
+                                                    const std::string& baseCurrency);
+
+// A change as the command line writes it, in the C locale: "+12.4%", "-3.0%", "0.0%"; "n/a"
+// when there is none.
+std::string FormatChange(const std::optional<double>& change);

@@ -17,11 +17,9 @@ namespace {
 // Country and currency are compared as bytes: a sixth less server time on a million rows than
 // comparing them by collation, and each text keeps its own group. Rows without a price are
 // grouped by currency as well, so that they can be counted per code. The month is the revenue
-// month: the store's fiscal months start in the last days of the month before, so the month of
-// the period's midpoint names them.
+// month (CORVANE_REVENUE_MONTH).
 constexpr const char* kRevenueCube =
-    "SELECT EXTRACT(YEAR_MONTH FROM START_DATE + INTERVAL (DATEDIFF(COALESCE(END_DATE, START_DATE), "
-    "START_DATE) DIV 2) DAY), VENDOR_IDENTIFIER, CAST(COUNTRY_OF_SHARE AS BINARY), "
+    "SELECT " CORVANE_REVENUE_MONTH ", VENDOR_IDENTIFIER, CAST(COUNTRY_OF_SHARE AS BINARY), "
     "VALUE_IN_USD_WHEN_INSERTED IS NULL, "
     "IF(VALUE_IN_USD_WHEN_INSERTED IS NULL, CAST(PARTNER_SHARE_CURRENCY AS BINARY), NULL), "
     "SUM(QUANTITY * PARTNER_SHARE * VALUE_IN_USD_WHEN_INSERTED), SUM(QUANTITY), COUNT(*) "

@@ -27,15 +27,12 @@ void addToSum(std::int64_t& pieces, ExactDecimal& value, std::string_view pieces
 
 namespace {
 
-// Decimal columns multiply and sum exactly on the server.
+// The values as CORVANE_TOTALS_VALUE says.
 constexpr const char* kTotals =
-    "SELECT VENDOR_IDENTIFIER, count(*) , SUM(quantity*partner_share*VALUE_IN_USD_WHEN_INSERTED) "
+    "SELECT VENDOR_IDENTIFIER, count(*) , " CORVANE_TOTALS_VALUE " "
     "FROM " CORVANE_DB ".revenues group by VENDOR_IDENTIFIER;";
-// FLOAT columns keep 0.70 as 0.69999998: until they are converted, each share is taken back to
-// the store's two decimals and each rate to the six we write, as decimals, before pricing.
 constexpr const char* kTotalsOfInexact =
-    "SELECT VENDOR_IDENTIFIER, count(*) , SUM(quantity*ROUND(CAST(partner_share AS "
-    "DECIMAL(24,6)), 2)*CAST(VALUE_IN_USD_WHEN_INSERTED AS DECIMAL(24,6))) FROM "
+    "SELECT VENDOR_IDENTIFIER, count(*) , " CORVANE_TOTALS_VALUE_OF_INEXACT " FROM "
     CORVANE_DB ".revenues group by VENDOR_IDENTIFIER;";
 
 } // namespace

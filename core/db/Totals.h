@@ -27,6 +27,15 @@ constexpr std::size_t kTotalsValue = 3;
 
 class Database;
 
+// The value of a group of revenue rows as the totals sum it on the server: decimal columns
+// multiply and sum exactly; FLOAT columns keep 0.70 as 0.69999998, so until they are converted
+// each share is taken back to the store's two decimals and each rate to the six we write, as
+// decimals, before pricing (Schema::moneyColumnsInexact tells which).
+#define CORVANE_TOTALS_VALUE "SUM(quantity*partner_share*VALUE_IN_USD_WHEN_INSERTED)"
+#define CORVANE_TOTALS_VALUE_OF_INEXACT                                                             \
+    "SUM(quantity*ROUND(CAST(partner_share AS DECIMAL(24,6)), 2)*CAST(VALUE_IN_USD_WHEN_INSERTED "  \
+    "AS DECIMAL(24,6)))"
+
 // The header of the totals with no rows, as a reading that failed leaves them.
 TotalsTable EmptyTotals();
 
