@@ -246,7 +246,8 @@ void ImporterController::setUpResultsWindow()
     resultsCtl->setPeriodReader([this](const Period& period) -> Result<PeriodTotals> {
         if (!hasConnection())
             return Error{0, tr("Not connected").toStdString()};
-        return ReadPeriodTotals(ProcessDatabase(), period, m_sessionPrefs.bPriceByMonth != 0);
+        return ReadPeriodTotals(ProcessDatabase(), period, m_sessionPrefs.bPriceByMonth != 0,
+                                m_sessionPrefs.baseCurrency);
     });
     // New rates price a period's rows anew; All shows the run's totals as they came.
     connect(this, &ImporterController::revenueChanged, resultsCtl, [this] {

@@ -52,7 +52,7 @@ PeriodTotals periodOf(const TotalsTable& table)
                                    ExactDecimal::leading("1000.5"), std::nullopt});
     }
     totals.total = {"", "", 49360, 493600, ExactDecimal::leading("5718250.00"),
-                    ExactDecimal::leading("40020.00"), ExactDecimal::leading("1.00")};
+                    ExactDecimal::leading("4000000.00"), ExactDecimal::leading("5000000.00")};
     return totals;
 }
 } // namespace
