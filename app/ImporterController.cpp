@@ -16,6 +16,8 @@
 #include "MoveController.h"
 #include "PrefsController.h"
 #include "PrivateServer.h"
+#include "Connection.h"
+#include "PeriodPicker.h"
 #include "ResultsController.h"
 #include "RevenueController.h"
 #include "RunPresenter.h"
@@ -240,6 +242,19 @@ void ImporterController::setUpResultsWindow()
 {
     resultsCtl = new ResultsController(this);
     resultsCtl->awakeFromNib(m_window.get());
+    resultsCtl->rememberOrder();
+    // A period's totals are read on this controller's database, priced as the session prices.
+    resultsCtl->setPeriodReader([this](const Period& period) -> Result<PeriodTotals> {
+        if (!hasConnection())
+            return Error{0, tr("Not connected").toStdString()};
+        return ReadPeriodTotals(ProcessDatabase(), period, m_sessionPrefs.bPriceByMonth != 0,
+                                m_sessionPrefs.baseCurrency);
+    });
+    // New rates price a period's rows anew; All shows the run's totals as they came.
+    connect(this, &ImporterController::revenueChanged, resultsCtl, [this] {
+        if (!resultsCtl->periodPicker()->period().all())
+            resultsCtl->showPeriod();
+    });
     connect(m_ui->actionResults, &QAction::triggered, this, [this] { resultsCtl->showBeside(m_window.get()); });
     connect(m_ui->actionExportResults, &QAction::triggered, resultsCtl, &ResultsController::exportResults);
     connect(m_ui->actionCopy, &QAction::triggered, resultsCtl, &ResultsController::copySelection);

@@ -2,6 +2,7 @@
 
 #include "ConnectProblem.h"
 #include "Prefs.h"
+#include "ProductUnits.h"
 #include "Schema.h"
 #include "Totals.h"
 
@@ -74,7 +75,7 @@ public:
     void ClearTableView();
     void FillResult();
     // Shows totals already read in the results window.
-    void showTotals(const TotalsTable& totals);
+    void showTotals(const TotalsTable& totals, const std::optional<ProductUnits>& units = std::nullopt);
     // The exchange panel's: see ExchangeController.
     void FillExchangeTableview();
     void addOtherCurrencyRows();

@@ -326,13 +326,16 @@ void ImporterController::FillResult()
         return;
     TotalsTable totals;
     ReadTotals(&totals);
-    showTotals(totals);
+    std::optional<ProductUnits> units;
+    if (Result<ProductUnits> read = ReadProductUnits())
+        units = std::move(*read);
+    showTotals(totals, units);
 }
 
-void ImporterController::showTotals(const TotalsTable& totals)
+void ImporterController::showTotals(const TotalsTable& totals, const std::optional<ProductUnits>& units)
 {
     if (m_runPresenter)
-        m_runPresenter->showTotals(totals);
+        m_runPresenter->showTotals(totals, units);
 }
 
 void ImporterController::onAbout()

@@ -3,6 +3,8 @@
 #include "Alerts.h"
 #include "CloseShortcut.h"
 #include "Folders.h"
+#include "LeftOutText.h"
+#include "PeriodPicker.h"
 #include "ResultsCsv.h"
 #include "Totals.h"
 #include "WindowPlacement.h"
@@ -10,11 +12,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
 #include <QFileDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -27,9 +33,28 @@
 namespace {
 // Room between the main window and the results beside it.
 constexpr int kGap = 8;
-// The widest the identifier and title columns start, in average characters: a long SKU is
-// elided in the middle instead of pushing the numbers out of sight.
+// The widest the identifier column starts, in average characters: a long SKU is elided in the
+// middle instead of pushing the numbers out of sight.
 constexpr int kTextColumnChars = 32;
+// The narrowest the identifier and title get when the window is small, in average characters:
+// the numbers come first, the whole texts are in the tooltips.
+constexpr int kNarrowestTextChars = 5;
+
+// A month as the locale writes it: "Jan 2024", "janv. 2024", "2024年1月".
+QString monthName(MonthKey month)
+{
+    const QLocale locale;
+    const QDate date(month / 100, month % 100, 1);
+    return locale.toString(date, locale.language() == QLocale::Japanese ? QStringLiteral("yyyy年M月")
+                                                                       : QStringLiteral("MMM yyyy"));
+}
+
+QString periodName(const Period& period)
+{
+    if (period.from == period.to)
+        return monthName(period.from);
+    return QStringLiteral("%1 \u2013 %2").arg(monthName(period.from), monthName(period.to));
+}
 
 // The value column reads as money; the model keeps the server's text (shown as a tooltip).
 class MoneyDelegate : public QStyledItemDelegate
@@ -70,6 +95,7 @@ public:
         m_filter = text.trimmed();
         invalidateFilter();
     }
+    bool filtered() const { return !m_filter.isEmpty(); }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& parent) const override
@@ -79,7 +105,7 @@ protected:
             return false;
         if (m_filter.isEmpty())
             return true;
-        const int lastText = m_results->piecesColumn();
+        const int lastText = m_results->resultsArr->textColumns();
         for (int column = 0; column < lastText; ++column) {
             if (m_results->cell(sourceRow, column).contains(m_filter, Qt::CaseInsensitive))
                 return true;
@@ -115,6 +141,28 @@ protected:
 
 } // namespace
 
+// The identifier's width follows the room the view has.
+class ResultsController::ViewportWatch : public QObject
+{
+public:
+    ViewportWatch(ResultsController* results, QObject* parent)
+        : QObject(parent)
+        , m_results(results)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_results->fitIdentifierColumn();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ResultsController* m_results;
+};
+
 ResultsController::ResultsController(QObject* parent)
     : QIdentityProxyModel(parent)
     , resultsArr(new ResultsModel(this))
@@ -135,6 +183,10 @@ void ResultsController::awakeFromNib(QWidget* owner)
     addCloseShortcut(m_window.get());
     setUpTables();
     setUpFilter();
+    PeriodPicker* picker = m_ui->periodPicker;
+    picker->setAccessibleName(tr("Period"));
+    picker->setToolTip(tr("The revenue months whose totals are shown"));
+    connect(picker, &PeriodPicker::periodChanged, this, &ResultsController::showPeriod);
 }
 
 void ResultsController::setUpTables()
@@ -151,8 +203,22 @@ void ResultsController::setUpTables()
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSortIndicatorClearable(true);
     view->setSortingEnabled(true);
-    header->setStretchLastSection(true);
+    // The title takes the room the numbers leave (see sizeColumns), down to a few characters.
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(view->fontMetrics().averageCharWidth() * kNarrowestTextChars);
     header->setHighlightSections(false);
+    view->viewport()->installEventFilter(new ViewportWatch(this, view));
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        if (m_applyingOrder)
+            return;
+        m_sortKey = columnKey(column);
+        m_sortOrder = order;
+        if (m_remembersOrder) {
+            std::unique_ptr<QSettings> state = openWindowState();
+            state->setValue(QStringLiteral("results/sortColumn"), m_sortKey);
+            state->setValue(QStringLiteral("results/sortOrder"), order == Qt::DescendingOrder ? 1 : 0);
+        }
+    });
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, view] { emit hasSelectionChanged(view->selectionModel()->hasSelection()); });
 
@@ -170,6 +236,7 @@ void ResultsController::setUpTables()
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, total->horizontalScrollBar(),
             &QScrollBar::setValue);
     total->setFixedHeight(total->verticalHeader()->defaultSectionSize() + 2 * total->frameWidth());
+    m_ui->footerLabel->setVisible(false);
 }
 
 void ResultsController::setUpFilter()
@@ -190,11 +257,19 @@ void ResultsController::setUpFilter()
     });
     connect(filter, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_sorted->setFilterText(text);
+        updateFooter();
         emit hasSelectionChanged(tableView()->selectionModel()->hasSelection());
     });
 }
 
 void ResultsController::setNote(const QString& note)
+{
+    m_runNote = note;
+    if (periodPicker() == nullptr || periodPicker()->period().all())
+        showNote(note);
+}
+
+void ResultsController::showNote(const QString& note)
 {
     m_note = note;
     if (!m_ui)
@@ -228,19 +303,52 @@ void ResultsController::sizeColumns()
     QTableView* view = tableView();
     if (view == nullptr)
         return;
+    QTableView* total = m_ui->totalTableView;
     QHeaderView* header = view->horizontalHeader();
-    const int widest = view->fontMetrics().averageCharWidth() * kTextColumnChars;
-    for (int column = 0; column < columnCount(); ++column) {
-        if (column < piecesColumn()) {
-            header->setSectionResizeMode(column, QHeaderView::Interactive);
-            view->resizeColumnToContents(column);
-            view->setColumnWidth(column, std::min(view->columnWidth(column), widest));
-        } else {
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-        }
-    }
+    const int texts = resultsArr->textColumns();
+    // A list of identifiers alone keeps them at their width; else the title stretches.
+    const int stretched = texts > 1 ? texts - 1 : -1;
     for (int column = 0; column < columnCount(); ++column)
-        m_ui->totalTableView->setColumnWidth(column, view->columnWidth(column));
+        header->setSectionResizeMode(column, column == stretched ? QHeaderView::Stretch : QHeaderView::Interactive);
+    m_identifierWidth = 0;
+    if (texts > 0) {
+        view->resizeColumnToContents(0);
+        m_identifierWidth = view->columnWidth(0);
+    }
+    // Each number as wide as the widest of its column, the total row's (bold, and the largest)
+    // and the header's included: the total is never cut.
+    for (int column = texts; column < columnCount(); ++column) {
+        view->resizeColumnToContents(column);
+        total->resizeColumnToContents(column);
+        view->setColumnWidth(column, std::max(view->columnWidth(column), total->columnWidth(column)));
+    }
+    fitIdentifierColumn();
+    for (int column = 0; column < columnCount(); ++column)
+        total->setColumnWidth(column, view->columnWidth(column));
+    // The total's label has the identifier's and the title's room.
+    total->clearSpans();
+    if (texts > 1 && total->model()->rowCount() > 0)
+        total->setSpan(0, 0, 1, texts);
+}
+
+void ResultsController::fitIdentifierColumn()
+{
+    QTableView* view = tableView();
+    if (view == nullptr || resultsArr->textColumns() < 1 || m_identifierWidth <= 0)
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    const int average = view->fontMetrics().averageCharWidth();
+    int numbers = 0;
+    for (int column = resultsArr->textColumns(); column < columnCount(); ++column)
+        numbers += header->sectionSize(column);
+    // With a title beside it, the identifier takes at most half of what the numbers leave.
+    int room = view->viewport()->width() - numbers;
+    if (resultsArr->textColumns() > 1)
+        room /= 2;
+    const int width = std::max(std::min({m_identifierWidth, average * kTextColumnChars, room}),
+                               average * kNarrowestTextChars);
+    if (width != view->columnWidth(0))
+        view->setColumnWidth(0, width);
 }
 
 void ResultsController::setFilterText(const QString& text)
@@ -265,17 +373,22 @@ void ResultsController::AddFromString(const QString& totals)
 {
     const QByteArray text = totals.toUtf8();
     const ParsedTotals parsed = ParseTotals(std::string_view(text.constData(), std::size_t(text.size())));
-    QList<QStringList> rows;
-    rows.reserve(qsizetype(parsed.rows.size()));
+    ResultsModel::Table table;
+    table.rows.reserve(qsizetype(parsed.rows.size()));
     for (const auto& fields : parsed.rows) {
-        rows.append({QString::fromStdString(fields[0]), QString::fromStdString(fields[1]),
-                     QString::fromStdString(fields[2])});
+        table.rows.append({QString::fromStdString(fields[0]), QString::fromStdString(fields[1]),
+                           QString::fromStdString(fields[2])});
     }
     // A totals text has three columns; the totals as values add the title after the identifier.
-    showRows(rows, 3, parsed.pieces, parsed.value);
+    table.columns = 3;
+    table.pieces = parsed.pieces;
+    table.value = parsed.value;
+    m_allTable = std::move(table);
+    showPeriod();
+    emit hasRowsChanged(true);
 }
 
-void ResultsController::AddTotals(const TotalsTable& totals)
+void ResultsController::AddTotals(const TotalsTable& totals, const std::optional<ProductUnits>& units)
 {
     const auto strings = [](const std::vector<std::string>& cells) {
         QStringList list;
@@ -283,21 +396,199 @@ void ResultsController::AddTotals(const TotalsTable& totals)
             list.append(QString::fromStdString(cell));
         return list;
     };
-    QList<QStringList> rows;
-    rows.reserve(qsizetype(totals.rows.size()) + 1);
-    rows.append(strings(totals.header));
-    for (const auto& row : totals.rows)
-        rows.append(strings(row));
+    ResultsModel::Table table;
+    table.rows.reserve(qsizetype(totals.rows.size()) + 1);
+    table.rows.append(strings(totals.header));
+    table.figures.append(ResultsModel::Figures{});
+    long long allUnits = 0;
+    for (const auto& row : totals.rows) {
+        table.rows.append(strings(row));
+        ResultsModel::Figures figures;
+        if (units && !row.empty()) {
+            figures.units = UnitsOf(*units, row.front());
+            allUnits += *figures.units;
+        }
+        table.figures.append(figures);
+    }
     const TotalsSum sum = SumTotals(totals);
-    showRows(rows, int(totals.header.size()), sum.pieces, sum.value);
+    table.columns = int(totals.header.size());
+    table.units = units.has_value();
+    if (units)
+        table.total.units = allUnits;
+    table.pieces = sum.pieces;
+    table.value = sum.value;
+    m_allTable = std::move(table);
+    showPeriod();
+    emit hasRowsChanged(true);
 }
 
-void ResultsController::showRows(const QList<QStringList>& rows, int columns,
-                                 std::int64_t pieces, const ExactDecimal& value)
+PeriodPicker* ResultsController::periodPicker() const
 {
-    resultsArr->setRows(rows, columns, pieces, value);
+    return m_ui ? m_ui->periodPicker : nullptr;
+}
+
+void ResultsController::setPeriod(const Period& period)
+{
+    if (periodPicker() != nullptr)
+        periodPicker()->setPeriod(period);
+    showPeriod();
+}
+
+void ResultsController::showPeriod()
+{
+    const Period period = periodPicker() != nullptr ? periodPicker()->period() : Period{};
+    if (period.all() || !m_periodReader) {
+        showTable(m_allTable);
+        showNote(m_runNote);
+        return;
+    }
+    const Result<PeriodTotals> read = m_periodReader(period);
+    if (!read) {
+        PeriodTotals none;
+        none.period = period;
+        showTable(periodTable(none));
+        showNote(tr("The period's totals could not be read: %1")
+                     .arg(QString::fromStdString(read.error().text)));
+        return;
+    }
+    showTable(periodTable(*read));
+    std::vector<UnpricedRows> unpriced;
+    for (const PeriodTotals::Unpriced& entry : read->unpriced)
+        unpriced.push_back({entry.currency, entry.rows});
+    showNote(unpricedNoteText(unpriced));
+}
+
+ResultsModel::Table ResultsController::periodTable(const PeriodTotals& totals) const
+{
+    const auto valueText = [](const std::optional<ExactDecimal>& value) {
+        return value ? QString::fromStdString(value->fullText()) : QStringLiteral("(null)");
+    };
+    const auto figures = [](const PeriodProductTotals& product) {
+        ResultsModel::Figures shown;
+        shown.units = product.units;
+        shown.previous = PercentChange(product.value, product.previous);
+        shown.yearBefore = PercentChange(product.value, product.yearBefore);
+        return shown;
+    };
+    ResultsModel::Table table;
+    table.columns = 4;
+    table.units = true;
+    table.changes = true;
+    const bool dollars = totals.currency.empty() || totals.currency == "USD";
+    table.rows.append({QStringLiteral("IDENTIFIER"), QStringLiteral("TITLE"), QStringLiteral("PIECES"),
+                       dollars ? QStringLiteral("TOT ($)")
+                               : QStringLiteral("TOT (%1)").arg(QString::fromStdString(totals.currency))});
+    table.figures.append(ResultsModel::Figures{});
+    for (const PeriodProductTotals& product : totals.products) {
+        table.rows.append({QString::fromStdString(product.identifier), QString::fromStdString(product.title),
+                           QString::number(product.rows), valueText(product.value)});
+        table.figures.append(figures(product));
+    }
+    table.pieces = totals.total.rows;
+    table.value = totals.total.value.value_or(ExactDecimal());
+    table.total = figures(totals.total);
+    if (totals.previous.from != 0)
+        table.previousTip = tr("Change against %1").arg(periodName(totals.previous));
+    if (totals.yearBefore.from != 0)
+        table.yearBeforeTip = tr("Change against %1").arg(periodName(totals.yearBefore));
+    return table;
+}
+
+void ResultsController::showTable(const ResultsModel::Table& table)
+{
+    // The header may let go of its indicator while the columns change: the choice is kept.
+    m_applyingOrder = true;
+    resultsArr->setTable(table);
+    applyOrder();
     reloadMyData();
-    emit hasRowsChanged(true);
+    updateFooter();
+}
+
+QString ResultsController::columnKey(int column) const
+{
+    if (column < 0)
+        return {};
+    if (column == resultsArr->unitsColumn())
+        return QStringLiteral("units");
+    if (column == resultsArr->piecesColumn())
+        return QStringLiteral("pieces");
+    if (column == resultsArr->valueColumn())
+        return QStringLiteral("value");
+    if (column == resultsArr->previousColumn())
+        return QStringLiteral("previous");
+    if (column == resultsArr->yearBeforeColumn())
+        return QStringLiteral("yearBefore");
+    if (column == 0)
+        return QStringLiteral("identifier");
+    return column < resultsArr->textColumns() ? QStringLiteral("title") : QString();
+}
+
+int ResultsController::columnOfKey(const QString& key) const
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        if (!key.isEmpty() && columnKey(column) == key)
+            return column;
+    }
+    return -1;
+}
+
+void ResultsController::applyOrder()
+{
+    // A column these rows do not have (a change, outside a period) leaves them in the server's
+    // order; the choice stays for the rows that have it.
+    const int column = columnOfKey(m_sortKey);
+    m_applyingOrder = true;
+    if (tableView() != nullptr)
+        tableView()->horizontalHeader()->setSortIndicator(column, m_sortOrder);
+    m_sorted->sort(column, m_sortOrder);
+    m_applyingOrder = false;
+}
+
+void ResultsController::rememberOrder()
+{
+    m_remembersOrder = true;
+    std::unique_ptr<QSettings> state = openWindowState();
+    m_sortKey = state->value(QStringLiteral("results/sortColumn")).toString();
+    m_sortOrder = state->value(QStringLiteral("results/sortOrder")).toInt() == 1 ? Qt::DescendingOrder
+                                                                                : Qt::AscendingOrder;
+    applyOrder();
+}
+
+QString ResultsController::footerText() const
+{
+    if (!m_sorted->filtered() || resultsArr->rowCount() == 0)
+        return {};
+    const int products = resultsArr->rowCount() - 1 - (resultsArr->hasHeaderLine() ? 1 : 0);
+    const int shown = m_sorted->rowCount();
+    ExactDecimal subtotal;
+    bool priced = false;
+    for (int row = 0; row < shown; ++row) {
+        const ResultsModel::Row& product = resultsArr->row(m_sorted->mapToSource(m_sorted->index(row, 0)).row());
+        if (product.value) {
+            subtotal += *product.value;
+            priced = true;
+        }
+    }
+    const QLocale locale;
+    const QString shownValue = moneyText(priced ? QString::fromStdString(FormatValue(subtotal))
+                                                : QStringLiteral("(null)"), locale);
+    const QString allValue = moneyText(cell(resultsArr->rowCount() - 1, resultsArr->textColumns() + 1), locale);
+    return tr("%1 of %n products: %2 · all: %3", nullptr, products)
+        .arg(locale.toString(shown), shownValue, allValue);
+}
+
+QLabel* ResultsController::footerLabel() const
+{
+    return m_ui ? m_ui->footerLabel : nullptr;
+}
+
+void ResultsController::updateFooter()
+{
+    if (!m_ui)
+        return;
+    const QString text = footerText();
+    m_ui->footerLabel->setText(text);
+    m_ui->footerLabel->setVisible(!text.isEmpty());
 }
 
 void ResultsController::reloadMyData()
@@ -317,8 +608,12 @@ void ResultsController::reloadMyData()
 
 void ResultsController::ClearTableView()
 {
+    m_allTable = {};
+    m_applyingOrder = true;
     resultsArr->clear();
+    m_applyingOrder = false;
     reloadMyData();
+    updateFooter();
     emit hasRowsChanged(false);
 }
 
@@ -337,13 +632,17 @@ void ResultsController::showBeside(QWidget* anchor)
 {
     if (!m_window)
         return;
-    if (!m_window->isVisible() && anchor != nullptr && anchor->isVisible()) {
-        QScreen* screen = anchor->screen();
+    if (!m_window->isVisible()) {
+        const bool besideAnchor = anchor != nullptr && anchor->isVisible();
+        QScreen* screen = besideAnchor ? anchor->screen() : m_window->screen();
         const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
-        const QMargins margins = frameMargins(m_window.get());
-        const QSize outer = m_window->size().grownBy(margins);
         if (available.isValid()) {
-            const QRect placed = placeBeside(anchor->frameGeometry(), outer, available);
+            // Never larger than the screen, whatever the scale: the total row stays in view.
+            const QMargins margins = frameMargins(m_window.get());
+            const QSize outer = m_window->size().grownBy(margins).boundedTo(available.size());
+            const QRect placed = besideAnchor
+                ? placeBeside(anchor->frameGeometry(), outer, available)
+                : fitWithin(QRect(m_window->pos(), outer), available);
             m_window->resize(placed.size().shrunkBy(margins));
             m_window->move(placed.topLeft());
         }

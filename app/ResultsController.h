@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PeriodTotals.h"
+#include "ProductUnits.h"
 #include "ResultsModel.h"
 #include "Totals.h"
 
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class PeriodPicker;
+class QLabel;
 class QSortFilterProxyModel;
 class QTableView;
 class QWidget;
@@ -36,8 +40,9 @@ public:
     void awakeFromNib(QWidget* owner = nullptr);
     // Replaces every row by those of the totals text and the total row, then refreshes.
     void AddFromString(const QString& totals);
-    // The same from the totals as values: the header row, a row per product, the total row.
-    void AddTotals(const TotalsTable& totals);
+    // The same from the totals as values: the header row, a row per product, the total row;
+    // with units, a Units column before PIECES. In a period's view the period is read again.
+    void AddTotals(const TotalsTable& totals, const std::optional<ProductUnits>& units = std::nullopt);
     // Selects the first row, when there is one.
     void reloadMyData();
     void ClearTableView();
@@ -54,7 +59,25 @@ public:
     QSortFilterProxyModel* sortedRows() const;
     // Shows only the products whose identifier or title holds text (any case); empty shows all.
     void setFilterText(const QString& text);
+    // Under the total row while a filter is set: "3 of 45 products: 104.22 · all: 572.59".
+    QString footerText() const;
+    QLabel* footerLabel() const;
+    // A server's text by the totals' own columns (identifier, [title,] pieces, value).
     QString cell(int row, int column) const { return resultsArr->cell(row, column); }
+    const ResultsModel* results() const { return resultsArr; }
+
+    // The period shown: All (every month, the totals of the run), or a period's totals with
+    // their changes, asked of reader (the owner of the database).
+    using PeriodReader = std::function<Result<PeriodTotals>(const Period& period)>;
+    void setPeriodReader(PeriodReader reader) { m_periodReader = std::move(reader); }
+    PeriodPicker* periodPicker() const;
+    // Chooses period in the picker and shows it.
+    void setPeriod(const Period& period);
+    // Reads the chosen period again (after a run or a change of rates); All shows the run's totals.
+    void showPeriod();
+    // The order chosen by a column's header is kept through every new set of rows (a run,
+    // Recalculate, another period); with this, also from one start to the next.
+    void rememberOrder();
 
     // Row 0 is the totals text's header line ("IDENTIFIER PIECES TOT ($)", with the totals as
     // values "IDENTIFIER TITLE PIECES TOT ($)"): the window shows it as the table's header
@@ -91,6 +114,11 @@ public:
     void setExportChooser(ExportChooser chooser) { m_exportChooser = std::move(chooser); }
 
     static QString shownHeader(const QString& word) { return ResultsModel::shownHeader(word); }
+    // A change as the window shows it: "+12.4 %", "—" when there is no base.
+    static QString changeText(const std::optional<double>& change, const QLocale& locale = QLocale())
+    {
+        return ResultsModel::changeText(change, locale);
+    }
 
 public slots:
     void exportResults(); // File > Export Results…
@@ -103,24 +131,43 @@ signals:
 private:
     class SortedRows;
 
-    // Replaces every row by rows (of columns cells) and the total row of pieces and value, then
-    // refreshes.
-    void showRows(const QList<QStringList>& rows, int columns, std::int64_t pieces,
-                  const ExactDecimal& value);
+    // Replaces every row by those of table, then refreshes, keeping the chosen order.
+    void showTable(const ResultsModel::Table& table);
+    // The period's totals as the list shows them.
+    ResultsModel::Table periodTable(const PeriodTotals& totals) const;
     int piecesColumn() const { return resultsArr->piecesColumn(); }
     int valueColumn() const { return resultsArr->valueColumn(); }
     // The value column shows money, wherever it is.
     void placeMoneyDelegate();
-    // Identifier and title start at most kTextColumnChars wide; the total follows the widths.
+    // The numbers as wide as they need, the title taking the rest; the total follows the widths.
     void sizeColumns();
+    // The identifier as wide as its texts, yet never pushing the numbers out of the view.
+    void fitIdentifierColumn();
+    void updateFooter();
+    // The chosen order's column by what it holds ("value"), so that it survives other columns.
+    QString columnKey(int column) const;
+    int columnOfKey(const QString& key) const;
+    void applyOrder();
+    // Shows note under the table: the run's, or the period's.
+    void showNote(const QString& note);
     // Every row as Copy and CSV give it.
     std::vector<std::vector<std::string>> plainRows() const;
     // The window's parts, made once.
     void setUpTables();
     void setUpFilter();
 
+    class ViewportWatch;
+
     ResultsModel* resultsArr;       // the results list, a child
     SortedRows* m_sorted = nullptr; // a child
+    ResultsModel::Table m_allTable; // the run's totals, shown for All
+    PeriodReader m_periodReader;
+    QString m_runNote;
+    int m_identifierWidth = 0; // the identifiers' own width
+    QString m_sortKey;         // empty: the server's order
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_applyingOrder = false;
+    bool m_remembersOrder = false;
     QStyledItemDelegate* m_moneyDelegate = nullptr;
     QString m_note;
     std::unique_ptr<QWidget> m_window;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFont>
 
+#include <cmath>
+
 namespace {
 const QString kTotalLabel = QStringLiteral("TOT: ");
 const QString kUnpriced = QStringLiteral("(null)");
@@ -46,41 +48,60 @@ ResultsModel::Row ResultsModel::typedRow(const QStringList& cells) const
 {
     Row row;
     row.cells = cells;
-    for (int column = 0; column < piecesColumn(); ++column) {
+    for (int column = 0; column < textColumns(); ++column) {
         bool whole = false;
         const qulonglong number = cells.value(column).toULongLong(&whole);
         row.wholes.append(whole ? std::optional<qulonglong>(number) : std::nullopt);
     }
-    if (const auto pieces = numberOf(cells.value(piecesColumn())))
+    if (const auto pieces = numberOf(cells.value(m_columns - 2)))
         row.pieces = pieces->truncated();
-    row.value = numberOf(cells.value(valueColumn()));
+    row.value = numberOf(cells.value(m_columns - 1));
     return row;
 }
 
 void ResultsModel::setRows(const QList<QStringList>& rows, int columns, std::int64_t pieces,
                            const ExactDecimal& value)
 {
+    Table table;
+    table.rows = rows;
+    table.columns = columns;
+    table.pieces = pieces;
+    table.value = value;
+    setTable(table);
+}
+
+void ResultsModel::setTable(const Table& table)
+{
     beginResetModel();
-    m_columns = columns;
+    m_columns = table.columns;
+    m_units = table.units;
+    m_changes = table.changes;
+    m_previousTip = table.previousTip;
+    m_yearBeforeTip = table.yearBeforeTip;
     m_rows.clear();
-    m_rows.reserve(rows.size() + 1);
-    for (const QStringList& cells : rows)
-        m_rows.append(typedRow(cells));
+    m_rows.reserve(table.rows.size() + 1);
+    for (qsizetype i = 0; i < table.rows.size(); ++i) {
+        m_rows.append(typedRow(table.rows.at(i)));
+        m_rows.last().figures = table.figures.value(i);
+    }
+    const int valueText = m_columns - 1;
     QStringList total{kTotalLabel};
-    while (total.size() < piecesColumn())
+    while (total.size() < textColumns())
         total.append(QString());
-    total << QString::fromStdString(FormatPieces(pieces)) << QString::fromStdString(FormatValue(value));
+    total << QString::fromStdString(FormatPieces(table.pieces))
+          << QString::fromStdString(FormatValue(table.value));
     m_rows.append(typedRow(total));
+    m_rows.last().figures = table.total;
     const Row& first = m_rows.first();
     m_headerLine = m_rows.size() > 1 && !first.pieces && !first.value
-        && first.cells.value(valueColumn()) != kUnpriced;
+        && first.cells.value(valueText) != kUnpriced;
     // A total over products none of which is priced is no sum of 0: it is not priced either.
     const qsizetype firstProduct = m_headerLine ? 1 : 0;
     bool nonePriced = m_rows.size() - 1 - firstProduct > 0;
     for (qsizetype row = firstProduct; nonePriced && row < m_rows.size() - 1; ++row)
-        nonePriced = m_rows.at(row).cells.value(valueColumn()) == kUnpriced;
+        nonePriced = m_rows.at(row).cells.value(valueText) == kUnpriced;
     if (nonePriced) {
-        m_rows.last().cells[valueColumn()] = kUnpriced;
+        m_rows.last().cells[valueText] = kUnpriced;
         m_rows.last().value.reset();
     }
     endResetModel();
@@ -92,6 +113,8 @@ void ResultsModel::clear()
     beginResetModel();
     m_rows.clear();
     m_headerLine = false;
+    m_units = false;
+    m_changes = false;
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
@@ -105,10 +128,16 @@ bool ResultsModel::lessThan(int left, int right, int column) const
 {
     const Row& a = m_rows.at(left);
     const Row& b = m_rows.at(right);
+    if (column == unitsColumn())
+        return numberBefore(a.figures.units, b.figures.units);
     if (column == piecesColumn())
         return numberBefore(a.pieces, b.pieces);
     if (column == valueColumn())
         return numberBefore(a.value, b.value);
+    if (column == previousColumn())
+        return numberBefore(a.figures.previous, b.figures.previous);
+    if (column == yearBeforeColumn())
+        return numberBefore(a.figures.yearBefore, b.figures.yearBefore);
     return lessThanText(left, right, column);
 }
 
@@ -132,9 +161,21 @@ QStringList ResultsModel::plainRow(int row) const
 {
     QStringList cells = m_rows.value(row).cells;
     const bool headerLine = row == 0 && m_headerLine;
-    if (!headerLine && valueColumn() < cells.size())
-        cells[valueColumn()] = plainMoney(cells.at(valueColumn()));
+    if (!headerLine && m_columns - 1 < cells.size())
+        cells[m_columns - 1] = plainMoney(cells.at(m_columns - 1));
     return cells;
+}
+
+QString ResultsModel::changeText(const std::optional<double>& change, const QLocale& locale)
+{
+    if (!change || !std::isfinite(*change))
+        return QStringLiteral("\u2014");
+    // Rounded first, so that -0.04 shows as 0.0 without a sign.
+    const double rounded = std::round(*change * 10.0) / 10.0;
+    const QString sign = rounded > 0 ? locale.positiveSign()
+        : rounded < 0                ? locale.negativeSign()
+                                     : QString();
+    return sign + locale.toString(std::fabs(rounded), 'f', 1) + QStringLiteral(" %");
 }
 
 QString ResultsModel::moneyText(const QString& value, const QLocale& locale)
@@ -174,6 +215,7 @@ QString ResultsModel::shownHeader(const QString& word)
     static const char* const known[] = {
         QT_TRANSLATE_NOOP("ResultsController", "IDENTIFIER"),
         QT_TRANSLATE_NOOP("ResultsController", "TITLE"),
+        QT_TRANSLATE_NOOP("ResultsController", "UNITS"),
         QT_TRANSLATE_NOOP("ResultsController", "PIECES"),
         QT_TRANSLATE_NOOP("ResultsController", "TOT ($)")};
     for (const char* text : known) {
@@ -190,38 +232,53 @@ int ResultsModel::rowCount(const QModelIndex& parent) const
 
 int ResultsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_columns;
+    return parent.isValid() ? 0 : valueColumn() + 1 + (m_changes ? 2 : 0);
+}
+
+QVariant ResultsModel::display(int row, int column) const
+{
+    const Row& shown = m_rows.at(row);
+    if (column == unitsColumn())
+        return shown.figures.units ? QString::number(*shown.figures.units) : QString();
+    if (column == previousColumn())
+        return changeText(shown.figures.previous);
+    if (column == yearBeforeColumn())
+        return changeText(shown.figures.yearBefore);
+    const int text = column < textColumns() ? column : m_columns - 2 + (column - piecesColumn());
+    const QString cellText = cell(row, text);
+    // The total row's label in the user's language; the text behind it stays as read.
+    if (column == 0 && isTotalRow(row) && cellText == kTotalLabel)
+        return QCoreApplication::translate("ResultsController", "TOT: ");
+    return cellText;
 }
 
 QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const QString text = cell(index.row(), index.column());
+    const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        // The total row's label in the user's language; the text behind it stays as read.
-        if (index.column() == 0 && isTotalRow(index.row()) && text == kTotalLabel)
-            return QCoreApplication::translate("ResultsController", "TOT: ");
-        return text;
+        return display(index.row(), column);
     case Qt::ToolTipRole:
         // The shown value is rounded; the server's own text is a hover away.
-        if (index.column() == valueColumn()) {
+        if (column == valueColumn()) {
+            const QString text = cell(index.row(), m_columns - 1);
             return text == kUnpriced
                 ? QCoreApplication::translate("ResultsController",
                                               "not priced: no rate for these rows' currency")
                 : text;
         }
         // The identifier and title may be elided: whole here.
-        if (index.column() < piecesColumn())
-            return text;
+        if (column < textColumns())
+            return cell(index.row(), column);
         break;
     case Qt::AccessibleTextRole:
-        if (index.column() == valueColumn())
-            return moneyText(text);
+        if (column == valueColumn())
+            return moneyText(cell(index.row(), m_columns - 1));
         break;
     case Qt::TextAlignmentRole:
-        if (index.column() >= piecesColumn())
+        if (column >= textColumns())
             return int(Qt::AlignRight | Qt::AlignVCenter);
         break;
     case Qt::FontRole:
@@ -241,18 +298,39 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::TextAlignmentRole)
-        return int((section >= piecesColumn() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((section >= textColumns() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole) {
+        if (section == piecesColumn())
+            return QCoreApplication::translate("ResultsController", "report rows");
+        if (section == unitsColumn())
+            return QCoreApplication::translate("ResultsController", "Units sold, refunds subtracted");
+        if (section == previousColumn())
+            return m_previousTip;
+        if (section == yearBeforeColumn())
+            return m_yearBeforeTip;
+        return {};
+    }
     if (role != Qt::DisplayRole)
         return {};
-    if (m_headerLine)
-        return shownHeader(cell(0, section));
+    if (section == previousColumn())
+        return QCoreApplication::translate("ResultsController", "vs Prev.");
+    if (section == yearBeforeColumn())
+        return QCoreApplication::translate("ResultsController", "YoY");
+    if (m_headerLine) {
+        if (section == unitsColumn())
+            return shownHeader(QStringLiteral("UNITS"));
+        const int text = section < textColumns() ? section : m_columns - 2 + (section - piecesColumn());
+        return shownHeader(cell(0, text));
+    }
     if (section == 0)
         return QCoreApplication::translate("ResultsController", "Identifier");
+    if (section == unitsColumn())
+        return QCoreApplication::translate("ResultsController", "Units");
     if (section == piecesColumn())
         return QCoreApplication::translate("ResultsController", "Pieces");
     if (section == valueColumn())
         return QCoreApplication::translate("ResultsController", "Total ($)");
-    if (section < piecesColumn())
+    if (section < textColumns())
         return QCoreApplication::translate("ResultsController", "Title");
     return {};
 }

@@ -13,12 +13,21 @@
 
 // The results list: a row per line of the totals (their header line first, when there is one)
 // and the total row last. Each row keeps the server's texts, shown, copied and exported as they
-// came, and the numbers behind them, which sorting compares.
+// came, and the numbers behind them, which sorting compares. Beside the texts a row may have
+// its units (shown before PIECES) and, for a period, its changes (shown after the value); Copy
+// and CSV give the texts' columns only.
 class ResultsModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    // What a row has beyond the server's texts.
+    struct Figures
+    {
+        std::optional<long long> units;    // net units sold
+        std::optional<double> previous;    // change in percent against the period before
+        std::optional<double> yearBefore;  // against the same months a year before
+    };
     struct Row
     {
         QStringList cells; // the server's texts
@@ -26,28 +35,56 @@ public:
         QList<std::optional<qulonglong>> wholes;
         std::optional<std::int64_t> pieces; // none when the count is no number ("many")
         std::optional<ExactDecimal> value;  // none when not priced or no number
+        Figures figures;
+    };
+    // What the list shows: rows of columns texts (the header line first, when there is one),
+    // each with its figures (figures may be shorter than rows), and the total row's.
+    struct Table
+    {
+        QList<QStringList> rows;
+        QList<Figures> figures;
+        int columns = 3;
+        bool units = false;   // a Units column before PIECES
+        bool changes = false; // the two change columns after the value
+        std::int64_t pieces = 0;
+        ExactDecimal value;
+        Figures total;
+        QString previousTip;   // the change columns' header tooltips
+        QString yearBeforeTip;
     };
 
     explicit ResultsModel(QObject* parent = nullptr);
 
+    void setTable(const Table& table);
     // Replaces every row by rows (of columns cells) and the total row of pieces and value.
     void setRows(const QList<QStringList>& rows, int columns, std::int64_t pieces,
                  const ExactDecimal& value);
     void clear();
 
+    // A server's text by the texts' own columns (identifier, [title,] pieces, value).
     QString cell(int row, int column) const;
     // Row 0 is the totals' header line ("IDENTIFIER PIECES TOT ($)"): a first row with neither
     // a count nor a value, of more than the total row.
     bool hasHeaderLine() const { return m_headerLine; }
-    int piecesColumn() const { return m_columns - 2; }
-    int valueColumn() const { return m_columns - 1; }
+    // The identifier and title: the columns before the numbers, shown and in the texts alike.
+    int textColumns() const { return m_columns - 2; }
+    // The columns as shown; -1 for one not shown.
+    int unitsColumn() const { return m_units ? textColumns() : -1; }
+    int piecesColumn() const { return textColumns() + (m_units ? 1 : 0); }
+    int valueColumn() const { return piecesColumn() + 1; }
+    int previousColumn() const { return m_changes ? valueColumn() + 1 : -1; }
+    int yearBeforeColumn() const { return m_changes ? valueColumn() + 2 : -1; }
     bool isTotalRow(int row) const { return row == rowCount() - 1; }
+    const Row& row(int row) const { return m_rows.at(row); }
     // Whether row left comes before row right by column: counts and values as numbers, what is
     // no number (not priced, "many") below every number; identifiers and titles of digits in
     // their numbers' order, before the others, which go in any case.
     bool lessThan(int left, int right, int column) const;
     // A row's cells with the value as plainMoney gives it (not in the header line).
     QStringList plainRow(int row) const;
+    // A change as the window shows it: "+12.4 %", "-3.0 %" with the locale's signs and decimal
+    // point; "—" when there is no base to compare with.
+    static QString changeText(const std::optional<double>& change, const QLocale& locale = QLocale());
 
     // A dollar value as the window shows it: two decimals, the locale's thousands separators;
     // "not priced" for "(null)"; other text that is not a number as it is.
@@ -66,9 +103,14 @@ public:
 private:
     Row typedRow(const QStringList& cells) const;
     bool lessThanText(int left, int right, int column) const;
+    QVariant display(int row, int column) const;
 
     QList<Row> m_rows;
     int m_columns = 3;
+    bool m_units = false;
+    bool m_changes = false;
+    QString m_previousTip;
+    QString m_yearBeforeTip;
     bool m_headerLine = false;
     QCollator m_collator;
 };

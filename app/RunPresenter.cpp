@@ -257,7 +257,10 @@ void RunPresenter::priceAndShow(const RunRequest& request, Progress& progress)
     progress.showPricing(request.importFiles);
     const RunEnd end = FinishRun(request.pricing);
     const QString unpricedNote = unpricedNoteText(end.unpriced);
-    showTotals(end.totals);
+    std::optional<ProductUnits> units;
+    if (Result<ProductUnits> read = ReadProductUnits())
+        units = std::move(*read);
+    showTotals(end.totals, units);
     if (m_results)
         m_results->setNote(unpricedNote);
     // A report may have brought a currency the panel does not list yet.
@@ -265,11 +268,11 @@ void RunPresenter::priceAndShow(const RunRequest& request, Progress& progress)
         m_exchange->addOtherCurrencyRows();
 }
 
-void RunPresenter::showTotals(const TotalsTable& totals)
+void RunPresenter::showTotals(const TotalsTable& totals, const std::optional<ProductUnits>& units)
 {
     if (m_results == nullptr)
         return;
-    m_results->AddTotals(totals);
+    m_results->AddTotals(totals, units);
     m_results->showBeside(m_window);
 }
 

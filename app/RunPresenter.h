@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportRun.h"
+#include "ProductUnits.h"
 #include "Totals.h"
 
 #include <QCoreApplication>
@@ -43,8 +44,8 @@ public:
 
     // Runs synchronously; returns once the run ended and its alert was answered.
     void run(const RunRequest& request);
-    // The totals in the results window, beside the main window.
-    void showTotals(const TotalsTable& totals);
+    // The totals (with their units, when read) in the results window, beside the main window.
+    void showTotals(const TotalsTable& totals, const std::optional<ProductUnits>& units = std::nullopt);
     // The progress dialog of the run under way, if any.
     QProgressDialog* progressDialog() const { return m_progressDialog; }
 

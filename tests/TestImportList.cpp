@@ -7,6 +7,7 @@
 #include "ImportListModel.h"
 #include "ImporterController.h"
 #include "PrefsController.h"
+#include "PeriodTotals.h"
 #include "ResultsController.h"
 #include "SQLFunctions.h"
 #include "SystemLog.h"
@@ -84,6 +85,8 @@ private slots:
 
     void calculateImportsMarksAndShowsTotals();
     void secondRunImportsAgain();
+    void resultsKeepTheirOrderAndCountUnits();
+    void resultsOfAPeriodWithTheirChanges();
     void emptyListStillPricesAndShowsTotals();
     void progressShowsTheFileAndTheListHoldsStill();
     void progressCountsRowsPaceAndTimeLeftAndFollowsTheList();
@@ -639,6 +642,98 @@ void TestImportList::secondRunImportsAgain()
     ResultsController* results = m_app->resultsController();
     QCOMPARE(results->cell(results->rowCount() - 1, 2), QStringLiteral("6"));
     QCOMPARE(results->cell(results->rowCount() - 1, 3), QStringLiteral("12.51"));
+}
+
+// The results stay in the order chosen through Recalculate and the next run; Units counts what
+// was sold (refunds would subtract), PIECES the report rows.
+void TestImportList::resultsKeepTheirOrderAndCountUnits()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    m_app->AddRow(reports());
+    m_app->reloadMyData();
+    m_app->Calculate();
+    ResultsController* results = m_app->resultsController();
+    QTableView* view = results->tableView();
+    const QAbstractItemModel* shown = view->model();
+    const auto column = [shown](int column) {
+        QStringList cells;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            cells << shown->index(row, column).data().toString();
+        return cells;
+    };
+    QCOMPARE(shown->headerData(2, Qt::Horizontal).toString(), QStringLiteral("UNITS"));
+    QCOMPARE(shown->headerData(3, Qt::Horizontal).toString(), QStringLiteral("PIECES"));
+    // By value, highest first: 3 x 1.40, then 2 x 0.70 + 1 x 0.50 EUR.
+    view->sortByColumn(4, Qt::DescendingOrder);
+    const QStringList byValue{QStringLiteral("1002"), QStringLiteral("1001")};
+    QCOMPARE(column(0), byValue);
+    QCOMPARE(column(2), (QStringList{"3", "3"}));
+    QCOMPARE(column(3), (QStringList{"1", "2"}));
+    QCOMPARE(results->totalView()->model()->index(0, 2).data().toString(), QStringLiteral("6"));
+
+    m_app->recalculateAction()->trigger();
+    QCOMPARE(column(0), byValue);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), 4);
+    QCOMPARE(view->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    m_app->Calculate(); // every report a second time
+    QCOMPARE(column(0), byValue);
+    QCOMPARE(column(2), (QStringList{"6", "6"}));
+    QCOMPARE(results->totalView()->model()->index(0, 2).data().toString(), QStringLiteral("12"));
+
+    // And at the next start, on the same tables.
+    cleanup();
+    m_alerts.clear();
+    start(m_dir.path() + QStringLiteral("/home"), false, false);
+    m_app->recalculateAction()->trigger();
+    QCOMPARE(m_app->resultsController()->tableView()->horizontalHeader()->sortIndicatorSection(), 4);
+    const QAbstractItemModel* again = m_app->resultsController()->tableView()->model();
+    QCOMPARE(again->index(0, 0).data().toString(), QStringLiteral("1002"));
+}
+
+// January 2009 beside December 2008 and January 2008, figures worked by hand.
+void TestImportList::resultsOfAPeriodWithTheirChanges()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    QVERIFY(testsupport::adminExec(
+        "INSERT INTO itunesstorerevenues.revenues (VENDOR_IDENTIFIER, QUANTITY, PARTNER_SHARE,"
+        " PARTNER_SHARE_CURRENCY, START_DATE, END_DATE, APPLE_IDENTIFIER) VALUES"
+        " (1001, 1, 1, 'USD', '2008-12-01', '2008-12-31', 301),"
+        " (1001, 4, 0.5, 'USD', '2008-01-01', '2008-01-31', 301)"));
+    m_app->AddRow(reports());
+    m_app->reloadMyData();
+    m_app->Calculate();
+    ResultsController* results = m_app->resultsController();
+    results->setPeriod(Period{PeriodKind::Range, 200901, 200901});
+    QTableView* view = results->tableView();
+    view->sortByColumn(0, Qt::AscendingOrder);
+    const QAbstractItemModel* shown = view->model();
+    QCOMPARE(shown->columnCount(), 7);
+    const auto row = [shown](int row) {
+        QStringList cells;
+        for (int column = 0; column < shown->columnCount(); ++column)
+            cells << shown->index(row, column).data().toString();
+        return cells;
+    };
+    const QString none = QStringLiteral("\u2014");
+    // 1001: 2 x 0.70 + 1 x 0.50 x 1.3133 = 2.05665, against 1.00 and 4 x 0.50; 1002 is new.
+    QStringList first = row(0);
+    first[4] = ResultsController::moneyText(first[4], QLocale::c());
+    QCOMPARE(first, (QStringList{"1001", "", "3", "2", "2.06", "+105.7 %", "+2.8 %"}));
+    QStringList second = row(1);
+    second[4] = ResultsController::moneyText(second[4], QLocale::c());
+    QCOMPARE(second, (QStringList{"1002", "", "3", "1", "4.20", none, none}));
+    // 6.25665 against 1.00 and 2.00.
+    QAbstractItemModel* total = results->totalView()->model();
+    QCOMPARE(total->index(0, 2).data().toString(), QStringLiteral("6"));
+    QCOMPARE(total->index(0, 3).data().toString(), QStringLiteral("3"));
+    QCOMPARE(total->index(0, 4).data().toString(), QStringLiteral("6.26"));
+    QCOMPARE(total->index(0, 5).data().toString(), QStringLiteral("+525.7 %"));
+    QCOMPARE(total->index(0, 6).data().toString(), QStringLiteral("+212.8 %"));
+    // All is the run's totals again, every month in them.
+    results->setPeriod(Period{});
+    QCOMPARE(shown->columnCount(), 5);
+    QCOMPARE(results->totalView()->model()->index(0, 3).data().toString(), QStringLiteral("5"));
 }
 
 void TestImportList::emptyListStillPricesAndShowsTotals()

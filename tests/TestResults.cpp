@@ -1,5 +1,6 @@
 #include "ResultsController.h"
 #include "Limits.h"
+#include "PeriodPicker.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -43,7 +45,41 @@ private slots:
     void longIdentifierElidedWithItsTooltip();
     void placeBeside_data();
     void placeBeside();
+    void footerShowsTheFilteredSubtotal_data();
+    void footerShowsTheFilteredSubtotal();
+    void unitsBesidePieces();
+    void changeText_data();
+    void changeText();
+    void periodShowsItsTotalsAndChanges();
+    void periodThatCannotBeReadSaysWhy();
 };
+
+namespace {
+// Four products: 45 rows, 122.75 in all.
+TotalsTable fourProducts()
+{
+    TotalsTable totals;
+    totals.header = {"IDENTIFIER", "TITLE", "PIECES", "TOT ($)"};
+    totals.rows = {{"com.example.b", "beta Pro", "10", "5.5"},
+                   {"1002", "alpha", "3", "(null)"},
+                   {"999", "gamma", "25", "120.25"},
+                   {"A-long", "Beta", "7", "-3"}};
+    return totals;
+}
+
+QStringList column(const QAbstractItemModel* model, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < model->rowCount(); ++row)
+        cells << model->index(row, column).data().toString();
+    return cells;
+}
+
+ExactDecimal money(const char* text)
+{
+    return ExactDecimal::leading(text);
+}
+} // namespace
 
 void TestResults::addFromString_data()
 {
@@ -509,6 +545,196 @@ void TestResults::placeBeside()
     QFETCH(QRect, screen);
     QFETCH(QRect, placed);
     QCOMPARE(ResultsController::placeBeside(anchor, size, screen), placed);
+}
+
+void TestResults::footerShowsTheFilteredSubtotal_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("footer"); // empty: hidden
+    QTest::newRow("no filter: the total row says it all") << "en_US" << QString() << QString();
+    QTest::newRow("two of four") << "en_US" << "beta" << "2 of 4 products: 2.50 · all: 122.75";
+    QTest::newRow("German numbers") << "de_DE" << "beta" << "2 of 4 products: 2,50 · all: 122,75";
+    QTest::newRow("none priced among those shown") << "en_US" << "alpha"
+                                                   << "1 of 4 products: not priced · all: 122.75";
+    QTest::newRow("nothing shown") << "en_US" << "zzz" << "0 of 4 products: not priced · all: 122.75";
+}
+
+void TestResults::footerShowsTheFilteredSubtotal()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, filter);
+    QFETCH(QString, footer);
+    QLocale::setDefault(QLocale(locale));
+    ResultsController results;
+    results.awakeFromNib();
+    results.AddTotals(fourProducts());
+    results.setFilterText(filter);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(results.footerLabel()->text(), footer);
+    QCOMPARE(results.footerLabel()->isVisibleTo(results.window()), !footer.isEmpty());
+    // The total row stays the total of every product.
+    QCOMPARE(results.totalView()->model()->index(0, 3).data().toString(), QStringLiteral("122.75"));
+    // A new run keeps the filter and says the subtotal of the new rows.
+    if (!filter.isEmpty()) {
+        TotalsTable more = fourProducts();
+        more.rows[0][3] = "10.5";
+        results.AddTotals(more);
+        QVERIFY(results.footerText().contains(QStringLiteral("127.75")));
+    }
+}
+
+void TestResults::unitsBesidePieces()
+{
+    ResultsController results;
+    QAbstractItemModelTester tester(&results);
+    results.awakeFromNib();
+    const ProductUnits units{{"com.example.b", 12}, {"1002", 0}, {"999", 31}, {"A-long", -2}};
+    results.AddTotals(fourProducts(), units);
+    QTableView* view = results.tableView();
+    QAbstractItemModel* shown = view->model();
+    QCOMPARE(shown->columnCount(), 5);
+    QCOMPARE(shown->headerData(2, Qt::Horizontal).toString(), QStringLiteral("UNITS"));
+    QCOMPARE(shown->headerData(3, Qt::Horizontal).toString(), QStringLiteral("PIECES"));
+    QCOMPARE(shown->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("report rows"));
+    QCOMPARE(column(shown, 2), (QStringList{"12", "0", "31", "-2"}));
+    QCOMPARE(column(shown, 3), (QStringList{"10", "3", "25", "7"}));
+    // The total row counts every unit under its column; the value stays under its own.
+    QAbstractItemModel* total = results.totalView()->model();
+    QCOMPARE(total->index(0, 2).data().toString(), QStringLiteral("41"));
+    QCOMPARE(total->index(0, 3).data().toString(), QStringLiteral("45"));
+    QCOMPARE(total->index(0, 4).data().toString(), QStringLiteral("122.75"));
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForColumn(4));
+    QVERIFY(delegate != nullptr);
+    QVERIFY(view->itemDelegateForColumn(2) == nullptr);
+    // Units sort as numbers.
+    view->sortByColumn(2, Qt::DescendingOrder);
+    QCOMPARE(column(shown, 0), (QStringList{"999", "com.example.b", "1002", "A-long"}));
+    // Copy and CSV keep the columns they have always had.
+    QCOMPARE(results.csv().split('\n').value(0), QByteArray("IDENTIFIER,TITLE,PIECES,TOT ($)\r"));
+    QCOMPARE(results.cell(1, 2), QStringLiteral("10"));
+    view->selectRow(0);
+    QCOMPARE(results.selectedRowsText(), QStringLiteral("999\tgamma\t25\t120.25\n"));
+    // Totals without units have no such column.
+    results.AddTotals(fourProducts());
+    QCOMPARE(shown->columnCount(), 4);
+}
+
+void TestResults::changeText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("change"); // NaN: none
+    QTest::addColumn<QString>("text");
+    QTest::newRow("up") << "en_US" << 12.44 << "+12.4 %";
+    QTest::newRow("down, German") << "de_DE" << -3.06 << "-3,1 %";
+    QTest::newRow("French") << "fr_FR" << 12.4 << "+12,4 %";
+    QTest::newRow("Japanese") << "ja_JP" << 12.4 << "+12.4 %";
+    QTest::newRow("thousands") << "en_US" << 1250.0 << "+1,250.0 %";
+    QTest::newRow("rounds to nothing") << "en_US" << -0.04 << "0.0 %";
+    QTest::newRow("no base") << "en_US" << qQNaN() << "\u2014";
+}
+
+void TestResults::changeText()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, change);
+    QFETCH(QString, text);
+    const std::optional<double> shown = qIsNaN(change) ? std::nullopt : std::optional<double>(change);
+    QCOMPARE(ResultsController::changeText(shown, QLocale(locale)), text);
+}
+
+namespace {
+// Two products in 2024-01..2024-03, one of them new since the quarter before.
+PeriodTotals quarter()
+{
+    PeriodTotals totals;
+    totals.period = {PeriodKind::Range, 202401, 202403};
+    totals.previous = {PeriodKind::Range, 202310, 202312};
+    totals.yearBefore = {PeriodKind::Range, 202301, 202303};
+    totals.currency = "USD";
+    PeriodProductTotals tides{"1001", "Tides", 12, 15, money("112.40"), money("100"), money("80")};
+    PeriodProductTotals moon{"com.example.moon", "Moon", 3, 2, money("7.5"), std::nullopt, std::nullopt};
+    totals.products = {tides, moon};
+    totals.total = {"", "", 15, 17, money("119.90"), money("100"), money("80")};
+    return totals;
+}
+} // namespace
+
+void TestResults::periodShowsItsTotalsAndChanges()
+{
+    ResultsController results;
+    QAbstractItemModelTester tester(&results);
+    results.awakeFromNib();
+    QList<Period> asked;
+    results.setPeriodReader([&asked](const Period& period) -> Result<PeriodTotals> {
+        asked << period;
+        return quarter();
+    });
+    results.AddTotals(fourProducts(), ProductUnits{});
+    results.setNote(QStringLiteral("Not in the totals: 2 rows in CHF (no exchange rate)"));
+    QTableView* view = results.tableView();
+    view->sortByColumn(4, Qt::DescendingOrder);
+    QCOMPARE(asked.size(), 0); // All is the run's totals
+
+    const Period period{PeriodKind::Range, 202401, 202403};
+    results.setPeriod(period);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.value(0).from, 202401);
+    QCOMPARE(asked.value(0).to, 202403);
+    QCOMPARE(results.periodPicker()->period().kind, PeriodKind::Range);
+    QAbstractItemModel* shown = view->model();
+    QCOMPARE(shown->columnCount(), 7);
+    QCOMPARE(shown->headerData(5, Qt::Horizontal).toString(), QStringLiteral("vs Prev."));
+    QCOMPARE(shown->headerData(6, Qt::Horizontal).toString(), QStringLiteral("YoY"));
+    QVERIFY(!shown->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+    // Still by value, highest first.
+    QCOMPARE(column(shown, 0), (QStringList{"1001", "com.example.moon"}));
+    QCOMPARE(column(shown, 2), (QStringList{"15", "2"}));
+    QCOMPARE(column(shown, 3), (QStringList{"12", "3"}));
+    const QString noBase = QStringLiteral("\u2014");
+    QCOMPARE(column(shown, 5),
+             (QStringList{ResultsController::changeText(PercentChange(money("112.40"), money("100"))), noBase}));
+    QCOMPARE(column(shown, 6),
+             (QStringList{ResultsController::changeText(PercentChange(money("112.40"), money("80"))), noBase}));
+    QAbstractItemModel* total = results.totalView()->model();
+    QCOMPARE(total->index(0, 2).data().toString(), QStringLiteral("17"));
+    QCOMPARE(total->index(0, 3).data().toString(), QStringLiteral("15"));
+    QCOMPARE(total->index(0, 4).data().toString(), QStringLiteral("119.90"));
+    QCOMPARE(total->index(0, 5).data().toString(),
+             ResultsController::changeText(PercentChange(money("119.90"), money("100"))));
+    QCOMPARE(total->index(0, 6).data().toString(),
+             ResultsController::changeText(PercentChange(money("119.90"), money("80"))));
+    QCOMPARE(results.note(), QString()); // the run's note is about the run's totals
+
+    // Filter and subtotal work the same.
+    results.setFilterText(QStringLiteral("moon"));
+    QCOMPARE(column(shown, 0), QStringList{"com.example.moon"});
+    QCOMPARE(results.footerText(), QStringLiteral("1 of 2 products: 7.50 · all: 119.90"));
+    results.setFilterText(QString());
+
+    // A new run reads the period again; All shows the run's totals with their note.
+    results.AddTotals(fourProducts(), ProductUnits{});
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(shown->columnCount(), 7);
+    results.setPeriod(Period{});
+    QCOMPARE(shown->columnCount(), 5);
+    QCOMPARE(column(shown, 0), (QStringList{"999", "com.example.b", "A-long", "1002"}));
+    QCOMPARE(results.note(), QStringLiteral("Not in the totals: 2 rows in CHF (no exchange rate)"));
+}
+
+void TestResults::periodThatCannotBeReadSaysWhy()
+{
+    ResultsController results;
+    results.awakeFromNib();
+    results.setPeriodReader([](const Period&) -> Result<PeriodTotals> {
+        return Error{2006, "MySQL server has gone away"};
+    });
+    results.AddTotals(fourProducts());
+    results.setPeriod(Period{PeriodKind::Range, 202401, 202401});
+    QCOMPARE(results.tableView()->model()->rowCount(), 0);
+    QVERIFY2(results.note().endsWith(QStringLiteral("MySQL server has gone away")), qPrintable(results.note()));
+    auto* label = results.window()->findChild<QLabel*>(QStringLiteral("noteLabel"));
+    QVERIFY(label != nullptr && label->isVisibleTo(results.window()));
 }
 
 QTEST_MAIN(TestResults)
