@@ -161,7 +161,7 @@ private:
     void check(const QString& which, QWidget* window);
     void checkModal(const QString& which, const std::function<void()>& open);
     void checkAlert(const QString& which, const std::function<void()>& open);
-    void expectFitted(const QStringList& windows, bool elsewhere = false);
+    void expectFitted(const QStringList& windows);
     void answerAlerts();
 
     QTemporaryDir m_dir;
@@ -253,7 +253,7 @@ void TestWindowFit::checkAlert(const QString& which, const std::function<void()>
     answerAlerts();
 }
 
-void TestWindowFit::expectFitted(const QStringList& windows, bool elsewhere)
+void TestWindowFit::expectFitted(const QStringList& windows)
 {
     QStringList problems;
     for (const QString& which : windows) {
@@ -262,8 +262,6 @@ void TestWindowFit::expectFitted(const QStringList& windows, bool elsewhere)
             problems << which + QStringLiteral(": ") + found.join(QStringLiteral("; "));
     }
     const QString text = problems.join(QStringLiteral("\n  "));
-    if (elsewhere && !problems.isEmpty())
-        QEXPECT_FAIL("", qPrintable(QStringLiteral("not fitted yet: ") + text), Continue);
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n  ") + text));
 }
 
@@ -344,9 +342,7 @@ void TestWindowFit::everyWindowFits()
     expectFitted({QStringLiteral("main"), QStringLiteral("exchange"), QStringLiteral("about"),
                   QStringLiteral("settings"), QStringLiteral("set-up"), QStringLiteral("fetch"),
                   QStringLiteral("move"), QStringLiteral("progress"), QStringLiteral("alert"),
-                  QStringLiteral("choice")});
-    // Fitted with the rest of their windows' work.
-    expectFitted({QStringLiteral("results"), QStringLiteral("revenue")}, true);
+                  QStringLiteral("choice"), QStringLiteral("results"), QStringLiteral("revenue")});
 }
 
 // The scale of a process is fixed when the application starts: each runs in a process of its own,

@@ -24,6 +24,34 @@
     </message>
 </context>
 <context>
+    <name>ConnectionSecurityText</name>
+    <message>
+        <source>not encrypted</source>
+        <translation>nicht verschlüsselt</translation>
+    </message>
+    <message>
+        <source>encrypted (%1, %2)</source>
+        <translation>verschlüsselt (%1, %2)</translation>
+    </message>
+    <message>
+        <source>remote</source>
+        <translation>entfernt</translation>
+    </message>
+    <message>
+        <source>this machine</source>
+        <translation>dieser Rechner</translation>
+    </message>
+    <message>
+        <source>encryption:%1
+server:%2
+</source>
+        <extracomment>Lines under the connection&apos;s description in About, in its &quot;name:value&quot; manner.</extracomment>
+        <translation>Verschlüsselung: %1
+Server: %2
+</translation>
+    </message>
+</context>
+<context>
     <name>CurrencyTableModel</name>
     <message>
         <source>%1 total</source>
@@ -247,6 +275,31 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>1 rate</source>
+        <translation>1 Kurs</translation>
+    </message>
+    <message>
+        <source>%1 rates</source>
+        <translation>%1 Kurse</translation>
+    </message>
+    <message>
+        <source>%1 … %2</source>
+        <translation>%1 … %2</translation>
+    </message>
+    <message>
+        <source>1 currency</source>
+        <translation>1 Währung</translation>
+    </message>
+    <message>
+        <source>%1 currencies</source>
+        <translation>%1 Währungen</translation>
+    </message>
+    <message>
+        <source>%1: %2 for %3, %4 stored.</source>
+        <extracomment>%1 the file, %2 &quot;900 rates&quot;, %3 the months (&quot;Jan 2023 … Dec 2024&quot;), %4 &quot;7 currencies&quot;.</extracomment>
+        <translation>%1: %2 für %3, %4 gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>ExchangeRates</name>
@@ -404,6 +457,97 @@
     </message>
 </context>
 <context>
+    <name>ImportListText</name>
+    <message>
+        <source>no file was named</source>
+        <translation>keine Datei angegeben</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>not a gzip archive</source>
+        <translation>kein gzip-Archiv</translation>
+    </message>
+    <message>
+        <source>not a financial report (Sales and Trends layout)</source>
+        <translation>kein Finanzbericht (Aufbau von Sales and Trends)</translation>
+    </message>
+    <message>
+        <source>not a financial report (subscription layout)</source>
+        <translation>kein Finanzbericht (Aufbau eines Abonnementberichts)</translation>
+    </message>
+    <message>
+        <source>a finance detail report without its header line (Transaction Date, Apple Identifier, SKU, Quantity, Partner Share, Partner Share Currency)</source>
+        <translation>ein Finanzdetailbericht ohne seine Kopfzeile (Transaction Date, Apple Identifier, SKU, Quantity, Partner Share, Partner Share Currency)</translation>
+    </message>
+    <message>
+        <source>1 row stored before the connection was lost</source>
+        <translation>1 Zeile gespeichert, bevor die Verbindung abbrach</translation>
+    </message>
+    <message>
+        <source>%1 rows stored before the connection was lost</source>
+        <translation>%1 Zeilen gespeichert, bevor die Verbindung abbrach</translation>
+    </message>
+    <message>
+        <source>; 1 more may be stored</source>
+        <translation>; 1 weitere vielleicht auch</translation>
+    </message>
+    <message>
+        <source>1 row stored before the import was stopped</source>
+        <translation>1 Zeile gespeichert, bevor der Import angehalten wurde</translation>
+    </message>
+    <message>
+        <source>%1 rows stored before the import was stopped</source>
+        <translation>%1 Zeilen gespeichert, bevor der Import angehalten wurde</translation>
+    </message>
+    <message>
+        <source>1 row stored before the file broke off: %1</source>
+        <translation>1 Zeile gespeichert, bevor die Datei abbrach: %1</translation>
+    </message>
+    <message>
+        <source>%1 rows stored before the file broke off: %2</source>
+        <translation>%1 Zeilen gespeichert, bevor die Datei abbrach: %2</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 of 1 row; %2 rejected by the server</source>
+        <translation>%1 von 1 Zeile; %2 vom Server abgelehnt</translation>
+    </message>
+    <message>
+        <source>%1 of %2 rows; %3 rejected by the server</source>
+        <translation>%1 von %2 Zeilen; %3 vom Server abgelehnt</translation>
+    </message>
+    <message>
+        <source>not imported</source>
+        <translation>nicht importiert</translation>
+    </message>
+    <message>
+        <source>already imported</source>
+        <translation>bereits importiert</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>0 rows; being imported by another run</source>
+        <translation>0 Zeilen; wird gerade von einem anderen Lauf importiert</translation>
+    </message>
+    <message>
+        <source>0 rows; already imported on %1</source>
+        <translation>0 Zeilen; bereits am %1 importiert</translation>
+    </message>
+</context>
+<context>
     <name>ImporterController</name>
     <message>
         <source>%1: not a financial report (Sales and Trends layout)</source>
@@ -504,18 +648,6 @@
     <message>
         <source>Stopping after the row in flight…</source>
         <translation>Wird nach der laufenden Zeile angehalten…</translation>
-    </message>
-    <message>
-        <source>Reading %1: %2 rows
-%3 of %4 files done</source>
-        <translation>%1 wird gelesen: %2 Zeilen
-%3 von %4 Dateien fertig</translation>
-    </message>
-    <message>
-        <source>Reading %1
-%2 of %3 files done</source>
-        <translation>%1 wird gelesen
-%2 von %3 Dateien fertig</translation>
     </message>
     <message>
         <source>Pricing the revenue rows
@@ -746,6 +878,30 @@
         <source>%1 %2</source>
         <extracomment>What failed, then what the user can do: two sentences.</extracomment>
         <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Reading %1 (%2 of %3 files done)</source>
+        <translation>%1 wird gelesen (%2 von %3 Dateien fertig)</translation>
+    </message>
+    <message>
+        <source>Stored: %1 rows</source>
+        <translation>Gespeichert: %1 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 rows a second</source>
+        <translation>%1 Zeilen pro Sekunde</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>Noch etwa %1 s</translation>
+    </message>
+    <message>
+        <source>About %1 min left</source>
+        <translation>Noch etwa %1 min</translation>
+    </message>
+    <message>
+        <source>About %1 h %2 min left</source>
+        <translation>Noch etwa %1 h %2 min</translation>
     </message>
 </context>
 <context>
@@ -1024,6 +1180,10 @@
         <source>%1 per unit of %2</source>
         <translation>%1 je %2</translation>
     </message>
+    <message>
+        <source>the base currency</source>
+        <translation>die Basiswährung</translation>
+    </message>
 </context>
 <context>
     <name>MonthlyTableModel</name>
@@ -1196,6 +1356,53 @@
     <message>
         <source>C&amp;hoose…</source>
         <translation>A&amp;uswählen…</translation>
+    </message>
+</context>
+<context>
+    <name>PeriodPicker</name>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>The months shown: every month, a period counted from today&apos;s month, or a range of months</source>
+        <translation>Die gezeigten Monate: alle, ein vom heutigen Monat aus gerechneter Zeitraum oder ein Bereich von Monaten</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Dieser Monat</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>Vormonat</translation>
+    </message>
+    <message>
+        <source>This quarter</source>
+        <translation>Dieses Quartal</translation>
+    </message>
+    <message>
+        <source>Year to date</source>
+        <translation>Seit Jahresbeginn</translation>
+    </message>
+    <message>
+        <source>Last 12 months</source>
+        <translation>Letzte 12 Monate</translation>
+    </message>
+    <message>
+        <source>Range…</source>
+        <translation>Zeitraum…</translation>
+    </message>
+    <message>
+        <source>First month of the range</source>
+        <translation>Erster Monat des Bereichs</translation>
+    </message>
+    <message>
+        <source>Last month of the range</source>
+        <translation>Letzter Monat des Bereichs</translation>
     </message>
 </context>
 <context>
@@ -1638,28 +1845,57 @@
         <source>%1 is now stored twice (imported before on %2)</source>
         <translation>%1 ist jetzt doppelt gespeichert (schon am %2 importiert)</translation>
     </message>
+    <message>
+        <source>1 regional report</source>
+        <translation>1 regionalen Bericht</translation>
+    </message>
+    <message>
+        <source>%1 regional reports</source>
+        <translation>%1 regionalen Berichten</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <extracomment>How a month and its year are written, as a QDate format: &quot;MMMM yyyy&quot; gives &quot;January 2024&quot;.</extracomment>
+        <translation>MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>%1 is now stored twice: from %2</source>
+        <translation>%1 ist jetzt doppelt gespeichert: aus %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
+</context>
+<context>
+    <name>RateSourceText</name>
     <message>
-        <source>not imported</source>
-        <translation>nicht importiert</translation>
+        <source>MMM yyyy</source>
+        <extracomment>How a month and its year are written, as a QDate format: &quot;MMM yyyy&quot; gives &quot;Jan 2024&quot;.</extracomment>
+        <translation>MMM yyyy</translation>
     </message>
     <message>
-        <source>already imported</source>
-        <translation>bereits importiert</translation>
+        <source>payment</source>
+        <translation>Zahlung</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 von %2</translation>
+        <source>manual</source>
+        <translation>manuell</translation>
     </message>
     <message>
-        <source>about %1 s left</source>
-        <translation>noch etwa %1 s</translation>
+        <source>ECB</source>
+        <translation>EZB</translation>
     </message>
     <message>
-        <source>about %1 min left</source>
-        <translation>noch etwa %1 min</translation>
+        <source>base</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>currency table</source>
+        <translation>Währungstabelle</translation>
     </message>
 </context>
 <context>
@@ -1701,7 +1937,7 @@
     </message>
     <message>
         <source>Pieces</source>
-        <translation>Stück</translation>
+        <translation>Zeilen</translation>
     </message>
     <message>
         <source>Total ($)</source>
@@ -1757,7 +1993,7 @@
     </message>
     <message>
         <source>PIECES</source>
-        <translation>STÜCK</translation>
+        <translation>ZEILEN</translation>
     </message>
     <message>
         <source>TOT ($)</source>
@@ -1770,6 +2006,53 @@
     <message>
         <source>TOT: </source>
         <translation>SUMME: </translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>The revenue months whose totals are shown</source>
+        <translation>Die Umsatzmonate, deren Summen gezeigt werden</translation>
+    </message>
+    <message>
+        <source>The period&apos;s totals could not be read: %1</source>
+        <translation>Die Summen des Zeitraums konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Change against %1</source>
+        <translation>Veränderung gegenüber %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n products: %2 · all: %3</source>
+        <translation>
+            <numerusform>%1 von %n Produkt: %2 · alle: %3</numerusform>
+            <numerusform>%1 von %n Produkten: %2 · alle: %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>UNITS</source>
+        <translation>STÜCK</translation>
+    </message>
+    <message>
+        <source>report rows</source>
+        <translation>Berichtszeilen</translation>
+    </message>
+    <message>
+        <source>Units sold, refunds subtracted</source>
+        <translation>Verkaufte Stück, abzüglich Erstattungen</translation>
+    </message>
+    <message>
+        <source>vs Prev.</source>
+        <translation>Vorperiode</translation>
+    </message>
+    <message>
+        <source>YoY</source>
+        <translation>Vorjahr</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Stück</translation>
     </message>
 </context>
 <context>
@@ -1961,6 +2244,22 @@ Produkt %2: %3 Einheiten</translation>
         <translation>%1
 %2 weitere Produkte: %3 Einheiten</translation>
     </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Units by year</source>
+        <translation>Einheiten nach Jahr</translation>
+    </message>
+    <message>
+        <source>Units by quarter</source>
+        <translation>Einheiten nach Quartal</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Suche leeren</translation>
+    </message>
 </context>
 <context>
     <name>RevenueWindow</name>
@@ -2079,6 +2378,30 @@ Produkt %2: %3 Einheiten</translation>
     <message>
         <source>E&amp;xport Table…</source>
         <translation>Tabelle e&amp;xportieren…</translation>
+    </message>
+    <message>
+        <source>P&amp;eriod:</source>
+        <translation>Ze&amp;itraum:</translation>
+    </message>
+    <message>
+        <source>The months shown: all, a span up to this month, or the range below</source>
+        <translation>Die angezeigten Monate: alle, ein Zeitraum bis zu diesem Monat oder der Bereich darunter</translation>
+    </message>
+    <message>
+        <source>Search the products</source>
+        <translation>Produkte durchsuchen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Show or hide the list of the products shown apart</source>
+        <translation>Liste der einzeln dargestellten Produkte ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Shown apart</source>
+        <translation>Einzeln dargestellt</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,34 @@
     </message>
 </context>
 <context>
+    <name>ConnectionSecurityText</name>
+    <message>
+        <source>not encrypted</source>
+        <translation>non chiffrée</translation>
+    </message>
+    <message>
+        <source>encrypted (%1, %2)</source>
+        <translation>chiffrée (%1, %2)</translation>
+    </message>
+    <message>
+        <source>remote</source>
+        <translation>distant</translation>
+    </message>
+    <message>
+        <source>this machine</source>
+        <translation>cette machine</translation>
+    </message>
+    <message>
+        <source>encryption:%1
+server:%2
+</source>
+        <extracomment>Lines under the connection&apos;s description in About, in its &quot;name:value&quot; manner.</extracomment>
+        <translation>chiffrement&#xa0;: %1
+serveur&#xa0;: %2
+</translation>
+    </message>
+</context>
+<context>
     <name>CurrencyTableModel</name>
     <message>
         <source>%1 total</source>
@@ -247,6 +275,31 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>1 rate</source>
+        <translation>1 taux</translation>
+    </message>
+    <message>
+        <source>%1 rates</source>
+        <translation>%1 taux</translation>
+    </message>
+    <message>
+        <source>%1 … %2</source>
+        <translation>%1 … %2</translation>
+    </message>
+    <message>
+        <source>1 currency</source>
+        <translation>1 devise</translation>
+    </message>
+    <message>
+        <source>%1 currencies</source>
+        <translation>%1 devises</translation>
+    </message>
+    <message>
+        <source>%1: %2 for %3, %4 stored.</source>
+        <extracomment>%1 the file, %2 &quot;900 rates&quot;, %3 the months (&quot;Jan 2023 … Dec 2024&quot;), %4 &quot;7 currencies&quot;.</extracomment>
+        <translation>Enregistré depuis %1&#xa0;: %2 pour %3, %4.</translation>
+    </message>
 </context>
 <context>
     <name>ExchangeRates</name>
@@ -404,6 +457,97 @@
     </message>
 </context>
 <context>
+    <name>ImportListText</name>
+    <message>
+        <source>no file was named</source>
+        <translation>aucun fichier indiqué</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>not a gzip archive</source>
+        <translation>pas une archive gzip</translation>
+    </message>
+    <message>
+        <source>not a financial report (Sales and Trends layout)</source>
+        <translation>pas un rapport financier (format Sales and Trends)</translation>
+    </message>
+    <message>
+        <source>not a financial report (subscription layout)</source>
+        <translation>pas un rapport financier (format des abonnements)</translation>
+    </message>
+    <message>
+        <source>a finance detail report without its header line (Transaction Date, Apple Identifier, SKU, Quantity, Partner Share, Partner Share Currency)</source>
+        <translation>un rapport financier détaillé sans sa ligne d’en-tête (Transaction Date, Apple Identifier, SKU, Quantity, Partner Share, Partner Share Currency)</translation>
+    </message>
+    <message>
+        <source>1 row stored before the connection was lost</source>
+        <translation>1 ligne enregistrée avant la perte de la connexion</translation>
+    </message>
+    <message>
+        <source>%1 rows stored before the connection was lost</source>
+        <translation>%1 lignes enregistrées avant la perte de la connexion</translation>
+    </message>
+    <message>
+        <source>; 1 more may be stored</source>
+        <translation>&#xa0;; 1 de plus peut-être aussi</translation>
+    </message>
+    <message>
+        <source>1 row stored before the import was stopped</source>
+        <translation>1 ligne enregistrée avant l’arrêt de l’import</translation>
+    </message>
+    <message>
+        <source>%1 rows stored before the import was stopped</source>
+        <translation>%1 lignes enregistrées avant l’arrêt de l’import</translation>
+    </message>
+    <message>
+        <source>1 row stored before the file broke off: %1</source>
+        <translation>1 ligne enregistrée avant l’interruption du fichier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 rows stored before the file broke off: %2</source>
+        <translation>%1 lignes enregistrées avant l’interruption du fichier&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 ligne</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 lignes</translation>
+    </message>
+    <message>
+        <source>%1 of 1 row; %2 rejected by the server</source>
+        <translation>%1 sur 1 ligne&#xa0;; %2 refusée par le serveur</translation>
+    </message>
+    <message>
+        <source>%1 of %2 rows; %3 rejected by the server</source>
+        <translation>%1 sur %2 lignes&#xa0;; %3 refusées par le serveur</translation>
+    </message>
+    <message>
+        <source>not imported</source>
+        <translation>non importé</translation>
+    </message>
+    <message>
+        <source>already imported</source>
+        <translation>déjà importé</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>0 rows; being imported by another run</source>
+        <translation>0 ligne&#xa0;; en cours d’import par une autre exécution</translation>
+    </message>
+    <message>
+        <source>0 rows; already imported on %1</source>
+        <translation>0 ligne&#xa0;; déjà importé le %1</translation>
+    </message>
+</context>
+<context>
     <name>ImporterController</name>
     <message>
         <source>%1: not a financial report (Sales and Trends layout)</source>
@@ -504,18 +648,6 @@
     <message>
         <source>Stopping after the row in flight…</source>
         <translation>Arrêt après la ligne en cours…</translation>
-    </message>
-    <message>
-        <source>Reading %1: %2 rows
-%3 of %4 files done</source>
-        <translation>Lecture de %1&#xa0;: %2 lignes
-%3 fichiers traités sur %4</translation>
-    </message>
-    <message>
-        <source>Reading %1
-%2 of %3 files done</source>
-        <translation>Lecture de %1
-%2 fichiers traités sur %3</translation>
     </message>
     <message>
         <source>Pricing the revenue rows
@@ -746,6 +878,30 @@
         <source>%1 %2</source>
         <extracomment>What failed, then what the user can do: two sentences.</extracomment>
         <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Reading %1 (%2 of %3 files done)</source>
+        <translation>Lecture de %1 (%2 fichiers traités sur %3)</translation>
+    </message>
+    <message>
+        <source>Stored: %1 rows</source>
+        <translation>Enregistrées&#xa0;: %1 lignes</translation>
+    </message>
+    <message>
+        <source>%1 rows a second</source>
+        <translation>%1 lignes par seconde</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>Environ %1 s restantes</translation>
+    </message>
+    <message>
+        <source>About %1 min left</source>
+        <translation>Environ %1 min restantes</translation>
+    </message>
+    <message>
+        <source>About %1 h %2 min left</source>
+        <translation>Environ %1 h %2 min restantes</translation>
     </message>
 </context>
 <context>
@@ -1024,6 +1180,10 @@
         <source>%1 per unit of %2</source>
         <translation>%1 par unité de %2</translation>
     </message>
+    <message>
+        <source>the base currency</source>
+        <translation>la devise de base</translation>
+    </message>
 </context>
 <context>
     <name>MonthlyTableModel</name>
@@ -1196,6 +1356,53 @@
     <message>
         <source>C&amp;hoose…</source>
         <translation>C&amp;hoisir…</translation>
+    </message>
+</context>
+<context>
+    <name>PeriodPicker</name>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>The months shown: every month, a period counted from today&apos;s month, or a range of months</source>
+        <translation>Les mois affichés&#xa0;: tous, une période comptée à partir du mois en cours ou une plage de mois</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>Ce mois-ci</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>Mois dernier</translation>
+    </message>
+    <message>
+        <source>This quarter</source>
+        <translation>Ce trimestre</translation>
+    </message>
+    <message>
+        <source>Year to date</source>
+        <translation>Année en cours</translation>
+    </message>
+    <message>
+        <source>Last 12 months</source>
+        <translation>12 derniers mois</translation>
+    </message>
+    <message>
+        <source>Range…</source>
+        <translation>Période…</translation>
+    </message>
+    <message>
+        <source>First month of the range</source>
+        <translation>Premier mois de la plage</translation>
+    </message>
+    <message>
+        <source>Last month of the range</source>
+        <translation>Dernier mois de la plage</translation>
     </message>
 </context>
 <context>
@@ -1638,28 +1845,57 @@
         <source>%1 is now stored twice (imported before on %2)</source>
         <translation>%1 est maintenant enregistré deux fois (déjà importé le %2)</translation>
     </message>
+    <message>
+        <source>1 regional report</source>
+        <translation>1 rapport régional</translation>
+    </message>
+    <message>
+        <source>%1 regional reports</source>
+        <translation>%1 rapports régionaux</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <extracomment>How a month and its year are written, as a QDate format: &quot;MMMM yyyy&quot; gives &quot;January 2024&quot;.</extracomment>
+        <translation>MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>%1 is now stored twice: from %2</source>
+        <translation>%1 est maintenant enregistré en double&#xa0;: depuis %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
+</context>
+<context>
+    <name>RateSourceText</name>
     <message>
-        <source>not imported</source>
-        <translation>non importé</translation>
+        <source>MMM yyyy</source>
+        <extracomment>How a month and its year are written, as a QDate format: &quot;MMM yyyy&quot; gives &quot;Jan 2024&quot;.</extracomment>
+        <translation>MMM yyyy</translation>
     </message>
     <message>
-        <source>already imported</source>
-        <translation>déjà importé</translation>
+        <source>payment</source>
+        <translation>paiement</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 sur %2</translation>
+        <source>manual</source>
+        <translation>manuel</translation>
     </message>
     <message>
-        <source>about %1 s left</source>
-        <translation>environ %1 s restantes</translation>
+        <source>ECB</source>
+        <translation>BCE</translation>
     </message>
     <message>
-        <source>about %1 min left</source>
-        <translation>environ %1 min restantes</translation>
+        <source>base</source>
+        <translation>base</translation>
+    </message>
+    <message>
+        <source>currency table</source>
+        <translation>table des devises</translation>
     </message>
 </context>
 <context>
@@ -1701,7 +1937,7 @@
     </message>
     <message>
         <source>Pieces</source>
-        <translation>Quantité</translation>
+        <translation>Lignes</translation>
     </message>
     <message>
         <source>Total ($)</source>
@@ -1757,7 +1993,7 @@
     </message>
     <message>
         <source>PIECES</source>
-        <translation>QUANTITÉ</translation>
+        <translation>LIGNES</translation>
     </message>
     <message>
         <source>TOT ($)</source>
@@ -1770,6 +2006,53 @@
     <message>
         <source>TOT: </source>
         <translation>TOTAL&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>The revenue months whose totals are shown</source>
+        <translation>Les mois de revenus dont les totaux sont affichés</translation>
+    </message>
+    <message>
+        <source>The period&apos;s totals could not be read: %1</source>
+        <translation>Les totaux de la période n’ont pas pu être lus&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Change against %1</source>
+        <translation>Variation par rapport à %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n products: %2 · all: %3</source>
+        <translation>
+            <numerusform>%1 sur %n produit&#xa0;: %2 · tous&#xa0;: %3</numerusform>
+            <numerusform>%1 sur %n produits&#xa0;: %2 · tous&#xa0;: %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>UNITS</source>
+        <translation>UNITÉS</translation>
+    </message>
+    <message>
+        <source>report rows</source>
+        <translation>lignes de rapport</translation>
+    </message>
+    <message>
+        <source>Units sold, refunds subtracted</source>
+        <translation>Unités vendues, remboursements déduits</translation>
+    </message>
+    <message>
+        <source>vs Prev.</source>
+        <translation>Var. préc.</translation>
+    </message>
+    <message>
+        <source>YoY</source>
+        <translation>Var. N-1</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
     </message>
 </context>
 <context>
@@ -1961,6 +2244,22 @@ Produit %2&#xa0;: %3 unités</translation>
         <translation>%1
 %2 autres produits&#xa0;: %3 unités</translation>
     </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2)&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>Units by year</source>
+        <translation>Unités par année</translation>
+    </message>
+    <message>
+        <source>Units by quarter</source>
+        <translation>Unités par trimestre</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Effacer la recherche</translation>
+    </message>
 </context>
 <context>
     <name>RevenueWindow</name>
@@ -2079,6 +2378,30 @@ Produit %2&#xa0;: %3 unités</translation>
     <message>
         <source>E&amp;xport Table…</source>
         <translation>E&amp;xporter le tableau…</translation>
+    </message>
+    <message>
+        <source>P&amp;eriod:</source>
+        <translation>Pér&amp;iode&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The months shown: all, a span up to this month, or the range below</source>
+        <translation>Les mois affichés&#xa0;: tous, une période jusqu’à ce mois-ci ou la plage ci-dessous</translation>
+    </message>
+    <message>
+        <source>Search the products</source>
+        <translation>Rechercher les produits</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Show or hide the list of the products shown apart</source>
+        <translation>Afficher ou masquer la liste des produits affichés séparément</translation>
+    </message>
+    <message>
+        <source>Shown apart</source>
+        <translation>Affichés séparément</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,34 @@
     </message>
 </context>
 <context>
+    <name>ConnectionSecurityText</name>
+    <message>
+        <source>not encrypted</source>
+        <translation>暗号化なし</translation>
+    </message>
+    <message>
+        <source>encrypted (%1, %2)</source>
+        <translation>暗号化あり (%1, %2)</translation>
+    </message>
+    <message>
+        <source>remote</source>
+        <translation>リモート</translation>
+    </message>
+    <message>
+        <source>this machine</source>
+        <translation>このコンピューター</translation>
+    </message>
+    <message>
+        <source>encryption:%1
+server:%2
+</source>
+        <extracomment>Lines under the connection&apos;s description in About, in its &quot;name:value&quot; manner.</extracomment>
+        <translation>暗号化: %1
+サーバー: %2
+</translation>
+    </message>
+</context>
+<context>
     <name>CurrencyTableModel</name>
     <message>
         <source>%1 total</source>
@@ -246,6 +274,31 @@
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>1 rate</source>
+        <translation>1 件のレート</translation>
+    </message>
+    <message>
+        <source>%1 rates</source>
+        <translation>%1 件のレート</translation>
+    </message>
+    <message>
+        <source>%1 … %2</source>
+        <translation>%1～%2</translation>
+    </message>
+    <message>
+        <source>1 currency</source>
+        <translation>1 通貨</translation>
+    </message>
+    <message>
+        <source>%1 currencies</source>
+        <translation>%1 通貨</translation>
+    </message>
+    <message>
+        <source>%1: %2 for %3, %4 stored.</source>
+        <extracomment>%1 the file, %2 &quot;900 rates&quot;, %3 the months (&quot;Jan 2023 … Dec 2024&quot;), %4 &quot;7 currencies&quot;.</extracomment>
+        <translation>%1: %3 の %2 (%4) を保存しました。</translation>
+    </message>
 </context>
 <context>
     <name>ExchangeRates</name>
@@ -401,6 +454,97 @@
     </message>
 </context>
 <context>
+    <name>ImportListText</name>
+    <message>
+        <source>no file was named</source>
+        <translation>ファイルが指定されていません</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>not a gzip archive</source>
+        <translation>gzip アーカイブではありません</translation>
+    </message>
+    <message>
+        <source>not a financial report (Sales and Trends layout)</source>
+        <translation>財務レポートではありません (Sales and Trends の形式)</translation>
+    </message>
+    <message>
+        <source>not a financial report (subscription layout)</source>
+        <translation>財務レポートではありません (サブスクリプションの形式)</translation>
+    </message>
+    <message>
+        <source>a finance detail report without its header line (Transaction Date, Apple Identifier, SKU, Quantity, Partner Share, Partner Share Currency)</source>
+        <translation>見出し行 (Transaction Date, Apple Identifier, SKU, Quantity, Partner Share, Partner Share Currency) のない財務詳細レポート</translation>
+    </message>
+    <message>
+        <source>1 row stored before the connection was lost</source>
+        <translation>接続が切れる前に 1 行を保存</translation>
+    </message>
+    <message>
+        <source>%1 rows stored before the connection was lost</source>
+        <translation>接続が切れる前に %1 行を保存</translation>
+    </message>
+    <message>
+        <source>; 1 more may be stored</source>
+        <translation>; さらに 1 行が保存された可能性あり</translation>
+    </message>
+    <message>
+        <source>1 row stored before the import was stopped</source>
+        <translation>インポートを停止する前に 1 行を保存</translation>
+    </message>
+    <message>
+        <source>%1 rows stored before the import was stopped</source>
+        <translation>インポートを停止する前に %1 行を保存</translation>
+    </message>
+    <message>
+        <source>1 row stored before the file broke off: %1</source>
+        <translation>ファイルが途切れる前に 1 行を保存: %1</translation>
+    </message>
+    <message>
+        <source>%1 rows stored before the file broke off: %2</source>
+        <translation>ファイルが途切れる前に %1 行を保存: %2</translation>
+    </message>
+    <message>
+        <source>1 row</source>
+        <translation>1 行</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 行</translation>
+    </message>
+    <message>
+        <source>%1 of 1 row; %2 rejected by the server</source>
+        <translation>1 行中 %1 行; %2 行をサーバーが拒否</translation>
+    </message>
+    <message>
+        <source>%1 of %2 rows; %3 rejected by the server</source>
+        <translation>%2 行中 %1 行; %3 行をサーバーが拒否</translation>
+    </message>
+    <message>
+        <source>not imported</source>
+        <translation>未インポート</translation>
+    </message>
+    <message>
+        <source>already imported</source>
+        <translation>インポート済み</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%2 中 %1</translation>
+    </message>
+    <message>
+        <source>0 rows; being imported by another run</source>
+        <translation>0 行; 別の実行がインポート中</translation>
+    </message>
+    <message>
+        <source>0 rows; already imported on %1</source>
+        <translation>0 行; %1 にインポート済み</translation>
+    </message>
+</context>
+<context>
     <name>ImporterController</name>
     <message>
         <source>%1: not a financial report (Sales and Trends layout)</source>
@@ -501,18 +645,6 @@
     <message>
         <source>Stopping after the row in flight…</source>
         <translation>処理中の行が終わりしだい停止します…</translation>
-    </message>
-    <message>
-        <source>Reading %1: %2 rows
-%3 of %4 files done</source>
-        <translation>%1 を読み込んでいます: %2 行
-%4 ファイル中 %3 ファイル完了</translation>
-    </message>
-    <message>
-        <source>Reading %1
-%2 of %3 files done</source>
-        <translation>%1 を読み込んでいます
-%3 ファイル中 %2 ファイル完了</translation>
     </message>
     <message>
         <source>Pricing the revenue rows
@@ -742,6 +874,30 @@
         <source>%1 %2</source>
         <extracomment>What failed, then what the user can do: two sentences.</extracomment>
         <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>Reading %1 (%2 of %3 files done)</source>
+        <translation>%1 を読み込んでいます (%3 ファイル中 %2 ファイル完了)</translation>
+    </message>
+    <message>
+        <source>Stored: %1 rows</source>
+        <translation>保存済み: %1 行</translation>
+    </message>
+    <message>
+        <source>%1 rows a second</source>
+        <translation>毎秒 %1 行</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>残り約 %1 秒</translation>
+    </message>
+    <message>
+        <source>About %1 min left</source>
+        <translation>残り約 %1 分</translation>
+    </message>
+    <message>
+        <source>About %1 h %2 min left</source>
+        <translation>残り約 %1 時間 %2 分</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1176,10 @@
         <source>%1 per unit of %2</source>
         <translation>%2 1 単位あたりの %1</translation>
     </message>
+    <message>
+        <source>the base currency</source>
+        <translation>基準通貨</translation>
+    </message>
 </context>
 <context>
     <name>MonthlyTableModel</name>
@@ -1192,6 +1352,53 @@
     <message>
         <source>C&amp;hoose…</source>
         <translation>選択(&amp;H)…</translation>
+    </message>
+</context>
+<context>
+    <name>PeriodPicker</name>
+    <message>
+        <source>Period</source>
+        <translation>期間</translation>
+    </message>
+    <message>
+        <source>The months shown: every month, a period counted from today&apos;s month, or a range of months</source>
+        <translation>表示する月：すべて、今月を基準にした期間、または月の範囲</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation>今月</translation>
+    </message>
+    <message>
+        <source>Last month</source>
+        <translation>先月</translation>
+    </message>
+    <message>
+        <source>This quarter</source>
+        <translation>今四半期</translation>
+    </message>
+    <message>
+        <source>Year to date</source>
+        <translation>年初来</translation>
+    </message>
+    <message>
+        <source>Last 12 months</source>
+        <translation>過去12か月</translation>
+    </message>
+    <message>
+        <source>Range…</source>
+        <translation>期間指定…</translation>
+    </message>
+    <message>
+        <source>First month of the range</source>
+        <translation>範囲の最初の月</translation>
+    </message>
+    <message>
+        <source>Last month of the range</source>
+        <translation>範囲の最後の月</translation>
     </message>
 </context>
 <context>
@@ -1634,28 +1841,57 @@
         <source>%1 is now stored twice (imported before on %2)</source>
         <translation>%1 は二重に保存されました (%2 に一度インポート済み)</translation>
     </message>
+    <message>
+        <source>1 regional report</source>
+        <translation>1 件の地域別レポート</translation>
+    </message>
+    <message>
+        <source>%1 regional reports</source>
+        <translation>%1 件の地域別レポート</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 と %2</translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <extracomment>How a month and its year are written, as a QDate format: &quot;MMMM yyyy&quot; gives &quot;January 2024&quot;.</extracomment>
+        <translation>yyyy年M月</translation>
+    </message>
+    <message>
+        <source>%1 is now stored twice: from %2</source>
+        <translation>%1 は二重に保存されています: %2 から</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
+</context>
+<context>
+    <name>RateSourceText</name>
     <message>
-        <source>not imported</source>
-        <translation>未インポート</translation>
+        <source>MMM yyyy</source>
+        <extracomment>How a month and its year are written, as a QDate format: &quot;MMM yyyy&quot; gives &quot;Jan 2024&quot;.</extracomment>
+        <translation>yyyy年M月</translation>
     </message>
     <message>
-        <source>already imported</source>
-        <translation>インポート済み</translation>
+        <source>payment</source>
+        <translation>支払い</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 / %2</translation>
+        <source>manual</source>
+        <translation>手入力</translation>
     </message>
     <message>
-        <source>about %1 s left</source>
-        <translation>残り約 %1 秒</translation>
+        <source>ECB</source>
+        <translation>ECB</translation>
     </message>
     <message>
-        <source>about %1 min left</source>
-        <translation>残り約 %1 分</translation>
+        <source>base</source>
+        <translation>基準</translation>
+    </message>
+    <message>
+        <source>currency table</source>
+        <translation>通貨テーブル</translation>
     </message>
 </context>
 <context>
@@ -1697,7 +1933,7 @@
     </message>
     <message>
         <source>Pieces</source>
-        <translation>個数</translation>
+        <translation>行数</translation>
     </message>
     <message>
         <source>Total ($)</source>
@@ -1753,7 +1989,7 @@
     </message>
     <message>
         <source>PIECES</source>
-        <translation>個数</translation>
+        <translation>行数</translation>
     </message>
     <message>
         <source>TOT ($)</source>
@@ -1766,6 +2002,52 @@
     <message>
         <source>TOT: </source>
         <translation>合計: </translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>期間</translation>
+    </message>
+    <message>
+        <source>The revenue months whose totals are shown</source>
+        <translation>合計を表示する売上月</translation>
+    </message>
+    <message>
+        <source>The period&apos;s totals could not be read: %1</source>
+        <translation>期間の合計を読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Change against %1</source>
+        <translation>%1 との比較</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n products: %2 · all: %3</source>
+        <translation>
+            <numerusform>%n 製品中 %1 件: %2 · 全体: %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>UNITS</source>
+        <translation>販売数</translation>
+    </message>
+    <message>
+        <source>report rows</source>
+        <translation>レポートの行数</translation>
+    </message>
+    <message>
+        <source>Units sold, refunds subtracted</source>
+        <translation>販売数（返金分を差し引き）</translation>
+    </message>
+    <message>
+        <source>vs Prev.</source>
+        <translation>前期比</translation>
+    </message>
+    <message>
+        <source>YoY</source>
+        <translation>前年比</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>販売数</translation>
     </message>
 </context>
 <context>
@@ -1957,6 +2239,22 @@ Product %2: %3 units</source>
         <translation>%1
 その他の %2 製品: %3 個</translation>
     </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Units by year</source>
+        <translation>年別数量</translation>
+    </message>
+    <message>
+        <source>Units by quarter</source>
+        <translation>四半期別数量</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>検索をクリア</translation>
+    </message>
 </context>
 <context>
     <name>RevenueWindow</name>
@@ -2075,6 +2373,30 @@ Product %2: %3 units</source>
     <message>
         <source>E&amp;xport Table…</source>
         <translation>表をエクスポート(&amp;X)…</translation>
+    </message>
+    <message>
+        <source>P&amp;eriod:</source>
+        <translation>期間(&amp;E):</translation>
+    </message>
+    <message>
+        <source>The months shown: all, a span up to this month, or the range below</source>
+        <translation>表示する月: すべて、今月までの期間、または下の範囲</translation>
+    </message>
+    <message>
+        <source>Search the products</source>
+        <translation>製品を検索</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>Show or hide the list of the products shown apart</source>
+        <translation>個別表示する製品の一覧を表示または非表示</translation>
+    </message>
+    <message>
+        <source>Shown apart</source>
+        <translation>個別表示</translation>
     </message>
 </context>
 <context>
