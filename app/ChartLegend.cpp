@@ -37,10 +37,15 @@ void ChartLegend::elide(QChart* chart, const QStringList& labels, int room)
     const QFontMetrics metrics(chart->legend()->font());
     int width = 0;
     if (chart->legend()->alignment() == Qt::AlignBottom && labels.size() > 1) {
-        // Side by side: a share of the width each, less its marker.
-        width = std::max(metrics.averageCharWidth() * kLegendMinBesideCharacters,
-                         int(room / labels.size()) - 2 * metrics.height());
+        // Side by side: a share of the width each, less its marker. Where that is too little for
+        // a few characters the chart drops the names and the markers say nothing: the legend
+        // steps aside for the bars, whose tooltips name the product.
+        const int share = int(room / labels.size()) - 2 * metrics.height();
+        const int least = metrics.averageCharWidth() * kLegendMinBesideCharacters;
+        chart->legend()->setVisible(share >= least);
+        width = std::max(least, share);
     } else {
+        chart->legend()->setVisible(true);
         // The chart gives its legend at most 40% of its width, less its margins and the markers.
         width = std::max(metrics.averageCharWidth() * kLegendMinCharacters, int(room * 0.3) - 2 * metrics.height());
     }

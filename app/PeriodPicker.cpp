@@ -158,9 +158,15 @@ PeriodKind PeriodPicker::chosenKind() const
     return PeriodKind(m_kind->currentData().toInt());
 }
 
+void PeriodPicker::setRangeFieldsShown(bool shown)
+{
+    m_rangeFields = shown;
+    showRange(chosenKind() == PeriodKind::Range);
+}
+
 void PeriodPicker::showRange(bool shown)
 {
-    m_range->setVisible(shown);
+    m_range->setVisible(shown && m_rangeFields);
 }
 
 void PeriodPicker::setRangeMonths(const Period& period)

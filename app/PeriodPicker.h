@@ -25,6 +25,9 @@ public:
     // The month taken as today; the system's current month unless set (tests).
     MonthKey today() const;
     void setToday(MonthKey month);
+    // Whether Range shows the picker's own month fields (the default); a window with month
+    // fields of its own hides them and sets the range through setPeriod.
+    void setRangeFieldsShown(bool shown);
 
 signals:
     // The user chose another period.
@@ -43,6 +46,7 @@ private:
     MonthKey m_today = 0;
     Period m_period;
     QWidget* m_range = nullptr; // the two month fields and the dash between them
+    bool m_rangeFields = true;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
 };

@@ -84,6 +84,8 @@ void RevenueController::setUpWindow()
         m_productPanelChosen = true;
         showProductPanel();
     });
+    // From and To are the range's months: the picker names the period only.
+    m_ui->periodPicker->setRangeFieldsShown(false);
     connect(m_ui->periodPicker, &PeriodPicker::periodChanged, this, &RevenueController::onPeriodChanged);
     // The picker's own control takes the focus its label's mnemonic gives.
     if (m_ui->periodPicker->focusProxy() == nullptr)

@@ -813,7 +813,7 @@ void TestRevenueWindow::chartsAreDescribed_data()
         << "Units by month, Jan 2009 to Mar 2009, 40 products, 9 of them apart and 31 as Other, total 240 units";
     QTest::newRow("one product, German numbers") << "de_DE" << "1039"
         << QString::fromUtf8("Revenue by month, Jan 2009 to Mär 2009, product 1039, total 240,00 US dollars")
-        << QString::fromUtf8("Revenue by country, Jan 2009 to Mär 2009, 1 country, the most from Germany, total 240,00 US dollars")
+        << QString::fromUtf8("Revenue by country, Jan 2009 to Mär 2009, 1 country, the most from Deutschland, total 240,00 US dollars")
         << QString::fromUtf8("Units by month, Jan 2009 to Mär 2009, product 1039, total 6 units");
 }
 
@@ -931,8 +931,9 @@ void TestRevenueWindow::periodPickerSetsTheRange()
     QCOMPARE(to->currentData().toInt(), 200903);
     QCOMPARE(revenue()->monthlyTable().months.size(), std::size_t(3));
 
-    // A named span ends in its last month with rows, in the combo boxes too.
-    picker->setPeriod(Period{PeriodKind::LastMonth, 200903, 200903});
+    // A named span is taken as of today: last month in April 2009 is March.
+    picker->setToday(200904);
+    picker->setPeriod(Period{PeriodKind::LastMonth});
     emit picker->periodChanged();
     QCOMPARE(revenue()->filter().from, 200903);
     QCOMPARE(from->currentData().toInt(), 200903);
