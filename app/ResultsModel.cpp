@@ -3,6 +3,7 @@
 #include "Totals.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QFont>
 
 #include <cmath>
@@ -222,6 +223,12 @@ QString ResultsModel::shownHeader(const QString& word)
         if (word == QLatin1String(text))
             return QCoreApplication::translate(kContext, text);
     }
+    // Priced in a base currency other than the dollar: "TOT (EUR)".
+    static const QRegularExpression inCurrency(QStringLiteral("^TOT \\(([A-Z]{3})\\)$"));
+    const QRegularExpressionMatch match = inCurrency.match(word);
+    if (match.hasMatch())
+        return QCoreApplication::translate(kContext, QT_TRANSLATE_NOOP("ResultsController", "TOT (%1)"))
+            .arg(match.captured(1));
     return word;
 }
 

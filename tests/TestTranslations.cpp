@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "DbTestSupport.h"
 #include "ImportListText.h"
+#include "ResultsModel.h"
 #include "ImporterController.h"
 #include "ProblemsText.h"
 #include "SQLFunctions.h"
@@ -41,6 +42,7 @@ private slots:
     void importProblemsInTheUserLanguage();
     void listRowReasonsInGerman_data();
     void listRowReasonsInGerman();
+    void resultsHeadersInGerman();
     void noUnfinishedTranslation_data();
     void noUnfinishedTranslation();
 
@@ -375,6 +377,17 @@ void TestTranslations::listRowReasonsInGerman()
     QCOMPARE(installTranslations(german), QStringLiteral("de"));
     QCOMPARE(rowsCellText(outcome), cell);
     QCOMPARE(rowsReasonText(outcome), reason);
+}
+
+// The totals' header words, the dollar's and a base currency's total alike.
+void TestTranslations::resultsHeadersInGerman()
+{
+    QCOMPARE(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
+    QCOMPARE(ResultsModel::shownHeader(QStringLiteral("TOT ($)")), QStringLiteral("SUMME ($)"));
+    QCOMPARE(ResultsModel::shownHeader(QStringLiteral("TOT (EUR)")), QStringLiteral("SUMME (EUR)"));
+    QCOMPARE(ResultsModel::shownHeader(QStringLiteral("PIECES")), QStringLiteral("ZEILEN"));
+    // What is no header word of ours stays as it came.
+    QCOMPARE(ResultsModel::shownHeader(QStringLiteral("TOT (euro)")), QStringLiteral("TOT (euro)"));
 }
 
 void TestTranslations::noUnfinishedTranslation_data()

@@ -1868,9 +1868,6 @@ Server: %2
     </message>
 </context>
 <context>
-    <name>QObject</name>
-</context>
-<context>
     <name>RateSourceText</name>
     <message>
         <source>MMM yyyy</source>
@@ -2053,6 +2050,10 @@ Server: %2
     <message>
         <source>Units</source>
         <translation>Stück</translation>
+    </message>
+    <message>
+        <source>TOT (%1)</source>
+        <translation>SUMME (%1)</translation>
     </message>
 </context>
 <context>

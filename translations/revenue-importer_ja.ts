@@ -1864,9 +1864,6 @@ server:%2
     </message>
 </context>
 <context>
-    <name>QObject</name>
-</context>
-<context>
     <name>RateSourceText</name>
     <message>
         <source>MMM yyyy</source>
@@ -2048,6 +2045,10 @@ server:%2
     <message>
         <source>Units</source>
         <translation>販売数</translation>
+    </message>
+    <message>
+        <source>TOT (%1)</source>
+        <translation>合計 (%1)</translation>
     </message>
 </context>
 <context>
