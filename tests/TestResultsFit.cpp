@@ -3,13 +3,11 @@
 #include "Translations.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The results window on a 1024×768 screen at scale 2 (512×384 to lay out) in Japanese, the
@@ -126,22 +124,6 @@ void TestResultsFit::totalRowOnScreen()
     QCOMPARE(total->horizontalScrollBar()->value(), view->horizontalScrollBar()->value());
 }
 
-// The scale is fixed when the application starts.
-int main(int argc, char* argv[])
-{
-    QTemporaryDir screens;
-    QFile config(screens.filePath(QStringLiteral("screen.json")));
-    if (!config.open(QIODevice::WriteOnly))
-        return 2;
-    config.write(R"({"screens": [{"name": "XGA", "x": 0, "y": 0, "width": 1024, "height": 768,
-                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication application(argc, argv);
-    TestResultsFit test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
-
+// On a 1024 × 768 screen at scale 2: see the test's entry in CMakeLists.txt.
+QTEST_MAIN(TestResultsFit)
 #include "TestResultsFit.moc"

@@ -364,16 +364,8 @@ int main(int argc, char* argv[])
         }
         return failed;
     }
-    QTemporaryDir screens;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).startsWith(QLatin1String("offscreen"))) {
-        QFile config(screens.filePath(QStringLiteral("screen.json")));
-        if (!config.open(QIODevice::WriteOnly))
-            return 2;
-        config.write(R"({"screens": [{"name": "XGA", "x": 0, "y": 0, "width": 1024, "height": 768,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
-    }
+    if (qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" CORVANE_TEST_DATA "/screen-1024x768.json");
     qputenv("QT_SCALE_FACTOR", qgetenv(kScaleVariable));
     QApplication application(argc, argv);
     TestWindowFit test;
