@@ -24,7 +24,13 @@ ChartDescriptions::ChartDescriptions(const Shown& shown)
     else if (BarPeriodFor(table.months.size()) == BarPeriod::Quarter)
         byMonth = tr("Revenue by quarter, %1, %2, total %3 %4");
     m_byMonth = byMonth.arg(rangeWords(), productWords(), money, shown.moneyName);
-    m_units = tr("Units by month, %1, %2, total %3 units").arg(rangeWords(), productWords(), locale.toString(totals.units));
+    // Units roll up as the revenue does.
+    QString units = tr("Units by month, %1, %2, total %3 units");
+    if (BarPeriodFor(table.months.size()) == BarPeriod::Year)
+        units = tr("Units by year, %1, %2, total %3 units");
+    else if (BarPeriodFor(table.months.size()) == BarPeriod::Quarter)
+        units = tr("Units by quarter, %1, %2, total %3 units");
+    m_units = units.arg(rangeWords(), productWords(), locale.toString(totals.units));
 
     const QString top = shown.countries.empty() ? QString() : chartCountryName(shown.countries.front().country);
     m_byCountry = tr("Revenue by country, %1, %2, the most from %3, total %4 %5")

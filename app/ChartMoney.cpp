@@ -30,7 +30,15 @@ QString chartMonthText(MonthKey month, const QLocale& locale)
 
 QString chartPeriodText(MonthKey month, BarPeriod period, const QLocale& locale)
 {
-    return period == BarPeriod::Month ? chartMonthText(month, locale) : chartText(PeriodText(month, period));
+    if (period == BarPeriod::Month)
+        return chartMonthText(month, locale);
+    if (period == BarPeriod::Quarter) {
+        //: A quarter on a chart's axis: %1 the year, %2 the quarter's number (1 to 4).
+        return QCoreApplication::translate("RevenueController", "%1 Q%2")
+            .arg(month / 100)
+            .arg((month % 100 - 1) / 3 + 1);
+    }
+    return chartText(PeriodText(month, period));
 }
 
 QString chartCountryName(const std::string& code)

@@ -1,6 +1,7 @@
 #include "Alerts.h"
 #include "AppTestSupport.h"
 #include "DbTestSupport.h"
+#include "ChartMoney.h"
 #include "ImportListText.h"
 #include "ResultsModel.h"
 #include "ImporterController.h"
@@ -42,7 +43,7 @@ private slots:
     void importProblemsInTheUserLanguage();
     void listRowReasonsInGerman_data();
     void listRowReasonsInGerman();
-    void resultsHeadersInGerman();
+    void totalsAndChartWordsInGerman();
     void noUnfinishedTranslation_data();
     void noUnfinishedTranslation();
 
@@ -379,8 +380,8 @@ void TestTranslations::listRowReasonsInGerman()
     QCOMPARE(rowsReasonText(outcome), reason);
 }
 
-// The totals' header words, the dollar's and a base currency's total alike.
-void TestTranslations::resultsHeadersInGerman()
+// The totals' header words, the dollar's and a base currency's total alike; a chart's quarters.
+void TestTranslations::totalsAndChartWordsInGerman()
 {
     QCOMPARE(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
     QCOMPARE(ResultsModel::shownHeader(QStringLiteral("TOT ($)")), QStringLiteral("SUMME ($)"));
@@ -388,6 +389,7 @@ void TestTranslations::resultsHeadersInGerman()
     QCOMPARE(ResultsModel::shownHeader(QStringLiteral("PIECES")), QStringLiteral("ZEILEN"));
     // What is no header word of ours stays as it came.
     QCOMPARE(ResultsModel::shownHeader(QStringLiteral("TOT (euro)")), QStringLiteral("TOT (euro)"));
+    QCOMPARE(chartPeriodText(202405, BarPeriod::Quarter, QLocale(QStringLiteral("de_DE"))), QStringLiteral("Q2 2024"));
 }
 
 void TestTranslations::noUnfinishedTranslation_data()

@@ -2261,6 +2261,19 @@ Produkt %2: %3 Einheiten</translation>
         <source>Clear the search</source>
         <translation>Suche leeren</translation>
     </message>
+    <message>
+        <source>Units by year, %1, %2, total %3 units</source>
+        <translation>Einheiten nach Jahr, %1, %2, insgesamt %3 Einheiten</translation>
+    </message>
+    <message>
+        <source>Units by quarter, %1, %2, total %3 units</source>
+        <translation>Einheiten nach Quartal, %1, %2, insgesamt %3 Einheiten</translation>
+    </message>
+    <message>
+        <source>%1 Q%2</source>
+        <extracomment>A quarter on a chart&apos;s axis: %1 the year, %2 the quarter&apos;s number (1 to 4).</extracomment>
+        <translation>Q%2 %1</translation>
+    </message>
 </context>
 <context>
     <name>RevenueWindow</name>

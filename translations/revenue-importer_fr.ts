@@ -2261,6 +2261,19 @@ Produit %2&#xa0;: %3 unités</translation>
         <source>Clear the search</source>
         <translation>Effacer la recherche</translation>
     </message>
+    <message>
+        <source>Units by year, %1, %2, total %3 units</source>
+        <translation>Unités par année, %1, %2, total %3 unités</translation>
+    </message>
+    <message>
+        <source>Units by quarter, %1, %2, total %3 units</source>
+        <translation>Unités par trimestre, %1, %2, total %3 unités</translation>
+    </message>
+    <message>
+        <source>%1 Q%2</source>
+        <extracomment>A quarter on a chart&apos;s axis: %1 the year, %2 the quarter&apos;s number (1 to 4).</extracomment>
+        <translation>T%2 %1</translation>
+    </message>
 </context>
 <context>
     <name>RevenueWindow</name>

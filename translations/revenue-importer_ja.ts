@@ -2256,6 +2256,19 @@ Product %2: %3 units</source>
         <source>Clear the search</source>
         <translation>検索をクリア</translation>
     </message>
+    <message>
+        <source>Units by year, %1, %2, total %3 units</source>
+        <translation>年別数量、%1、%2、合計 %3 個</translation>
+    </message>
+    <message>
+        <source>Units by quarter, %1, %2, total %3 units</source>
+        <translation>四半期別数量、%1、%2、合計 %3 個</translation>
+    </message>
+    <message>
+        <source>%1 Q%2</source>
+        <extracomment>A quarter on a chart&apos;s axis: %1 the year, %2 the quarter&apos;s number (1 to 4).</extracomment>
+        <translation>%1年Q%2</translation>
+    </message>
 </context>
 <context>
     <name>RevenueWindow</name>
