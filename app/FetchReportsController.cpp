@@ -8,6 +8,7 @@
 #include "StoreTransport.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -17,6 +18,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -167,7 +169,7 @@ void FetchReportsController::fetch()
     setFetching(true);
     m_list->clear();
     for (const CalendarMonth& month : months)
-        m_list->addItem(tr("%1: waiting").arg(QString::fromStdString(MonthName(month))));
+        m_list->addItem(tr("%1: waiting").arg(monthText(month)));
     m_status->setText(tr("Fetching from %1…").arg(QString::fromStdString(account.apiUrl)));
 
     platform::StoreTransport transport;
@@ -237,9 +239,18 @@ bool FetchReportsController::sleepUnlessStopped(int seconds)
     return !m_stopRequested;
 }
 
-QString FetchReportsController::monthLine(const FetchOutcome& outcome) const
+QString FetchReportsController::monthText(const CalendarMonth& month)
 {
-    const QString name = QString::fromStdString(MonthName(outcome.month));
+    const QDate first(month.year, month.month, 1);
+    if (!first.isValid())
+        return QString::fromStdString(MonthName(month));
+    //: A month in the fetch's log, as QDate's format writes it ("MMMM yyyy": January 2024).
+    return QLocale().toString(first, tr("MMMM yyyy"));
+}
+
+QString FetchReportsController::monthLine(const FetchOutcome& outcome)
+{
+    const QString name = monthText(outcome.month);
     switch (outcome.status) {
     case FetchStatus::Saved:
         return outcome.existed ? tr("%1: fetched, the same as %2").arg(name, QFileInfo(QString::fromStdString(outcome.path)).fileName())
@@ -247,8 +258,10 @@ QString FetchReportsController::monthLine(const FetchOutcome& outcome) const
     case FetchStatus::Stopped:
         return tr("%1: stopped").arg(name);
     case FetchStatus::NoReport:
-        return QString::fromStdString(outcome.text);
+        return tr("no report for %1 (yet)").arg(name);
     case FetchStatus::KeyRefused:
+        return tr("%1: the store refused the key: check the issuer ID, the key ID, the key, and this machine's clock")
+            .arg(name);
     case FetchStatus::Failed:
         break;
     }

@@ -30,6 +30,12 @@ public:
     explicit FetchReportsController(QObject* parent = nullptr);
     ~FetchReportsController() override;
 
+    // A month as the language writes it: "January 2024", "Januar 2024", "2024年1月".
+    static QString monthText(const CalendarMonth& month);
+    // A month's line in the log: the outcome in the user's language, the store's or the
+    // system's own words as they came.
+    static QString monthLine(const FetchOutcome& outcome);
+
     // Shows the dialog modally with the settings in prefs; returns the reports fetched, for
     // importing, once it is closed.
     QStringList exec(QWidget* owner, const _TPrefs& prefs);
@@ -50,8 +56,6 @@ private:
     void setFetching(bool fetching);
     // A wait the store asked for, cut short by Stop; false when stopped.
     bool sleepUnlessStopped(int seconds);
-    // The month's line in the list once it is done.
-    QString monthLine(const FetchOutcome& outcome) const;
     // What the status line says at the end; empty when nothing was fetched or went wrong.
     QString summaryOf(const FetchRun& run, const QString& reportsFolder) const;
 

@@ -1,12 +1,14 @@
 #include "Alerts.h"
 #include "AppTestSupport.h"
-#include "DbTestSupport.h"
 #include "ChartMoney.h"
-#include "ImportListText.h"
-#include "ResultsModel.h"
+#include "DbTestSupport.h"
+#include "FetchReportsController.h"
 #include "ImporterController.h"
+#include "ImportListText.h"
 #include "ProblemsText.h"
+#include "ResultsModel.h"
 #include "SQLFunctions.h"
+#include "StoreFetch.h"
 #include "Translations.h"
 
 #include <QAction>
@@ -44,6 +46,7 @@ private slots:
     void listRowReasonsInGerman_data();
     void listRowReasonsInGerman();
     void totalsAndChartWordsInGerman();
+    void fetchLogInGerman();
     void noUnfinishedTranslation_data();
     void noUnfinishedTranslation();
 
@@ -390,6 +393,30 @@ void TestTranslations::totalsAndChartWordsInGerman()
     // What is no header word of ours stays as it came.
     QCOMPARE(ResultsModel::shownHeader(QStringLiteral("TOT (euro)")), QStringLiteral("TOT (euro)"));
     QCOMPARE(chartPeriodText(202405, BarPeriod::Quarter, QLocale(QStringLiteral("de_DE"))), QStringLiteral("Q2 2024"));
+}
+
+// The fetch's log: the months and what came of them in the user's language, the store's own
+// words as they came.
+void TestTranslations::fetchLogInGerman()
+{
+    FetchOutcome none;
+    none.month = CalendarMonth{2024, 1};
+    none.status = FetchStatus::NoReport;
+    FetchOutcome saved = none;
+    saved.month = CalendarMonth{2024, 3};
+    saved.status = FetchStatus::Saved;
+    saved.path = "/reports/80012345_0324_ZZ.txt.gz";
+    FetchOutcome failed = none;
+    failed.status = FetchStatus::Failed;
+    failed.text = "HTTP 500";
+    QCOMPARE(FetchReportsController::monthLine(none), QStringLiteral("no report for January 2024 (yet)"));
+
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    QCOMPARE(installTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
+    QCOMPARE(FetchReportsController::monthLine(none), QStringLiteral("noch kein Bericht für Januar 2024"));
+    QCOMPARE(FetchReportsController::monthLine(saved).left(10), QStringLiteral("März 2024:"));
+    QVERIFY(FetchReportsController::monthLine(saved).contains(QStringLiteral("80012345_0324_ZZ.txt.gz")));
+    QCOMPARE(FetchReportsController::monthLine(failed), QStringLiteral("Januar 2024: HTTP 500"));
 }
 
 void TestTranslations::noUnfinishedTranslation_data()

@@ -412,6 +412,19 @@ Server: %2
         <source>&amp;Stop</source>
         <translation>A&amp;nhalten</translation>
     </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <extracomment>A month in the fetch&apos;s log, as QDate&apos;s format writes it (&quot;MMMM yyyy&quot;: January 2024).</extracomment>
+        <translation>MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>no report for %1 (yet)</source>
+        <translation>noch kein Bericht für %1</translation>
+    </message>
+    <message>
+        <source>%1: the store refused the key: check the issuer ID, the key ID, the key, and this machine&apos;s clock</source>
+        <translation>%1: Der Store hat den Schlüssel abgelehnt: Aussteller-ID, Schlüssel-ID, Schlüssel und die Uhr dieses Rechners prüfen</translation>
+    </message>
 </context>
 <context>
     <name>ImportListModel</name>

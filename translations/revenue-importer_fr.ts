@@ -412,6 +412,19 @@ serveur&#xa0;: %2
         <source>&amp;Stop</source>
         <translation>Arrê&amp;ter</translation>
     </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <extracomment>A month in the fetch&apos;s log, as QDate&apos;s format writes it (&quot;MMMM yyyy&quot;: January 2024).</extracomment>
+        <translation>MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>no report for %1 (yet)</source>
+        <translation>pas (encore) de rapport pour %1</translation>
+    </message>
+    <message>
+        <source>%1: the store refused the key: check the issuer ID, the key ID, the key, and this machine&apos;s clock</source>
+        <translation>%1&#xa0;: le store a refusé la clé&#xa0;: vérifiez l’ID de l’émetteur, l’ID de la clé, la clé et l’horloge de cet ordinateur</translation>
+    </message>
 </context>
 <context>
     <name>ImportListModel</name>

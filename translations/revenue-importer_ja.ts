@@ -409,6 +409,19 @@ server:%2
         <source>&amp;Stop</source>
         <translation>停止(&amp;S)</translation>
     </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <extracomment>A month in the fetch&apos;s log, as QDate&apos;s format writes it (&quot;MMMM yyyy&quot;: January 2024).</extracomment>
+        <translation>yyyy年M月</translation>
+    </message>
+    <message>
+        <source>no report for %1 (yet)</source>
+        <translation>%1 のレポートはまだありません</translation>
+    </message>
+    <message>
+        <source>%1: the store refused the key: check the issuer ID, the key ID, the key, and this machine&apos;s clock</source>
+        <translation>%1: ストアがキーを拒否しました。発行者 ID、キー ID、キー、このコンピューターの時計を確認してください</translation>
+    </message>
 </context>
 <context>
     <name>ImportListModel</name>
