@@ -1,5 +1,7 @@
 #include "RateSourceText.h"
 
+#include "ChartMoney.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
@@ -16,8 +18,7 @@ QString localMonthText(const std::string& month)
     const QDate date = QDate::fromString(key + QStringLiteral("-01"), Qt::ISODate);
     if (!date.isValid())
         return key;
-    //: How a month and its year are written, as a QDate format: "MMM yyyy" gives "Jan 2024".
-    return QLocale().toString(date, RateSourceText::tr("MMM yyyy"));
+    return chartMonthText(date.year() * 100 + date.month());
 }
 
 QString rateSourceName(const std::string& source)

@@ -1,6 +1,7 @@
 #include "ResultsController.h"
 
 #include "Alerts.h"
+#include "ChartMoney.h"
 #include "CloseShortcut.h"
 #include "Folders.h"
 #include "LeftOutText.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QFileDialog>
@@ -40,20 +40,11 @@ constexpr int kTextColumnChars = 32;
 // the numbers come first, the whole texts are in the tooltips.
 constexpr int kNarrowestTextChars = 5;
 
-// A month as the locale writes it: "Jan 2024", "janv. 2024", "2024年1月".
-QString monthName(MonthKey month)
-{
-    const QLocale locale;
-    const QDate date(month / 100, month % 100, 1);
-    return locale.toString(date, locale.language() == QLocale::Japanese ? QStringLiteral("yyyy年M月")
-                                                                       : QStringLiteral("MMM yyyy"));
-}
-
 QString periodName(const Period& period)
 {
     if (period.from == period.to)
-        return monthName(period.from);
-    return QStringLiteral("%1 \u2013 %2").arg(monthName(period.from), monthName(period.to));
+        return chartMonthText(period.from);
+    return QStringLiteral("%1 \u2013 %2").arg(chartMonthText(period.from), chartMonthText(period.to));
 }
 
 // The value column reads as money; the model keeps the server's text (shown as a tooltip).

@@ -1883,11 +1883,6 @@ serveur&#xa0;: %2
 <context>
     <name>RateSourceText</name>
     <message>
-        <source>MMM yyyy</source>
-        <extracomment>How a month and its year are written, as a QDate format: &quot;MMM yyyy&quot; gives &quot;Jan 2024&quot;.</extracomment>
-        <translation>MMM yyyy</translation>
-    </message>
-    <message>
         <source>payment</source>
         <translation>paiement</translation>
     </message>

@@ -1879,11 +1879,6 @@ server:%2
 <context>
     <name>RateSourceText</name>
     <message>
-        <source>MMM yyyy</source>
-        <extracomment>How a month and its year are written, as a QDate format: &quot;MMM yyyy&quot; gives &quot;Jan 2024&quot;.</extracomment>
-        <translation>yyyy年M月</translation>
-    </message>
-    <message>
         <source>payment</source>
         <translation>支払い</translation>
     </message>
