@@ -94,3 +94,24 @@ Result<std::vector<ProductTitle>> Products::titles()
     }
     return titles;
 }
+
+Result<std::vector<ProductParent>> Products::parents()
+{
+    // The server's errors for a table or a column that is not there.
+    constexpr unsigned kNoSuchTable = 1146;
+    constexpr unsigned kNoSuchColumn = 1054;
+    Result<QueryResult> result = m_database.ask(
+        "SELECT VENDOR_IDENTIFIER, PARENT_IDENTIFIER FROM " CORVANE_DB ".products WHERE "
+        "PARENT_IDENTIFIER IS NOT NULL AND PARENT_IDENTIFIER <> '' ORDER BY VENDOR_IDENTIFIER");
+    if (!result) {
+        if (result.error().code == kNoSuchTable || result.error().code == kNoSuchColumn)
+            return std::vector<ProductParent>{};
+        return result.error();
+    }
+    std::vector<ProductParent> parents;
+    for (const QueryRow& row : *result) {
+        if (row[0] != nullptr && row[1] != nullptr)
+            parents.push_back({row[0], row[1]});
+    }
+    return parents;
+}

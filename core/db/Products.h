@@ -28,6 +28,14 @@ struct ProductTitle
     std::string title;
 };
 
+// A product sold inside an app (an in-app purchase, a subscription) and the app's identifier,
+// as the Sales and Trends reports' Parent Identifier names it.
+struct ProductParent
+{
+    std::string vendorIdentifier;
+    std::string parentIdentifier;
+};
+
 // The products table on a connection: write as WriteProducts says (the first refusal returned),
 // titles as ReadProductTitles.
 class Products
@@ -37,6 +45,9 @@ public:
 
     Status write(const std::vector<ProductSeen>& products);
     Result<std::vector<ProductTitle>> titles();
+    // The products that have a parent, in identifier order; none before a Sales and Trends
+    // report gave the table its PARENT_IDENTIFIER column. A question: not logged.
+    [[nodiscard]] Result<std::vector<ProductParent>> parents();
 
 private:
     Database& m_database;
