@@ -337,21 +337,27 @@ void TestDailySales::refreshReplacesADay()
     // included; changed rows change the day and the month alike.
     const auto read = [] {
         Result<DailySales> sales = ReadDailySales(db(), {"2024-02-01", "2024-03-31"}, true, "USD");
-        return sales.ok() ? lineText(sales->apps.at(0)) + " / " + figuresText(sales->total)
-                          : QString::fromStdString(sales.error().text);
+        // Two weeks of March read from their weeks' sums.
+        Result<DailySales> weeks = ReadDailySales(db(), {"2024-03-01", "2024-03-14"}, true, "USD");
+        return sales.ok() && weeks.ok()
+            ? lineText(sales->apps.at(0)) + " / " + figuresText(sales->total) + " / "
+                + figuresText(weeks->apps.at(0).figures)
+            : QString("failed");
     };
     const QString before = read();
-    QCOMPARE(before, QStringLiteral("tide: 21 29 | 21 3 0 0 | 15.02 / 34 29 | 28 3 5 1 | 28.16"));
+    QCOMPARE(before, QStringLiteral("tide: 21 29 | 21 3 0 0 | 15.02 / 34 29 | 28 3 5 1 | 28.16 / 18 29 | 18 3 0 0 | 12.92"));
     QVERIFY(RefreshDailySums(db(), "2024-03-04", "2024-03-04").ok());
     QVERIFY(RefreshDailySums(db(), "2024-03-04", "2024-03-11").ok());
     QCOMPARE(read(), before);
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.sales_trends_sums WHERE SPAN = 'M' "
                        "AND ROW_COUNT <= 0").value(0).value(0), QStringLiteral("0"));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.sales_trends_sums WHERE SPAN = 'W' "
+                       "AND ROW_COUNT <= 0").value(0).value(0), QStringLiteral("0"));
 
     QVERIFY(adminExec("UPDATE itunesstorerevenues.sales_trends SET UNITS = 12 WHERE REPORT_DATE = "
                       "'2024-03-04' AND SKU = 'tide' AND PRODUCT_TYPE = '1F' AND COUNTRY_CODE = 'US'"));
     QVERIFY(RefreshDailySums(db(), "2024-03-04", "2024-03-04").ok());
-    QCOMPARE(read(), QStringLiteral("tide: 23 29 | 23 3 0 0 | 16.42 / 36 29 | 30 3 5 1 | 29.56"));
+    QCOMPARE(read(), QStringLiteral("tide: 23 29 | 23 3 0 0 | 16.42 / 36 29 | 30 3 5 1 | 29.56 / 20 29 | 20 3 0 0 | 14.32"));
     QVERIFY(adminExec("UPDATE itunesstorerevenues.sales_trends SET UNITS = 10 WHERE REPORT_DATE = "
                       "'2024-03-04' AND SKU = 'tide' AND PRODUCT_TYPE = '1F' AND COUNTRY_CODE = 'US'"));
     QVERIFY(RefreshDailySums(db(), "2024-03-04", "2024-03-04").ok());
@@ -383,7 +389,6 @@ void TestDailySales::estimatesBesidePaid_data()
         << "month,currency,estimated,paid,estimated_base,paid_base,difference\n"
            "2024-03,CHF,3.00,0.00,,0.00,\n"
            "2024-03,EUR,4.40,3.25,4.84,3.58,-1.27\n"
-           "2024-03,GBP,0.00,0.00,0.00,0.00,0.00\n"
            "2024-03,USD,18.80,20.50,18.80,20.50,1.70\n"
            "2024-03,,23.64,24.08,23.64,24.08,0.44\n";
     QTest::newRow("by month")
@@ -391,7 +396,6 @@ void TestDailySales::estimatesBesidePaid_data()
         << "month,currency,estimated,paid,estimated_base,paid_base,difference\n"
            "2024-03,CHF,3.00,0.00,,0.00,\n"
            "2024-03,EUR,4.40,3.25,5.28,3.90,-1.38\n"
-           "2024-03,GBP,0.00,0.00,0.00,0.00,0.00\n"
            "2024-03,USD,18.80,20.50,18.80,20.50,1.70\n"
            "2024-03,,24.08,24.40,24.08,24.40,0.32\n";
 }

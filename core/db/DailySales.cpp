@@ -17,8 +17,10 @@
 #include <map>
 #include <set>
 
-// The kept sums, one table: SPAN 'D' holds a day's sums, 'M' a calendar month's (DAY its first
-// day), so that a long range reads its whole months at one row per month. SCOPE 'P' is by
+// The kept sums, one table: SPAN 'D' holds a day's sums, 'W' those of a week of its month (the
+// 1st to 7th, 8th to 14th, 15th to 21st or 22nd to 28th; DAY its first day), 'M' a calendar
+// month's (DAY its first day), so that a range reads its whole months at one row per month and
+// what is left of them mostly by weeks: never more than nine days at either end. SCOPE 'P' is by
 // product (ITEM the SKU, with its parent and title), 'C' by country (ITEM the country code),
 // both by product type and proceeds currency, kept for days and months; 'T' is a day's units by
 // product type and 'Y' its proceeds by currency, kept for days only (the days' table and the
@@ -44,13 +46,17 @@ constexpr const char* kRowsThere =
 constexpr const char* kSumColumns =
     "INSERT INTO " CORVANE_DB ".sales_trends_sums (SPAN, DAY, SCOPE, ITEM, PRODUCT_TYPE, "
     "CURRENCY, PARENT, TITLE, UNITS, PROCEEDS, ROW_COUNT) SELECT ";
-// A day's sums moved into (or out of) their month's.
+// A day's sums moved into (or out of) their week's and their month's. Within a month a week
+// starts on the 1st, 8th, 15th or 22nd; the 29th to 31st belong to none.
+constexpr const char* kWeekOfDaySums =
+    "'W', DAY - INTERVAL (DAYOFMONTH(DAY) - 1) % 7 DAY, SCOPE, ITEM, PRODUCT_TYPE, CURRENCY, ";
 constexpr const char* kMonthOfDaySums =
     "'M', DAY - INTERVAL DAYOFMONTH(DAY) - 1 DAY, SCOPE, ITEM, PRODUCT_TYPE, CURRENCY, ";
 constexpr const char* kFromDaySums =
     " FROM " CORVANE_DB ".sales_trends_sums WHERE SPAN = 'D' AND SCOPE IN ('P', 'C') AND DAY "
     "BETWEEN ";
-constexpr const char* kIntoMonth =
+constexpr const char* kInWeeks = " AND DAYOFMONTH(DAY) <= 28";
+constexpr const char* kIntoSpan =
     " GROUP BY 2, 3, 4, 5, 6 ON DUPLICATE KEY UPDATE UNITS = UNITS + VALUE(UNITS), PROCEEDS = "
     "PROCEEDS + VALUE(PROCEEDS), ROW_COUNT = ROW_COUNT + VALUE(ROW_COUNT), PARENT = "
     "IF(VALUE(PARENT) = '', PARENT, VALUE(PARENT)), TITLE = IF(VALUE(TITLE) = '', TITLE, "
@@ -155,6 +161,9 @@ public:
     std::optional<ExactDecimal> price(const ExactDecimal& amount, const std::string& currency,
                                       const std::string& month)
     {
+        // Rows without proceeds are kept under no currency: nothing to price.
+        if (currency.empty() && amount.isZero())
+            return amount;
         auto [known, added] = m_rates.try_emplace({currency, m_byMonth ? month : std::string()});
         if (added) {
             const RateBook::Choice choice = m_book.find(currency, month);
@@ -226,13 +235,38 @@ SalesFigures figuresOver(const std::map<std::string, DayTally>& days, const std:
     return figures;
 }
 
-// The range's days as whole months and the days outside them.
+// The range as whole months, weeks of months and days.
 struct RangeParts
 {
     std::string firstMonth; // the first whole month's first day; empty when none
     std::string lastMonth;  // the last whole month's first day
+    std::vector<std::string> weeks; // the first days of whole weeks
     std::vector<DayRange> days;
 };
+
+int dayOfMonth(const std::string& day)
+{
+    return std::atoi(day.c_str() + 8);
+}
+
+// Days first..last (no whole month among them) as weeks and days.
+void splitIntoWeeks(const std::string& first, const std::string& last, RangeParts& parts)
+{
+    for (std::string day = first; !day.empty() && day <= last;) {
+        const int date = dayOfMonth(day);
+        const std::string weekEnd = AddDays(day, 6);
+        if (date <= 22 && (date - 1) % 7 == 0 && weekEnd <= last) {
+            parts.weeks.push_back(day);
+            day = AddDays(weekEnd, 1);
+            continue;
+        }
+        if (!parts.days.empty() && AddDays(parts.days.back().last, 1) == day)
+            parts.days.back().last = day;
+        else
+            parts.days.push_back({day, day});
+        day = AddDays(day, 1);
+    }
+}
 
 RangeParts partsOf(const DayRange& range)
 {
@@ -242,15 +276,15 @@ RangeParts partsOf(const DayRange& range)
     const std::string lastFull =
         monthEnd(range.last) == range.last ? range.last : AddDays(monthStart(range.last), -1);
     if (firstFull > lastFull) {
-        parts.days.push_back(range);
+        splitIntoWeeks(range.first, range.last, parts);
         return parts;
     }
     parts.firstMonth = firstFull;
     parts.lastMonth = monthStart(lastFull);
     if (range.first < firstFull)
-        parts.days.push_back({range.first, AddDays(firstFull, -1)});
+        splitIntoWeeks(range.first, AddDays(firstFull, -1), parts);
     if (lastFull < range.last)
-        parts.days.push_back({AddDays(lastFull, 1), range.last});
+        splitIntoWeeks(AddDays(lastFull, 1), range.last, parts);
     return parts;
 }
 
@@ -274,6 +308,13 @@ Result<QueryResult> readScope(Database& database, const char* scope, const DayRa
             .sql(" AND ")
             .quoted(parts.lastMonth)
             .sql(")");
+        joint = " OR ";
+    }
+    if (!parts.weeks.empty()) {
+        statement.sql(joint).sql("(SPAN = 'W' AND DAY IN (");
+        for (std::size_t week = 0; week < parts.weeks.size(); ++week)
+            statement.sql(week == 0 ? "" : ", ").quoted(parts.weeks[week]);
+        statement.sql("))");
         joint = " OR ";
     }
     for (const DayRange& days : parts.days) {
@@ -610,19 +651,22 @@ Status RefreshDailySums(Database& database, const std::string& first, const std:
     const std::string firstMonth = monthStart(first);
     const auto run = [&database](Statement& statement) { return database.run(statement); };
 
-    // The days' old sums out of their months, then the days afresh from the rows, then into
-    // their months again: a day costs its own rows, never its month's.
-    Statement out(database);
-    out.sql(kSumColumns)
-        .sql(kMonthOfDaySums)
-        .sql("'', '', -SUM(UNITS), -SUM(PROCEEDS), -SUM(ROW_COUNT)")
-        .sql(kFromDaySums)
-        .quoted(first)
-        .sql(" AND ")
-        .quoted(last)
-        .sql(kIntoMonth);
-    if (Status done = run(out); !done)
-        return done;
+    // The days' old sums out of their weeks and months, then the days afresh from the rows,
+    // then into their weeks and months again: a day costs its own rows, never its month's.
+    for (const char* span : {kWeekOfDaySums, kMonthOfDaySums}) {
+        Statement out(database);
+        out.sql(kSumColumns)
+            .sql(span)
+            .sql("'', '', -SUM(UNITS), -SUM(PROCEEDS), -SUM(ROW_COUNT)")
+            .sql(kFromDaySums)
+            .quoted(first)
+            .sql(" AND ")
+            .quoted(last)
+            .sql(span == kWeekOfDaySums ? kInWeeks : "")
+            .sql(kIntoSpan);
+        if (Status done = run(out); !done)
+            return done;
+    }
     Statement clear(database);
     clear.sql("DELETE FROM " CORVANE_DB ".sales_trends_sums WHERE SPAN = 'D' AND SCOPE IN ('P', "
               "'C', 'T', 'Y') AND DAY BETWEEN ")
@@ -634,7 +678,8 @@ Status RefreshDailySums(Database& database, const std::string& first, const std:
     Statement byProduct(database);
     byProduct.sql(kSumColumns)
         .sql("'D', REPORT_DATE, 'P', COALESCE(SKU, ''), COALESCE(PRODUCT_TYPE, ''), "
-             "COALESCE(PROCEEDS_CURRENCY, ''), COALESCE(MAX(PARENT_IDENTIFIER), ''), "
+             "IF(DEVELOPER_PROCEEDS = 0, '', COALESCE(PROCEEDS_CURRENCY, '')), "
+             "COALESCE(MAX(PARENT_IDENTIFIER), ''), "
              "COALESCE(MAX(TITLE), ''), COALESCE(SUM(UNITS), 0), COALESCE(SUM(UNITS * "
              "DEVELOPER_PROCEEDS), 0), COUNT(*)")
         .sql(kFromDailyRows)
@@ -647,7 +692,8 @@ Status RefreshDailySums(Database& database, const std::string& first, const std:
     Statement byCountry(database);
     byCountry.sql(kSumColumns)
         .sql("'D', REPORT_DATE, 'C', COALESCE(COUNTRY_CODE, ''), COALESCE(PRODUCT_TYPE, ''), "
-             "COALESCE(PROCEEDS_CURRENCY, ''), '', '', COALESCE(SUM(UNITS), 0), "
+             "IF(DEVELOPER_PROCEEDS = 0, '', COALESCE(PROCEEDS_CURRENCY, '')), '', '', "
+             "COALESCE(SUM(UNITS), 0), "
              "COALESCE(SUM(UNITS * DEVELOPER_PROCEEDS), 0), COUNT(*)")
         .sql(kFromDailyRows)
         .quoted(first)
@@ -673,24 +719,27 @@ Status RefreshDailySums(Database& database, const std::string& first, const std:
         if (Status done = run(days); !done)
             return done;
     }
-    Statement in(database);
-    in.sql(kSumColumns)
-        .sql(kMonthOfDaySums)
-        .sql("MAX(PARENT), MAX(TITLE), SUM(UNITS), SUM(PROCEEDS), SUM(ROW_COUNT)")
-        .sql(kFromDaySums)
-        .quoted(first)
-        .sql(" AND ")
-        .quoted(last)
-        .sql(kIntoMonth);
-    if (Status done = run(in); !done)
-        return done;
-    // Months left with nothing in them.
+    for (const char* span : {kWeekOfDaySums, kMonthOfDaySums}) {
+        Statement in(database);
+        in.sql(kSumColumns)
+            .sql(span)
+            .sql("MAX(PARENT), MAX(TITLE), SUM(UNITS), SUM(PROCEEDS), SUM(ROW_COUNT)")
+            .sql(kFromDaySums)
+            .quoted(first)
+            .sql(" AND ")
+            .quoted(last)
+            .sql(span == kWeekOfDaySums ? kInWeeks : "")
+            .sql(kIntoSpan);
+        if (Status done = run(in); !done)
+            return done;
+    }
+    // Weeks and months left with nothing in them.
     Statement empty(database);
-    empty.sql("DELETE FROM " CORVANE_DB ".sales_trends_sums WHERE SPAN = 'M' AND SCOPE IN ('P', "
-              "'C') AND DAY BETWEEN ")
+    empty.sql("DELETE FROM " CORVANE_DB ".sales_trends_sums WHERE SPAN IN ('W', 'M') AND SCOPE "
+              "IN ('P', 'C') AND DAY BETWEEN ")
         .quoted(firstMonth)
         .sql(" AND ")
-        .quoted(monthStart(last))
+        .quoted(last)
         .sql(" AND ROW_COUNT = 0");
     return run(empty);
 }
@@ -781,8 +830,10 @@ Result<EstimatesBesidePaid> ReadEstimatesBesidePaid(Database& database, bool pri
         const CalendarMonth month = fiscalMonthOf(day);
         const std::string key = monthKeyText(month);
         months[key] = month;
-        estimated[key][row.text(1)] += ExactDecimal::leading(row.text(2));
         reported[key].insert(day);
+        // Rows without proceeds are kept under no currency.
+        if (*row.text(1) != '\0')
+            estimated[key][row.text(1)] += ExactDecimal::leading(row.text(2));
     }
     if (months.empty())
         return estimates;
