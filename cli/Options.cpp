@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "Database.h"
+#include "Days.h"
 #include "NumberText.h"
 #include "Prefs.h"
 #include "RateSources.h"
@@ -21,8 +22,10 @@ constexpr const char* kUsage =
     "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
     "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
     "                      [--currency-csv FILE] [--convert-money-columns] [--private]\n"
-    "                      [--period PERIOD [--period-csv FILE]] PATH...\n"
+    "                      [--period PERIOD [--period-csv FILE]]\n"
+    "                      [--daily-csv FILE [--days DAY[..DAY]]] [--estimates-csv FILE] PATH...\n"
     "       revenue-import --monthly-csv FILE | --period PERIOD [--period-csv FILE]\n"
+    "       revenue-import --daily-csv FILE [--days DAY[..DAY]] | --estimates-csv FILE\n"
     "       revenue-import --convert-money-columns\n"
     "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
     "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
@@ -90,6 +93,26 @@ constexpr const char* kHelp =
     "                            change_previous,change_year_before, a line per product, then\n"
     "                            the total (title \"total\"); changes in percent, a cell empty\n"
     "                            where there is none\n"
+    "  --daily-csv FILE          after the run, write the daily Sales and Trends reports'\n"
+    "                            sales to FILE as CSV: a header line\n"
+    "                            date,app,product,kind,country,units,proceeds, then a line per\n"
+    "                            day, product, kind and country: the app's and the product's\n"
+    "                            SKU, the kind (download, redownload, update, in-app,\n"
+    "                            subscription, other; re-downloads and updates are no sales),\n"
+    "                            the net units and the store's estimated proceeds priced as the\n"
+    "                            totals are, to two decimals (empty without a rate). Every\n"
+    "                            imported day unless --days says which. Estimates: never part\n"
+    "                            of the totals. Without PATH only that is done\n"
+    "  --days DAY[..DAY]         with --daily-csv, only these days (YYYY-MM-DD, the first not\n"
+    "                            after the last)\n"
+    "  --estimates-csv FILE      after the run, write for each fiscal month that has both daily\n"
+    "                            reports and financial rows the daily estimates summed over its\n"
+    "                            days beside what its financial rows say was paid, per proceeds\n"
+    "                            currency: month,currency,estimated,paid,estimated_base,\n"
+    "                            paid_base,difference (in the currency, then both in the totals'\n"
+    "                            currency, and paid less estimated), then the month's total\n"
+    "                            (currency empty); empty where there is no rate. Without PATH\n"
+    "                            only that is done\n"
     "  --fetch YYYY-MM[..YYYY-MM]\n"
     "                            fetch the month's (or each month's) financial report for all\n"
     "                            regions from the store's API, save it in the reports folder as\n"
@@ -278,6 +301,32 @@ Taken takeRunOption(const std::string& argument, int& i, int argc, char* argv[],
     return Taken::taken;
 }
 
+// --daily-csv, --days and --estimates-csv.
+Taken takeDailyOption(const std::string& argument, int& i, int argc, char* argv[],
+                      RevenueImportOptions& options, int* status)
+{
+    std::string value;
+    if (takeOption(argument, "--daily-csv", i, argc, argv, &value)) {
+        if (value.empty())
+            return fail(status, "--daily-csv needs a FILE");
+        options.dailyCsv = value;
+    } else if (takeOption(argument, "--estimates-csv", i, argc, argv, &value)) {
+        if (value.empty())
+            return fail(status, "--estimates-csv needs a FILE");
+        options.estimatesCsv = value;
+    } else if (takeOption(argument, "--days", i, argc, argv, &value)) {
+        const std::size_t dots = value.find("..");
+        DayRange days{value.substr(0, dots), dots == std::string::npos ? value : value.substr(dots + 2)};
+        if (!IsDay(days.first) || !IsDay(days.last) || days.last < days.first)
+            return fail(status, "--days wants YYYY-MM-DD or YYYY-MM-DD..YYYY-MM-DD, the first day "
+                                "not after the last: " + value);
+        options.dailyDays = days;
+    } else {
+        return Taken::notThis;
+    }
+    return Taken::taken;
+}
+
 } // namespace
 
 void out(const std::string& text)
@@ -308,6 +357,8 @@ std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& 
             Taken taken = takeRateOption(argument, i, argc, argv, options, &status);
             if (taken == Taken::notThis)
                 taken = takeRunOption(argument, i, argc, argv, options, &status);
+            if (taken == Taken::notThis)
+                taken = takeDailyOption(argument, i, argc, argv, options, &status);
             if (taken == Taken::failed)
                 return status;
             if (taken == Taken::taken)
@@ -342,8 +393,11 @@ std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& 
     }
     if (!options.periodCsv.empty() && !options.period)
         return badUsage("--period-csv needs --period");
+    if (options.dailyDays && options.dailyCsv.empty())
+        return badUsage("--days needs --daily-csv");
     if (options.paths.empty() && options.monthlyCsv.empty() && options.currencyCsv.empty()
-        && options.exportSql.empty() && !options.period
+        && options.exportSql.empty() && !options.period && options.dailyCsv.empty()
+        && options.estimatesCsv.empty()
         && options.rateSources.empty() && !options.fetching() && !options.convertMoney)
         return badUsage("no PATH given");
     return std::nullopt;

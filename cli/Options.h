@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DailySales.h"
 #include "FiscalCalendar.h"
 #include "Periods.h"
 #include "Rates.h"
@@ -34,6 +35,9 @@ struct RevenueImportOptions
     bool privateServer = false; // this run on the private database, whatever the settings say
     std::optional<Period> period; // --period: the totals of these months and their changes
     std::string periodCsv;        // --period-csv: the same as CSV
+    std::string dailyCsv;         // --daily-csv: the daily sales as CSV
+    std::optional<DayRange> dailyDays; // --days: the days of it; every imported day when none
+    std::string estimatesCsv;     // --estimates-csv: the estimates beside what was paid
 
     bool fetching() const { return fetchGiven || fetchMissing; }
 };

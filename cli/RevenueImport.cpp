@@ -3,6 +3,7 @@
 #include "Options.h"
 
 #include "ConnectProblem.h"
+#include "DailySales.h"
 #include "DatabaseCopy.h"
 #include "FetchRun.h"
 #include "FilePtr.h"
@@ -430,6 +431,40 @@ int printPeriodTotals(const Period& period, const std::string& csvPath, int stat
     return status;
 }
 
+// Writes the daily sales and the estimates beside what was paid as CSV, where asked. The run's
+// status stands unless the reading or the writing fails.
+int writeDailyTables(const RevenueImportOptions& options, int status, const _TPrefs& prefs)
+{
+    const bool byMonth = prefs.bPriceByMonth != 0;
+    if (!options.dailyCsv.empty()) {
+        // Every day a date column holds.
+        const DayRange days = options.dailyDays.value_or(DayRange{"1000-01-01", "9999-12-31"});
+        Result<std::string> csv = DailyCsv(ProcessDatabase(), days, byMonth, prefs.baseCurrency);
+        if (!csv) {
+            err("revenue-import: cannot read the daily sales: " + csv.error().text + "\n");
+            return kExitNoDatabase;
+        }
+        if (Status written = WriteFileWhole(options.dailyCsv, *csv); !written) {
+            err(written.error().text + "\n");
+            return kExitCsvFailed;
+        }
+    }
+    if (!options.estimatesCsv.empty()) {
+        Result<EstimatesBesidePaid> estimates =
+            ReadEstimatesBesidePaid(ProcessDatabase(), byMonth, prefs.baseCurrency);
+        if (!estimates) {
+            err("revenue-import: cannot read the estimates beside what was paid: "
+                + estimates.error().text + "\n");
+            return kExitNoDatabase;
+        }
+        if (Status written = WriteFileWhole(options.estimatesCsv, EstimatesCsv(*estimates)); !written) {
+            err(written.error().text + "\n");
+            return kExitCsvFailed;
+        }
+    }
+    return status;
+}
+
 // A wait the store asked for, cut short by Ctrl+C.
 bool sleepUnlessStopped(int seconds)
 {
@@ -605,6 +640,7 @@ int writeTablesOnly(const RevenueImportOptions& options, const _TPrefs& prefs)
         status = printPeriodTotals(*options.period, options.periodCsv, status, prefs);
     if (!options.currencyCsv.empty())
         status = writeCurrencyTable(options.currencyCsv, status, prefs);
+    status = writeDailyTables(options, status, prefs);
     if (!options.exportSql.empty())
         status = exportDatabase(options.exportSql, status);
     return status;
@@ -636,6 +672,8 @@ int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const
         status = writeMonthlyTable(options.monthlyCsv, status, prefs);
     if (!run.halted() && !options.currencyCsv.empty())
         status = writeCurrencyTable(options.currencyCsv, status, prefs);
+    if (!run.halted())
+        status = writeDailyTables(options, status, prefs);
     if (!run.halted() && !options.exportSql.empty())
         status = exportDatabase(options.exportSql, status);
     run.finish();
@@ -658,7 +696,8 @@ int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const
 int runImport(RevenueImportOptions& options, char* argv[])
 {
     if (!outputsWritable(
-            {options.monthlyCsv, options.currencyCsv, options.periodCsv, options.exportSql}))
+            {options.monthlyCsv, options.currencyCsv, options.periodCsv, options.exportSql,
+             options.dailyCsv, options.estimatesCsv}))
         return kExitCsvFailed;
     // Until the SQL log is open nothing is in flight: a stop ends the program at once.
     std::optional<EndAtOnce> nothingInFlight(std::in_place);

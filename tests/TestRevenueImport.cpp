@@ -1,4 +1,6 @@
 #include "CommaLocale.h"
+#include "DailySales.h"
+#include "Database.h"
 #include "DbTestSupport.h"
 #include "KeychainCredentialStore.h"
 
@@ -43,6 +45,7 @@ private slots:
     void monthlyCsvAfterTheRunAndAlone();
     void monthlyCsvLeavesOutRowsWithoutARate();
     void periodAfterTheRunAndAlone();
+    void dailyAndEstimatesCsv();
     void convertsFloatAmounts();
     void monthlyCsvUnwritable();
     void commandLine_data();
@@ -473,6 +476,63 @@ void TestRevenueImport::periodAfterTheRunAndAlone()
     QVERIFY(!log.contains("GROUP BY 1, 2, 3, 4 ORDER BY NULL"));
 }
 
+
+void TestRevenueImport::dailyAndEstimatesCsv()
+{
+    // January 2009's financial reports, and a row in francs that nothing prices.
+    QCOMPARE(run(oldMonth(), kFreshConf).status, 0);
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
+                      "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, VALUE_IN_USD_WHEN_INSERTED) VALUES "
+                      "('2009-01-01', '2009-01-31', 1004, 1, 5, 'CHF', NULL)"));
+    // Two days of fiscal January 2009 (28 December to 31 January) from daily reports, their sums
+    // kept as an import keeps them.
+    QVERIFY(adminExec("CREATE TABLE IF NOT EXISTS itunesstorerevenues.sales_trends (ID bigint "
+                      "unsigned AUTO_INCREMENT PRIMARY KEY, REPORT_NAME varchar(255) NOT NULL, "
+                      "FREQUENCY char(1) NOT NULL, REPORT_DATE date NOT NULL, BEGIN_DATE date, "
+                      "END_DATE date, SKU varchar(100), TITLE varchar(255), PRODUCT_TYPE "
+                      "varchar(20), UNITS int, DEVELOPER_PROCEEDS decimal(18,4), PROCEEDS_CURRENCY "
+                      "char(3), CUSTOMER_PRICE decimal(18,4), CUSTOMER_CURRENCY char(3), "
+                      "COUNTRY_CODE char(2), APPLE_IDENTIFIER bigint unsigned, PARENT_IDENTIFIER "
+                      "varchar(100), PROMO_CODE varchar(30), DEVICE varchar(30), ORDER_TYPE "
+                      "varchar(30), KEY (REPORT_NAME), KEY (FREQUENCY, REPORT_DATE))"));
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.sales_trends (REPORT_NAME, FREQUENCY, "
+                      "REPORT_DATE, SKU, TITLE, PRODUCT_TYPE, UNITS, DEVELOPER_PROCEEDS, "
+                      "PROCEEDS_CURRENCY, COUNTRY_CODE, PARENT_IDENTIFIER) VALUES "
+                      "('S_D_80012345_20090105.txt', 'D', '2009-01-05', 'tide', 'Tide', '1F', 10, "
+                      "0.70, 'USD', 'US', ''), ('S_D_80012345_20090106.txt', 'D', '2009-01-06', "
+                      "'tide.pro', 'Pro', 'IA1', 2, 1.50, 'EUR', 'DE', 'tide'), "
+                      "('S_D_80012345_20090106.txt', 'D', '2009-01-06', 'tide', 'Tide', '7F', 4, 0, "
+                      "'USD', 'US', '')"));
+    Database database;
+    QVERIFY(database.open(freshPrefs(), nullptr).ok());
+    QVERIFY(RefreshDailySums(database, "2009-01-05", "2009-01-06").ok());
+    database.close();
+
+    const QString daily = m_home->filePath(QStringLiteral("daily.csv"));
+    const QString estimates = m_home->filePath(QStringLiteral("estimates.csv"));
+    const Run alone = run({QStringLiteral("--daily-csv"), daily, QStringLiteral("--days=2009-01-06"),
+                           QStringLiteral("--estimates-csv"), estimates},
+                          kKeptConf);
+    QCOMPARE(alone.err, QByteArray());
+    QCOMPARE(alone.status, 0);
+    // The euro at the currency table's 1.3133: 2 × 1.50 × 1.3133.
+    QCOMPARE(readFile(daily), QByteArray("date,app,product,kind,country,units,proceeds\n"
+                                         "2009-01-06,tide,tide,update,US,4,0.00\n"
+                                         "2009-01-06,tide,tide.pro,in-app,DE,2,3.94\n"));
+    // Paid as the period's totals say (68.72 dollars; the francs priced by nothing), estimated
+    // 7.00 + 3.9399.
+    const QByteArray table = readFile(estimates);
+    QVERIFY2(table.startsWith("month,currency,estimated,paid,estimated_base,paid_base,difference\n"),
+             table.constData());
+    QVERIFY2(table.contains("\n2009-01,CHF,0.00,5.00,,,\n"), table.constData());
+    QVERIFY2(table.endsWith("\n2009-01,,10.94,68.72,10.94,68.72,57.78\n"), table.constData());
+    QVERIFY(!readFile(logPath()).contains("sales_trends"));
+
+    const Run everyDay = run({QStringLiteral("--daily-csv"), daily}, kKeptConf);
+    QCOMPARE(everyDay.status, 0);
+    QVERIFY(readFile(daily).startsWith("date,app,product,kind,country,units,proceeds\n"
+                                       "2009-01-05,tide,tide,download,US,10,7.00\n"));
+}
 void TestRevenueImport::monthlyCsvLeavesOutRowsWithoutARate()
 {
     // A currency table without USD: no row has a price and the table has no product.
@@ -557,8 +617,10 @@ void TestRevenueImport::commandLine_data()
         "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
         "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
         "                      [--currency-csv FILE] [--convert-money-columns] [--private]\n"
-        "                      [--period PERIOD [--period-csv FILE]] PATH...\n"
+        "                      [--period PERIOD [--period-csv FILE]]\n"
+        "                      [--daily-csv FILE [--days DAY[..DAY]]] [--estimates-csv FILE] PATH...\n"
         "       revenue-import --monthly-csv FILE | --period PERIOD [--period-csv FILE]\n"
+        "       revenue-import --daily-csv FILE [--days DAY[..DAY]] | --estimates-csv FILE\n"
         "       revenue-import --convert-money-columns\n"
         "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
         "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
@@ -581,6 +643,12 @@ void TestRevenueImport::commandLine_data()
            "2024-01..2024-03\n" + usage;
     QTest::newRow("period table without a period") << QStringList{"--period-csv", "p.csv", kExamples}
         << 64 << QByteArray() << "revenue-import: --period-csv needs --period\n" + usage;
+    QTest::newRow("days without the daily table") << QStringList{"--days", "2024-03-01", kExamples}
+        << 64 << QByteArray() << "revenue-import: --days needs --daily-csv\n" + usage;
+    QTest::newRow("days the wrong way round")
+        << QStringList{"--daily-csv", "d.csv", "--days=2024-03-02..2024-03-01"} << 64 << QByteArray()
+        << "revenue-import: --days wants YYYY-MM-DD or YYYY-MM-DD..YYYY-MM-DD, the first day not "
+           "after the last: 2024-03-02..2024-03-01\n" + usage;
     QTest::newRow("version") << QStringList{"--version", "--bogus"} << 0
                              << QByteArray("revenue-import 1.0.0\n") << QByteArray();
     QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QByteArray();
