@@ -65,7 +65,7 @@ constexpr const char* kFromDailyRows =
     " FROM " CORVANE_DB ".sales_trends WHERE FREQUENCY = 'D' AND REPORT_DATE BETWEEN ";
 
 // Column positions of a read of the product or country sums.
-enum SumColumn { kItem, kType, kCurrency, kMonth, kParent, kTitle, kUnits, kProceeds, kRows };
+enum SumColumn { kItem, kType, kCurrency, kMonth, kUnits, kProceeds, kRows };
 
 // "2024-03-17" → "2024-03-01".
 std::string monthStart(const std::string& day)
@@ -288,30 +288,31 @@ RangeParts partsOf(const DayRange& range)
     return parts;
 }
 
-// Reads the product ('P') or country ('C') sums over the range, grouped by item, product type,
-// currency and (when pricing by month) month.
-Result<QueryResult> readScope(Database& database, const char* scope, const DayRange& range,
-                              bool byMonth)
+// Reads the product ('P') or country ('C') sums over the range by item, product type, currency
+// and month: the whole months' rows as they are, the weeks and days summed on the server. No
+// statement groups more than two months' rows, so that the server's work table stays small.
+Result<QueryResult> readScope(Database& database, const char* scope, const RangeParts& parts,
+                              bool months)
 {
-    const RangeParts parts = partsOf(range);
     Statement statement(database);
-    statement.sql("SELECT ITEM, PRODUCT_TYPE, CURRENCY, ")
-        .sql(byMonth ? "DATE_FORMAT(DAY, '%Y-%m')" : "''")
-        .sql(", MAX(PARENT), MAX(TITLE), SUM(UNITS), SUM(PROCEEDS), SUM(ROW_COUNT) FROM " CORVANE_DB
-             ".sales_trends_sums WHERE SCOPE = ")
+    statement.sql("SELECT ITEM, PRODUCT_TYPE, CURRENCY, DATE_FORMAT(DAY, '%Y-%m'), ");
+    if (months) {
+        statement.sql("UNITS, PROCEEDS, ROW_COUNT FROM " CORVANE_DB ".sales_trends_sums WHERE "
+                      "SPAN = 'M' AND SCOPE = ")
+            .quoted(scope)
+            .sql(" AND DAY BETWEEN ")
+            .quoted(parts.firstMonth)
+            .sql(" AND ")
+            .quoted(parts.lastMonth);
+        return database.query(statement);
+    }
+    statement.sql("SUM(UNITS), SUM(PROCEEDS), SUM(ROW_COUNT) FROM " CORVANE_DB
+                  ".sales_trends_sums WHERE SCOPE = ")
         .quoted(scope)
         .sql(" AND (");
     const char* joint = "";
-    if (!parts.firstMonth.empty()) {
-        statement.sql("(SPAN = 'M' AND DAY BETWEEN ")
-            .quoted(parts.firstMonth)
-            .sql(" AND ")
-            .quoted(parts.lastMonth)
-            .sql(")");
-        joint = " OR ";
-    }
     if (!parts.weeks.empty()) {
-        statement.sql(joint).sql("(SPAN = 'W' AND DAY IN (");
+        statement.sql("(SPAN = 'W' AND DAY IN (");
         for (std::size_t week = 0; week < parts.weeks.size(); ++week)
             statement.sql(week == 0 ? "" : ", ").quoted(parts.weeks[week]);
         statement.sql("))");
@@ -356,25 +357,48 @@ int rankOf(ProductKind kind)
 Status tallyScope(Database& database, const char* scope, const DayRange& range, Pricing& pricing,
                   std::map<std::string, LineTally>& lines)
 {
-    Result<QueryResult> result = readScope(database, scope, range, pricing.byMonth());
+    const RangeParts parts = partsOf(range);
+    for (const bool months : {true, false}) {
+        if (months ? parts.firstMonth.empty() : parts.weeks.empty() && parts.days.empty())
+            continue;
+        Result<QueryResult> result = readScope(database, scope, parts, months);
+        if (!result)
+            return result.error();
+        for (const QueryRow& row : *result) {
+            LineTally& tally = lines[row.text(kItem)];
+            tally.line.key = row.text(kItem);
+            const ProductKind kind = KindOfProductType(row.text(kType));
+            addUnits(tally.line.figures, kind, integerOf(row[kUnits]));
+            if (rankOf(kind) < tally.kindRank) {
+                tally.kindRank = rankOf(kind);
+                tally.line.kind = kind;
+            }
+            if (const std::optional<ExactDecimal> value = pricing.price(
+                    ExactDecimal::leading(row.text(kProceeds)), row.text(kCurrency), row.text(kMonth)))
+                addProceeds(tally.line.figures.proceeds, *value);
+        }
+    }
+    if (std::strcmp(scope, "P") != 0)
+        return {};
+    // The products' parents and titles as the rows of the range's months name them.
+    Statement named(database);
+    named.sql("SELECT ITEM, MAX(PARENT), MAX(TITLE) FROM " CORVANE_DB ".sales_trends_sums WHERE "
+              "SPAN = 'M' AND SCOPE = 'P' AND DAY BETWEEN ")
+        .quoted(monthStart(range.first))
+        .sql(" AND ")
+        .quoted(monthStart(range.last))
+        .sql(" GROUP BY ITEM");
+    Result<QueryResult> result = database.query(named);
     if (!result)
         return result.error();
     for (const QueryRow& row : *result) {
-        LineTally& tally = lines[row.text(kItem)];
-        tally.line.key = row.text(kItem);
-        const ProductKind kind = KindOfProductType(row.text(kType));
-        addUnits(tally.line.figures, kind, integerOf(row[kUnits]));
-        if (rankOf(kind) < tally.kindRank) {
-            tally.kindRank = rankOf(kind);
-            tally.line.kind = kind;
-        }
-        if (const char* parent = row.text(kParent); *parent != '\0')
-            tally.line.parent = parent;
-        if (const char* title = row.text(kTitle); *title != '\0')
-            tally.rowTitle = title;
-        if (const std::optional<ExactDecimal> value =
-                pricing.price(ExactDecimal::leading(row.text(kProceeds)), row.text(kCurrency), row.text(kMonth)))
-            addProceeds(tally.line.figures.proceeds, *value);
+        const auto found = lines.find(row.text(0));
+        if (found == lines.end())
+            continue;
+        if (const char* parent = row.text(1); *parent != '\0')
+            found->second.line.parent = parent;
+        if (const char* title = row.text(2); *title != '\0')
+            found->second.rowTitle = title;
     }
     return {};
 }
