@@ -30,12 +30,17 @@ struct RevenueImportOptions
     std::vector<CalendarMonth> fetchList;
     bool fetchGiven = false;
     bool fetchMissing = false;
+    std::vector<std::string> fetchDays; // --fetch-daily: days' sales, YYYY-MM-DD, in order
+    bool fetchDailyMissing = false;
     bool convertMoney = false;
     bool privateServer = false; // this run on the private database, whatever the settings say
     std::optional<Period> period; // --period: the totals of these months and their changes
     std::string periodCsv;        // --period-csv: the same as CSV
 
-    bool fetching() const { return fetchGiven || fetchMissing; }
+    bool fetching() const
+    {
+        return fetchGiven || fetchMissing || !fetchDays.empty() || fetchDailyMissing;
+    }
 };
 
 // Reads argv into options. The exit status when the command line ends the program here
