@@ -115,43 +115,43 @@ void FetchReportsController::setUp()
     kinds->addStretch(1);
     layout->addLayout(kinds);
 
-    // One page per kind; the stack is as tall as the taller, so the window keeps its size.
-    m_ranges = new QStackedWidget(m_window.data());
-    auto* monthsPage = new QWidget(m_ranges);
-    auto* form = new QFormLayout(monthsPage);
-    form->setContentsMargins(0, 0, 0, 0);
-    m_from = new QDateEdit(monthsPage);
+    // One label per row: each holds a month's edit and a day's, one shown at a time.
+    m_form = new QFormLayout;
+    m_fromStack = new QStackedWidget(m_window.data());
+    m_toStack = new QStackedWidget(m_window.data());
+    m_from = new QDateEdit(m_fromStack);
     m_from->setObjectName(QStringLiteral("fromMonthEdit"));
-    m_to = new QDateEdit(monthsPage);
+    m_to = new QDateEdit(m_toStack);
     m_to->setObjectName(QStringLiteral("toMonthEdit"));
     for (QDateEdit* edit : {m_from, m_to}) {
         edit->setDisplayFormat(QStringLiteral("MMMM yyyy"));
         edit->setMinimumDate(QDate(2003, 1, 1));
     }
-    form->addRow(tr("F&rom:"), m_from);
-    form->addRow(tr("&To:"), m_to);
-    m_ranges->addWidget(monthsPage);
-
-    auto* daysPage = new QWidget(m_ranges);
-    auto* dayForm = new QFormLayout(daysPage);
-    dayForm->setContentsMargins(0, 0, 0, 0);
-    m_fromDay = new QDateEdit(daysPage);
+    m_fromDay = new QDateEdit(m_fromStack);
     m_fromDay->setObjectName(QStringLiteral("fromDayEdit"));
-    m_toDay = new QDateEdit(daysPage);
+    m_toDay = new QDateEdit(m_toStack);
     m_toDay->setObjectName(QStringLiteral("toDayEdit"));
     for (QDateEdit* edit : {m_fromDay, m_toDay}) {
         //: A day in Fetch Reports' range, as QDate's format writes it ("d MMM yyyy": 15 Jan 2024).
         edit->setDisplayFormat(tr("d MMM yyyy"));
         edit->setCalendarPopup(true);
     }
-    dayForm->addRow(tr("F&rom:"), m_fromDay);
-    dayForm->addRow(tr("&To:"), m_toDay);
-    m_missingDays = new QCheckBox(tr("Only days not &imported yet"), daysPage);
+    // The labels name the stacks; the edits inside are named for themselves.
+    for (QDateEdit* edit : {m_from, m_fromDay})
+        edit->setAccessibleName(tr("From"));
+    for (QDateEdit* edit : {m_to, m_toDay})
+        edit->setAccessibleName(tr("To"));
+    m_fromStack->addWidget(m_from);
+    m_fromStack->addWidget(m_fromDay);
+    m_toStack->addWidget(m_to);
+    m_toStack->addWidget(m_toDay);
+    m_form->addRow(tr("F&rom:"), m_fromStack);
+    m_form->addRow(tr("&To:"), m_toStack);
+    m_missingDays = new QCheckBox(tr("Only days not &imported yet"), m_window.data());
     m_missingDays->setObjectName(QStringLiteral("missingDaysCheckBox"));
     m_missingDays->setToolTip(tr("Every day the store still keeps (365) whose sales were not imported"));
-    dayForm->addRow(m_missingDays);
-    m_ranges->addWidget(daysPage);
-    layout->addWidget(m_ranges);
+    m_form->addRow(m_missingDays);
+    layout->addLayout(m_form);
 
     m_list = new QListWidget(m_window.data());
     m_list->setObjectName(QStringLiteral("monthListWidget"));
@@ -180,7 +180,14 @@ void FetchReportsController::setUp()
 void FetchReportsController::showKind()
 {
     const bool days = m_daysChoice->isChecked();
-    m_ranges->setCurrentIndex(days ? 1 : 0);
+    m_fromStack->setCurrentIndex(days ? 1 : 0);
+    m_toStack->setCurrentIndex(days ? 1 : 0);
+    m_form->setRowVisible(m_missingDays, days);
+    // The label's mnemonic goes to the edit shown.
+    for (QStackedWidget* stack : {m_fromStack, m_toStack}) {
+        if (auto* label = qobject_cast<QLabel*>(m_form->labelForField(stack)))
+            label->setBuddy(stack->currentWidget());
+    }
     m_list->setAccessibleName(days ? tr("Days") : tr("Months"));
     m_list->setAccessibleDescription(
         days ? tr("One line per day of the range: waiting, fetched, or why not")
@@ -350,7 +357,9 @@ void FetchReportsController::setFetching(bool fetching)
     m_closeButton->setEnabled(!fetching);
     m_monthsChoice->setEnabled(!fetching);
     m_daysChoice->setEnabled(!fetching);
-    m_ranges->setEnabled(!fetching);
+    m_fromStack->setEnabled(!fetching);
+    m_toStack->setEnabled(!fetching);
+    m_missingDays->setEnabled(!fetching);
 }
 
 bool FetchReportsController::sleepUnlessStopped(int seconds)

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QFormLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -79,7 +80,9 @@ private:
     QPointer<QDialog> m_window;
     QRadioButton* m_monthsChoice = nullptr;
     QRadioButton* m_daysChoice = nullptr;
-    QStackedWidget* m_ranges = nullptr;
+    QFormLayout* m_form = nullptr;
+    QStackedWidget* m_fromStack = nullptr;
+    QStackedWidget* m_toStack = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QDateEdit* m_fromDay = nullptr;
