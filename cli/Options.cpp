@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Days.h"
+#include "FetchDays.h"
 #include "NumberText.h"
 #include "Prefs.h"
 #include "RateSources.h"
@@ -28,7 +29,9 @@ constexpr const char* kUsage =
     "       revenue-import --daily-csv FILE [--days DAY[..DAY]] | --estimates-csv FILE\n"
     "       revenue-import --convert-money-columns\n"
     "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
-    "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
+    "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n"
+    "       revenue-import [OPTION]... --fetch-daily [YYYY-MM-DD[..YYYY-MM-DD]]\n"
+    "                      | --fetch-daily-missing [PATH]...\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -122,6 +125,17 @@ constexpr const char* kHelp =
     "                            in the settings file; the key from the keyring otherwise)\n"
     "  --fetch-missing           the same for every ended fiscal month without an imported\n"
     "                            report, from the first month imported (else the last 12)\n"
+    "  --fetch-daily [YYYY-MM-DD[..YYYY-MM-DD]]\n"
+    "                            fetch the day's (or each day's) Sales and Trends summary,\n"
+    "                            yesterday's in Pacific time when no day is given, save it in\n"
+    "                            the reports folder as S_D_VENDOR_YYYYMMDD.txt.gz, then import\n"
+    "                            what was fetched as --fetch does. The store keeps a day for\n"
+    "                            365 days and has it the next morning: older days and days not\n"
+    "                            ended in Pacific time are refused; a day not out yet, or\n"
+    "                            without sales, is no failure. A PATH that reads as a day\n"
+    "                            follows --, or is written ./2024-01-15\n"
+    "  --fetch-daily-missing     the same for every day of the last 365, up to yesterday, whose\n"
+    "                            daily report was not imported\n"
     "  --rate CODE=VALUE         store VALUE US dollars per unit as the rate of currency CODE\n"
     "                            (three capital letters, VALUE from 0.000001 to 1e30) before\n"
     "                            pricing; repeatable\n"
@@ -157,9 +171,10 @@ constexpr const char* kHelp =
     "  --help                    show this help and exit\n"
     "  --version                 show the version and exit\n"
     "\n"
-    "Exit status: 0 every file was read and every data row stored and logged (a month the\n"
-    "store has no report for yet counts as read); 2 a file could not be opened or read to its\n"
-    "end, is not a financial report, a path does not exist, or a month could not be fetched;\n"
+    "Exit status: 0 every file was read and every data row stored and logged (a month or day\n"
+    "the store has no report for yet counts as read); 2 a file could not be opened or read to\n"
+    "its end, is not a financial report, a path does not exist, or a month or day could not be\n"
+    "fetched;\n"
     "3 every file was read but rows were rejected or the SQL log could not be written; 73 the\n"
     "CSV or SQL file could not be written, or an output is not a regular file (a FIFO, a\n"
     "device or a folder; itunes.sql may be a device): refused before anything is done; 1 the\n"
@@ -212,6 +227,14 @@ MonthKey todaysMonth()
     return (local.tm_year + 1900) * 100 + local.tm_mon + 1;
 }
 
+// The argument after --fetch-daily is its day or range when it starts as a day does: YYYY-.
+bool readsAsDay(std::string_view argument)
+{
+    return argument.size() >= 5 && argument[4] == '-'
+        && std::all_of(argument.begin(), argument.begin() + 4,
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // How an option with a value was taken.
 enum class Taken { notThis, taken, failed };
 
@@ -256,7 +279,7 @@ Taken takeRateOption(const std::string& argument, int& i, int argc, char* argv[]
     return Taken::taken;
 }
 
-// --monthly-csv, --rate, --period and --fetch.
+// --monthly-csv, --rate, --period, --fetch and --fetch-daily.
 Taken takeRunOption(const std::string& argument, int& i, int argc, char* argv[],
                     RevenueImportOptions& options, int* status)
 {
@@ -295,6 +318,20 @@ Taken takeRunOption(const std::string& argument, int& i, int argc, char* argv[],
                                 "after the last: " + value);
         options.fetchList.insert(options.fetchList.end(), range.begin(), range.end());
         options.fetchGiven = true;
+    } else if (argument == "--fetch-daily" || argument.starts_with("--fetch-daily=")) {
+        // The store's days end in Pacific time; its latest daily report is of yesterday there.
+        const std::string latest = PacificYesterday(std::time(nullptr));
+        const bool joined = argument != "--fetch-daily";
+        if (!joined && !(i + 1 < argc && readsAsDay(argv[i + 1]))) {
+            options.fetchDays.push_back(latest);
+            return Taken::taken;
+        }
+        const std::string value =
+            joined ? argument.substr(std::strlen("--fetch-daily=")) : std::string(argv[++i]);
+        Result<std::vector<std::string>> days = ParseDayRange(value, latest);
+        if (!days)
+            return fail(status, "--fetch-daily: " + days.error().text);
+        options.fetchDays.insert(options.fetchDays.end(), days->begin(), days->end());
     } else {
         return Taken::notThis;
     }
@@ -384,6 +421,8 @@ std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& 
             options.skipImported = true;
         } else if (argument == "--fetch-missing") {
             options.fetchMissing = true;
+        } else if (argument == "--fetch-daily-missing") {
+            options.fetchDailyMissing = true;
         } else if (argument == "--version") {
             out("revenue-import " CORVANE_VERSION "\n");
             return kExitOk;

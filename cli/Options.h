@@ -31,6 +31,8 @@ struct RevenueImportOptions
     std::vector<CalendarMonth> fetchList;
     bool fetchGiven = false;
     bool fetchMissing = false;
+    std::vector<std::string> fetchDays; // --fetch-daily: days' sales, YYYY-MM-DD, in order
+    bool fetchDailyMissing = false;
     bool convertMoney = false;
     bool privateServer = false; // this run on the private database, whatever the settings say
     std::optional<Period> period; // --period: the totals of these months and their changes
@@ -39,7 +41,10 @@ struct RevenueImportOptions
     std::optional<DayRange> dailyDays; // --days: the days of it; every imported day when none
     std::string estimatesCsv;     // --estimates-csv: the estimates beside what was paid
 
-    bool fetching() const { return fetchGiven || fetchMissing; }
+    bool fetching() const
+    {
+        return fetchGiven || fetchMissing || !fetchDays.empty() || fetchDailyMissing;
+    }
 };
 
 // Reads argv into options. The exit status when the command line ends the program here

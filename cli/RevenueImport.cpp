@@ -5,6 +5,8 @@
 #include "ConnectProblem.h"
 #include "DailySales.h"
 #include "DatabaseCopy.h"
+#include "Days.h"
+#include "FetchDays.h"
 #include "FetchRun.h"
 #include "FilePtr.h"
 #include "FileWrite.h"
@@ -25,6 +27,7 @@
 #include "RateActions.h"
 #include "RateSources.h"
 #include "RatesSummary.h"
+#include "SalesTrends.h"
 #include "ReportPaths.h"
 #include "SQLFunctions.h"
 #include "SQLLog.h"
@@ -39,12 +42,14 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -476,10 +481,34 @@ bool sleepUnlessStopped(int seconds)
     return !StopRequested();
 }
 
-// Fetches the months, printing a line for each; the saved reports are added to paths.
-// Returns the exit status the fetch calls for.
-int fetchMonths(const std::vector<CalendarMonth>& months, const StoreAccount& account,
-                StoreToken& token, std::vector<std::string>& paths)
+// What the command line says of a month's or a day's fetch.
+void printFetchOutcome(const FetchOutcome& outcome)
+{
+    const std::string name = outcome.day.empty() ? MonthName(outcome.month) : DayName(outcome.day);
+    switch (outcome.status) {
+    case FetchStatus::Saved:
+        out(name + ": fetched " + outcome.path + (outcome.existed ? " (the same as before)" : "")
+            + "\n");
+        break;
+    case FetchStatus::NoReport:
+        out(outcome.text + "\n");
+        break;
+    case FetchStatus::KeyRefused:
+        err("revenue-import: " + outcome.text + "\n");
+        break;
+    case FetchStatus::Failed:
+        err("revenue-import: " + name + ": " + outcome.text + "\n");
+        break;
+    case FetchStatus::Stopped:
+        break;
+    }
+    std::fflush(stdout);
+}
+
+// Fetches the months' financial reports, then the days' sales, printing a line for each; the
+// saved reports are added to paths. Returns the exit status the fetch calls for.
+int fetchReports(const std::vector<CalendarMonth>& months, const std::vector<std::string>& days,
+                 const StoreAccount& account, StoreToken& token, std::vector<std::string>& paths)
 {
     platform::StoreTransport transport;
     transport.setStopCheck([] { return StopRequested(); });
@@ -487,27 +516,9 @@ int fetchMonths(const std::vector<CalendarMonth>& months, const StoreAccount& ac
     fetcher.setSleeper(sleepUnlessStopped);
     fetcher.setNotice([](const std::string& text) { err(text + "\n"); });
     FetchRun fetch(fetcher);
-    fetch.run(months, [](const FetchOutcome& outcome) {
-        const std::string name = MonthName(outcome.month);
-        switch (outcome.status) {
-        case FetchStatus::Saved:
-            out(name + ": fetched " + outcome.path + (outcome.existed ? " (the same as before)" : "")
-                + "\n");
-            break;
-        case FetchStatus::NoReport:
-            out(outcome.text + "\n");
-            break;
-        case FetchStatus::KeyRefused:
-            err("revenue-import: " + outcome.text + "\n");
-            break;
-        case FetchStatus::Failed:
-            err("revenue-import: " + name + ": " + outcome.text + "\n");
-            break;
-        case FetchStatus::Stopped:
-            break;
-        }
-        std::fflush(stdout);
-    }, [] { return StopRequested(); });
+    fetch.run(months, printFetchOutcome, [] { return StopRequested(); });
+    if (!fetch.keyRefused() && !fetch.stopped())
+        fetch.runDays(days, printFetchOutcome, [] { return StopRequested(); });
     paths.insert(paths.end(), fetch.savedPaths().begin(), fetch.savedPaths().end());
     if (fetch.keyRefused())
         return kExitNoDatabase;
@@ -617,8 +628,8 @@ int startSession(const _TPrefs& prefs, FILE* log, const RevenueImportOptions& op
     return kExitOk;
 }
 
-// Fetches the months asked for, adding the saved reports to paths; the exit status the fetch
-// calls for.
+// Fetches the months and days asked for, adding the saved reports to paths; the exit status
+// the fetch calls for.
 int fetchAsked(RevenueImportOptions& options, const StoreAccount& account, StoreToken& token)
 {
     if (options.fetchMissing) {
@@ -629,7 +640,24 @@ int fetchAsked(RevenueImportOptions& options, const StoreAccount& account, Store
         }
         options.fetchList.insert(options.fetchList.end(), missing.begin(), missing.end());
     }
-    return fetchMonths(options.fetchList, account, token, options.paths);
+    std::vector<std::string> days = options.fetchDays;
+    if (options.fetchDailyMissing) {
+        const std::string latest = PacificYesterday(std::time(nullptr));
+        const std::string oldest = OldestKeptDay(latest);
+        const Result<std::vector<std::string>> imported =
+            SalesTrends(ProcessDatabase()).importedDays(oldest, latest);
+        if (!imported) {
+            err("revenue-import: cannot read which days' sales were imported: "
+                + imported.error().text + "\n");
+            return kExitNoDatabase;
+        }
+        const std::vector<std::string> missing = DaysNotAmong(oldest, latest, *imported);
+        days.insert(days.end(), missing.begin(), missing.end());
+    }
+    // Each day once, in order, however often it was named.
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return fetchReports(options.fetchList, days, account, token, options.paths);
 }
 
 // The tables of what is stored, for scheduled reports: nothing imported or priced.

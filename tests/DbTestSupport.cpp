@@ -2,6 +2,7 @@
 
 #include "SQLFunctions.h"
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -283,6 +284,30 @@ int reconnect(const _TPrefs& prefs, FILE* logFile, char* errText)
 {
     CloseConnection();
     return Connect(&prefs, logFile, errText);
+}
+
+QByteArray dailySalesReport(const QString& day)
+{
+    // The store writes the dates MM/DD/YYYY.
+    const QByteArray date = QDate::fromString(day, Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
+    QByteArray text =
+        "Provider\tProvider Country\tSKU\tDeveloper\tTitle\tVersion\tProduct Type Identifier\t"
+        "Units\tDeveloper Proceeds\tBegin Date\tEnd Date\tCustomer Currency\tCountry Code\t"
+        "Currency of Proceeds\tApple Identifier\tCustomer Price\tPromo Code\tParent Identifier\t"
+        "Subscription\tPeriod\tCategory\tCMB\tDevice\tSupported Platforms\tProceeds Reason\t"
+        "Preserved Pricing\tClient\tOrder Type\n";
+    const auto row = [&](const QByteArray& cells) {
+        QByteArray line = cells;
+        line.replace("DATE", date);
+        text += line + "\n";
+    };
+    row("APPLE\tUS\tcom.example.tides\tExample Ltd\tTides\t1.2\t1F\t2\t2.10\tDATE\tDATE\tEUR\tDE\t"
+        "EUR\t1000001\t2.99\t\t\t\t\tUtilities\t\tiPhone\tiOS\t\t\t\t");
+    row("APPLE\tUS\tcom.example.tides.pro\tExample Ltd\tTides Pro\t\tIA1\t1\t3.50\tDATE\tDATE\tUSD\tUS\t"
+        "USD\t1000002\t4.99\t\tcom.example.tides\t\t\tUtilities\t\tiPhone\tiOS\t\t\t\t");
+    row("APPLE\tUS\tcom.example.tides\tExample Ltd\tTides\t1.2\t7F\t5\t0\tDATE\tDATE\tUSD\tUS\t"
+        "USD\t1000001\t0\t\t\t\t\tUtilities\t\tiPad\tiOS\t\t\t\t");
+    return text;
 }
 
 QByteArray readFile(const QString& path)

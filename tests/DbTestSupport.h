@@ -40,6 +40,10 @@ _TPrefs freshPrefs();
 int reconnect(const _TPrefs& prefs, FILE* logFile, char* errText = nullptr);
 QByteArray readFile(const QString& path);
 
+// A daily Sales and Trends summary of vendor 80012345 for day (YYYY-MM-DD), in the store's
+// layout: an app downloaded twice, one of its in-app purchases, and an update.
+QByteArray dailySalesReport(const QString& day);
+
 // A loopback port on which something accepts connections and never says a word.
 class SilentListener
 {

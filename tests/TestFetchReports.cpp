@@ -1,12 +1,14 @@
 #include "Alerts.h"
 #include "AppTestSupport.h"
 #include "DbTestSupport.h"
+#include "Days.h"
 #include "FetchReportsController.h"
 #include "ImportListModel.h"
 #include "ImporterController.h"
 #include "StoreFetch.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -24,7 +27,8 @@
 #include <sys/stat.h>
 
 // File ▸ Fetch Reports… against tools/store-server and the test database: the months fetched,
-// the Calculate run that imports them with the re-import guard, a refused key, Stop in a wait.
+// the Calculate run that imports them with the re-import guard, a refused key, Stop in a wait,
+// days' sales.
 class TestFetchReports : public QObject
 {
     Q_OBJECT
@@ -36,6 +40,7 @@ private slots:
     void fetchedMonthImportedOnce();
     void refusedKeyShownNothingImported();
     void stopEndsARateLimitWait();
+    void fetchedDaysImportedOnClose();
 
 private:
     // Starts the stand-in and the application, the settings pointing at the one.
@@ -93,6 +98,11 @@ void TestFetchReports::initTestCase()
     m_served = m_dir.filePath(QStringLiteral("served"));
     QVERIFY(QDir().mkpath(m_served));
     QVERIFY(run("gzip", {"-nc", kDemoReport}, m_served + QStringLiteral("/80012345_0224_ZZ.txt.gz")));
+    // A day's sales three days before the store's latest; the day after it is not out.
+    const QString day = QString::fromStdString(AddDays(PacificYesterday(QDateTime::currentSecsSinceEpoch()), -3));
+    QFile daily(m_served + QStringLiteral("/S_D_80012345_%1.txt").arg(QString(day).remove(QLatin1Char('-'))));
+    QVERIFY(daily.open(QIODevice::WriteOnly));
+    daily.write(testsupport::dailySalesReport(day));
     platform::setAlertAnswerer([this](const QString& title, const QString&) {
         m_alerts << title;
         return true;
@@ -259,6 +269,57 @@ void TestFetchReports::stopEndsARateLimitWait()
     QCOMPARE(waitShown, QStringLiteral("February 2024: the store asks to wait (rate limit); trying again in 600 s"));
     QCOMPARE(lines, (QStringList{"February 2024: stopped", "March 2024: waiting"}));
     QCOMPARE(m_app->importList()->count(), 0);
+}
+
+void TestFetchReports::fetchedDaysImportedOnClose()
+{
+    start({});
+    const std::string latest = PacificYesterday(QDateTime::currentSecsSinceEpoch());
+    const QDate yesterday = QDate::fromString(QString::fromStdString(latest), Qt::ISODate);
+    const QDate day = yesterday.addDays(-3);
+    const QString saved = m_dir.filePath(
+        QStringLiteral("home/Reports/S_D_80012345_%1.txt.gz").arg(day.toString(QStringLiteral("yyyyMMdd"))));
+    QFile::remove(saved);
+    QStringList lines;
+    QString status;
+    QDate shownFrom;
+    QDate oldestOffered;
+    QString wrongWay;
+    fetchReports([&](QWidget* dialog) {
+        control<QRadioButton>(dialog, "dailyRadioButton")->click();
+        auto* from = control<QDateEdit>(dialog, "fromDayEdit");
+        auto* to = control<QDateEdit>(dialog, "toDayEdit");
+        QVERIFY(from->isVisible() && !control<QDateEdit>(dialog, "fromMonthEdit")->isVisible());
+        // Yesterday in Pacific time at first; the quick choice takes every day the store keeps.
+        shownFrom = from->date();
+        control<QCheckBox>(dialog, "missingDaysCheckBox")->click();
+        oldestOffered = from->date();
+        control<QCheckBox>(dialog, "missingDaysCheckBox")->click();
+        from->setDate(day.addDays(1));
+        to->setDate(day);
+        control<QPushButton>(dialog, "fetchButton")->click();
+        wrongWay = control<QLabel>(dialog, "fetchStatusLabel")->text();
+        from->setDate(day);
+        to->setDate(day.addDays(1));
+        control<QPushButton>(dialog, "fetchButton")->click();
+        lines = monthLines(dialog);
+        status = control<QLabel>(dialog, "fetchStatusLabel")->text();
+        control<QPushButton>(dialog, "closeButton")->click();
+    });
+    QCOMPARE(shownFrom, yesterday);
+    QCOMPARE(oldestOffered, yesterday.addDays(-364));
+    QCOMPARE(wrongWay, QStringLiteral("The first day comes after the last."));
+    QCOMPARE(lines, (QStringList{QStringLiteral("%1: fetched %2").arg(FetchReportsController::dayText(
+                                                                           day.toString(Qt::ISODate).toStdString()),
+                                                                       QFileInfo(saved).fileName()),
+                                 QStringLiteral("no daily report for %1 (yet)")
+                                     .arg(day.addDays(1).toString(QStringLiteral("d MMM yyyy")))}));
+    QVERIFY2(status.contains(QStringLiteral("imported when this window closes")), qPrintable(status));
+    // The fetched day, and only it, was handed to the import.
+    QCOMPARE(m_app->importList()->count(), 1);
+    QCOMPARE(m_app->importList()->path(0), saved);
+    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
+             QList<QStringList>{{"0"}});
 }
 
 QTEST_MAIN(TestFetchReports)

@@ -623,7 +623,9 @@ void TestRevenueImport::commandLine_data()
         "       revenue-import --daily-csv FILE [--days DAY[..DAY]] | --estimates-csv FILE\n"
         "       revenue-import --convert-money-columns\n"
         "       revenue-import [OPTION]... --export-sql FILE [PATH]...\n"
-        "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n";
+        "       revenue-import [OPTION]... --fetch YYYY-MM[..YYYY-MM] | --fetch-missing [PATH]...\n"
+        "       revenue-import [OPTION]... --fetch-daily [YYYY-MM-DD[..YYYY-MM-DD]]\n"
+        "                      | --fetch-daily-missing [PATH]...\n";
     QTest::newRow("no path") << QStringList() << 64 << QByteArray()
                              << "revenue-import: no PATH given\n" + usage;
     QTest::newRow("unknown option") << QStringList{"--bogus", kExamples} << 64 << QByteArray()

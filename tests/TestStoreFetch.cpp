@@ -1,4 +1,6 @@
 #include "DbTestSupport.h"
+#include "Days.h"
+#include "FetchDays.h"
 #include "FetchRun.h"
 #include "KeychainCredentialStore.h"
 #include "Prefs.h"
@@ -39,6 +41,14 @@ private slots:
     void fetchExitStatuses_data();
     void fetchExitStatuses();
     void fetchMissing();
+    void dailyUrl();
+    void dailyAnswers_data();
+    void dailyAnswers();
+    void serverChecksSalesFilters_data();
+    void serverChecksSalesFilters();
+    void fetchDailyEndToEnd();
+    void fetchDailyArguments_data();
+    void fetchDailyArguments();
 
 private:
     // Ends the stand-in with the test that started it.
@@ -116,9 +126,31 @@ struct Fetched
     QStringList notices;
 };
 
+// The report's text, gunzipped.
+QByteArray gunzipped(const QString& path)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {"-dc", path});
+    return gzip.waitForFinished(10000) && gzip.exitCode() == 0 ? gzip.readAllStandardOutput()
+                                                               : QByteArray("(not gzip)");
+}
+
+// The day count days before yesterday in Pacific time, the store's latest.
+QString daysAgo(int count)
+{
+    return QString::fromStdString(
+        AddDays(PacificYesterday(QDateTime::currentSecsSinceEpoch()), -count));
+}
+
+// S_D_80012345_YYYYMMDD.txt.gz
+QString dailyName(const QString& day, const QString& ending = QStringLiteral(".txt.gz"))
+{
+    return QStringLiteral("S_D_80012345_") + QString(day).remove(QLatin1Char('-')) + ending;
+}
+
 Fetched fetchOne(const QString& url, const QString& keyFile, const QString& vendor,
                  CalendarMonth month, const QString& folder, qint64 clockOffset = 0,
-                 int silenceMs = platform::kStoreSilenceMs)
+                 int silenceMs = platform::kStoreSilenceMs, const QString& day = {})
 {
     StoreToken token;
     std::string error;
@@ -136,7 +168,7 @@ Fetched fetchOne(const QString& url, const QString& keyFile, const QString& vend
     });
     fetcher.setNotice([&](const std::string& text) { fetched.notices.append(QString::fromStdString(text)); });
     fetcher.setClock([clockOffset] { return QDateTime::currentSecsSinceEpoch() + clockOffset; });
-    fetched.outcome = fetcher.fetch(month);
+    fetched.outcome = day.isEmpty() ? fetcher.fetch(month) : fetcher.fetchDay(day.toStdString());
     return fetched;
 }
 
@@ -206,6 +238,12 @@ void TestStoreFetch::initTestCase()
     m_reports = m_dir.filePath(QStringLiteral("served"));
     m_home = m_dir.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(m_reports) && QDir().mkpath(m_home));
+    // Days' sales are kept plain; the stand-in gzips them on the way out.
+    for (const QString& day : {QStringLiteral("2024-01-15"), daysAgo(3)}) {
+        QFile daily(m_reports + QLatin1Char('/') + dailyName(day, QStringLiteral(".txt")));
+        QVERIFY(daily.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        daily.write(dailySalesReport(day));
+    }
     // The store sends its reports gzipped.
     QProcess gzip;
     gzip.setStandardOutputFile(m_reports + QStringLiteral("/80012345_0224_ZZ.txt.gz"));
@@ -526,6 +564,192 @@ void TestStoreFetch::fetchMissing()
     QVERIFY(result.out.contains("no report for " + QByteArray::fromStdString(MonthName(last)) + " (yet)\n"));
     QVERIFY(!result.out.contains("no report for "
                                  + QByteArray::fromStdString(MonthName(NextMonth(last))) + " (yet)\n"));
+}
+
+void TestStoreFetch::dailyUrl()
+{
+    QCOMPARE(QString::fromStdString(DailySalesReportUrl("https://api.appstoreconnect.apple.com/",
+                                                        "80012345", "2024-01-15")),
+             QStringLiteral("https://api.appstoreconnect.apple.com/v1/salesReports"
+                            "?filter%5Bfrequency%5D=DAILY&filter%5BreportDate%5D=2024-01-15"
+                            "&filter%5BreportSubType%5D=SUMMARY&filter%5BreportType%5D=SALES"
+                            "&filter%5BvendorNumber%5D=80012345&filter%5Bversion%5D=1_0"));
+}
+
+void TestStoreFetch::dailyAnswers_data()
+{
+    QTest::addColumn<QStringList>("options"); // the server's
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<FetchStatus>("status");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("waits");
+    QTest::newRow("200: saved") << QStringList{} << "2024-01-15" << FetchStatus::Saved << ""
+                                << QList<int>{};
+    QTest::newRow("404: not out yet") << QStringList{} << "2024-01-16" << FetchStatus::NoReport
+                                      << "no daily report for 16 Jan 2024 (yet)" << QList<int>{};
+    QTest::newRow("429, then saved") << QStringList{"--rate-limit", "1"} << "2024-01-15"
+                                     << FetchStatus::Saved << "" << QList<int>{5};
+    QTest::newRow("Retry-After beyond the limit: not waited")
+        << QStringList{"--rate-limit", "1", "--retry-after", "100000"} << "2024-01-15"
+        << FetchStatus::Failed
+        << "the store asks to wait 100000 s (rate limit), beyond the 10 minutes a day is waited for: not fetched"
+        << QList<int>{};
+    QTest::newRow("401: key ID unknown") << QStringList{"--key-id", "OTHER"} << "2024-01-15"
+                                         << FetchStatus::KeyRefused << QString::fromLatin1(kKeyRefusedText)
+                                         << QList<int>{};
+}
+
+void TestStoreFetch::dailyAnswers()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, day);
+    QFETCH(FetchStatus, status);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, waits);
+
+    Server server = startServer(options);
+    QVERIFY(!server.url.isEmpty());
+    QTemporaryDir folder;
+    const Fetched fetched = fetchOne(server.url, m_key, "80012345", {}, folder.path(), 0, 1000, day);
+    QCOMPARE(fetched.outcome.status, status);
+    QCOMPARE(QString::fromStdString(fetched.outcome.text), text);
+    QCOMPARE(QString::fromStdString(fetched.outcome.day), day);
+    QCOMPARE(fetched.waits, waits);
+    if (!waits.isEmpty())
+        QCOMPARE(fetched.notices.first(),
+                 QStringLiteral("15 Jan 2024: the store asks to wait (rate limit); trying again in 5 s"));
+    const QString saved = folder.filePath(dailyName(day));
+    if (status == FetchStatus::Saved) {
+        // Kept as it came, gzipped, under the store's own name.
+        QCOMPARE(QString::fromStdString(fetched.outcome.path), saved);
+        QCOMPARE(gunzipped(saved), dailySalesReport(day));
+        // The same bytes again: the one file.
+        const Fetched again = fetchOne(server.url, m_key, "80012345", {}, folder.path(), 0, 1000, day);
+        QCOMPARE(again.outcome.status, FetchStatus::Saved);
+        QVERIFY(again.outcome.existed);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{dailyName(day)});
+    } else {
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+}
+
+void TestStoreFetch::serverChecksSalesFilters_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("code");
+    const QByteArray daily = "filter%5Bfrequency%5D=DAILY&filter%5BreportSubType%5D=SUMMARY"
+                             "&filter%5BreportType%5D=SALES&filter%5BvendorNumber%5D=80012345";
+    QTest::newRow("as the store wants it") << daily + "&filter[version]=1_0&filter[reportDate]=2024-01-15"
+                                           << 200 << QByteArray();
+    QTest::newRow("a day without a report") << daily + "&filter[version]=1_0&filter[reportDate]=2024-01-14"
+                                            << 404 << QByteArray("NOT_FOUND");
+    QTest::newRow("version missing") << daily + "&filter[reportDate]=2024-01-15" << 400
+                                     << QByteArray("PARAMETER_ERROR.REQUIRED");
+    QTest::newRow("a filter it does not know")
+        << daily + "&filter[version]=1_0&filter[reportDate]=2024-01-15&filter[regionCode]=ZZ" << 400
+        << QByteArray("PARAMETER_ERROR.ILLEGAL");
+    QTest::newRow("no such day") << daily + "&filter[version]=1_0&filter[reportDate]=2024-02-30" << 400
+                                 << QByteArray("PARAMETER_ERROR.INVALID");
+    QTest::newRow("a week ends on a Sunday")
+        << QByteArray(daily).replace("DAILY", "WEEKLY") + "&filter[version]=1_0&filter[reportDate]=2024-01-15"
+        << 400 << QByteArray("PARAMETER_ERROR.INVALID");
+    QTest::newRow("another report type")
+        << QByteArray(daily).replace("SALES", "FINANCIAL") + "&filter[version]=1_0&filter[reportDate]=2024-01-15"
+        << 400 << QByteArray("PARAMETER_ERROR.INVALID");
+}
+
+void TestStoreFetch::serverChecksSalesFilters()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(int, status);
+    QFETCH(QByteArray, code);
+    Server server = startServer({});
+    QVERIFY(!server.url.isEmpty());
+    StoreToken token;
+    std::string error;
+    QVERIFY(token.setKey(readAll(m_key).toStdString(), &error));
+    token.setIds("issuer-1", "KEY1");
+    platform::StoreTransport transport;
+    const HttpAnswer answer =
+        transport.get(server.url.toStdString() + "/v1/salesReports?" + query.toStdString(),
+                      {{"Authorization", "Bearer " + token.token(QDateTime::currentSecsSinceEpoch())}});
+    QCOMPARE(answer.status, status);
+    if (!code.isEmpty())
+        QVERIFY2(QByteArray::fromStdString(answer.body).contains("\"code\":\"" + code + '"'),
+                 answer.body.c_str());
+}
+
+void TestStoreFetch::fetchDailyEndToEnd()
+{
+    dropDatabase();
+    // The first request is asked to wait a second; the day after has no report yet.
+    Server server = startServer({"--rate-limit", "1", "--retry-after", "1"});
+    QVERIFY(!server.url.isEmpty());
+    const QString day = daysAgo(3);
+    const QString notYet = daysAgo(2);
+    const QString saved = m_home + QStringLiteral("/Reports/") + dailyName(day);
+    QFile::remove(saved);
+    const QByteArray name = QByteArray::fromStdString(DayName(day.toStdString()));
+
+    Run result = revenueImport({"--fetch-daily", day + ".." + notYet},
+                               conf(server.url, m_key, "80012345", true));
+    QVERIFY2(result.err.contains(name + ": the store asks to wait (rate limit); trying again in 1 s\n"),
+             result.err.constData());
+    QVERIFY2(result.out.contains(name + ": fetched " + saved.toLocal8Bit() + "\n"), result.out.constData());
+    QVERIFY(result.out.contains("no daily report for " + QByteArray::fromStdString(DayName(notYet.toStdString()))
+                                + " (yet)\n"));
+    QCOMPARE(gunzipped(saved), dailySalesReport(day));
+    // The fetched report goes to the import, with its mark line.
+    QVERIFY2(result.out.contains(" " + saved.toLocal8Bit() + "\t"), result.out.constData());
+    // Nothing of it is revenue.
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"0"}});
+
+    // Fetched again: the same bytes, the one file.
+    result = revenueImport({"--fetch-daily=" + day}, conf(server.url, m_key));
+    QVERIFY2(result.out.contains(name + ": fetched " + saved.toLocal8Bit() + " (the same as before)\n"),
+             result.out.constData());
+    QCOMPARE(QDir(m_home + QStringLiteral("/Reports")).entryList({"S_D_*"}, QDir::Files | QDir::Hidden),
+             QStringList{dailyName(day)});
+    QVERIFY(!result.out.contains("eyJ") && !result.err.contains("eyJ"));
+}
+
+void TestStoreFetch::fetchDailyArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err");
+    const QString yesterday = daysAgo(0);
+    const QString today = QString::fromStdString(PacificDay(QDateTime::currentSecsSinceEpoch()));
+    const QString oldest = daysAgo(364);
+    const QString tooOld = daysAgo(365);
+    QTest::newRow("not a day") << QStringList{"--fetch-daily", "2024-13-01"}
+                               << "--fetch-daily: not YYYY-MM-DD or YYYY-MM-DD..YYYY-MM-DD: 2024-13-01\n";
+    QTest::newRow("an open range") << QStringList{"--fetch-daily=2024-01-15.."}
+                                   << "--fetch-daily: not YYYY-MM-DD or YYYY-MM-DD..YYYY-MM-DD: 2024-01-15..\n";
+    QTest::newRow("the wrong way round")
+        << QStringList{"--fetch-daily", yesterday + ".." + daysAgo(1)}
+        << "--fetch-daily: the first day, " + yesterday + ", comes after the last, " + daysAgo(1) + "\n";
+    QTest::newRow("today, not ended")
+        << QStringList{"--fetch-daily", today}
+        << "--fetch-daily: " + today + " has not ended in Pacific time, where the store's days end: "
+               "its latest daily report can be of " + yesterday + "\n";
+    QTest::newRow("older than the store keeps")
+        << QStringList{"--fetch-daily", tooOld}
+        << "--fetch-daily: the store keeps daily reports for 365 days, from " + oldest + " on: "
+               + tooOld + " is older\n";
+    QTest::newRow("366 days") << QStringList{"--fetch-daily", tooOld + ".." + yesterday}
+                              << "--fetch-daily: the store keeps daily reports for 365 days, from "
+                                     + oldest + " on: " + tooOld + " is older\n";
+}
+
+void TestStoreFetch::fetchDailyArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+    const Run result = revenueImport(arguments, conf(QStringLiteral("http://127.0.0.1:9"), m_key));
+    QCOMPARE(result.status, 64);
+    QVERIFY2(result.err.startsWith("revenue-import: " + err.toUtf8()), result.err.constData());
+    QVERIFY(result.out.isEmpty());
 }
 
 QTEST_MAIN(TestStoreFetch)

@@ -1,5 +1,6 @@
 #include "StoreServer.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,14 @@
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <zlib.h>
+
+#include <algorithm>
 
 
 namespace {
 constexpr char kReportsPath[] = "/v1/financeReports";
+constexpr char kSalesReportsPath[] = "/v1/salesReports";
 // Request lines go to the log up to this many characters.
 constexpr qsizetype kMaxLogged = 300;
 // Long enough for a large report to leave over a slow link.
@@ -63,7 +68,76 @@ bool monthOfPeriod(const QString& period, int* year, int* month)
     *year = p <= 3 ? fiscalYear - 1 : fiscalYear;
     return true;
 }
+bool isVendorNumber(const QString& vendor)
+{
+    bool digits = !vendor.isEmpty() && vendor.size() <= 20;
+    for (const QChar c : vendor)
+        digits = digits && c.isDigit() && c.unicode() < 128;
+    return digits;
+}
+
+// The report gzipped, as the store sends it; empty when zlib fails.
+QByteArray gzipped(const QByteArray& plain)
+{
+    z_stream stream{};
+    // 15 + 16: a gzip wrapper instead of zlib's.
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(plain.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    stream.avail_in = uInt(plain.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int done = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return done == Z_STREAM_END ? out : QByteArray();
+}
 } // namespace
+
+StoreServer::StoreError StoreServer::invalidFilter(const char* name, const QString& value)
+{
+    return {400, "PARAMETER_ERROR.INVALID", QStringLiteral("A parameter has an invalid value"),
+            QStringLiteral("'%1' is not a valid value for the parameter 'filter[%2]'")
+                .arg(value.left(40), QLatin1String(name))};
+}
+
+StoreServer::StoreError StoreServer::readFilters(const QByteArray& query,
+                                                 const QList<const char*>& names,
+                                                 QHash<QByteArray, QString>* filters)
+{
+    // Names and values percent-decoded alike: clients differ in which brackets they encode.
+    QHash<QByteArray, QString> items;
+    for (const QByteArray& item : query.split('&')) {
+        if (item.isEmpty())
+            continue;
+        const qsizetype equals = item.indexOf('=');
+        const QByteArray name = QByteArray::fromPercentEncoding(item.left(equals));
+        QByteArray value = equals < 0 ? QByteArray() : item.mid(equals + 1);
+        value.replace('+', ' ');
+        items.insert(name, QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
+    }
+    // A parameter the resource does not know is refused, as the store refuses it.
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        const bool known = std::any_of(names.begin(), names.end(), [&](const char* name) {
+            return it.key() == "filter[" + QByteArray(name) + "]";
+        });
+        if (!known)
+            return {400, "PARAMETER_ERROR.ILLEGAL",
+                    QStringLiteral("A parameter has been provided that is not allowed"),
+                    QStringLiteral("The parameter '%1' can not be used with this request")
+                        .arg(QString::fromUtf8(it.key().left(60)))};
+    }
+    for (const char* name : names) {
+        const QString value = items.value("filter[" + QByteArray(name) + "]");
+        if (value.isEmpty())
+            return {400, "PARAMETER_ERROR.REQUIRED",
+                    QStringLiteral("A required filter parameter is missing."),
+                    QStringLiteral("The filter 'filter[%1]' is required.").arg(QLatin1String(name))};
+        filters->insert(name, value);
+    }
+    return {};
+}
 
 StoreServer::StoreError StoreServer::notFound(const QString& detail)
 {
@@ -203,12 +277,16 @@ void StoreServer::answer(QTcpSocket* socket, const standin::Request& request)
                    {}, "token refused: " + problem.toLatin1());
         return;
     }
-    if (request.path != kReportsPath) {
+    QString name;
+    StoreError error;
+    if (request.path == kReportsPath) {
+        error = checkFinanceFilters(request.query, &name);
+    } else if (request.path == kSalesReportsPath) {
+        error = checkSalesFilters(request.query, &name);
+    } else {
         replyError(socket, request.line, notFound(QStringLiteral("The path provided does not match a defined resource type.")));
         return;
     }
-    QString name;
-    const StoreError error = checkFilters(request.query, &name);
     if (error.status != 0)
         replyError(socket, request.line, error);
     else
@@ -235,51 +313,82 @@ bool StoreServer::answeredByOptions(QTcpSocket* socket, const standin::Request& 
     return false;
 }
 
-StoreServer::StoreError StoreServer::checkFilters(const QByteArray& query, QString* reportName) const
+StoreServer::StoreError StoreServer::checkFinanceFilters(const QByteArray& query,
+                                                         QString* reportName) const
 {
-    // Names and values percent-decoded alike: clients differ in which brackets they encode.
-    QHash<QByteArray, QString> items;
-    for (const QByteArray& item : query.split('&')) {
-        const qsizetype equals = item.indexOf('=');
-        const QByteArray name = QByteArray::fromPercentEncoding(item.left(equals));
-        QByteArray value = equals < 0 ? QByteArray() : item.mid(equals + 1);
-        value.replace('+', ' ');
-        items.insert(name, QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
-    }
-    const auto filter = [&items](const char* name) {
-        return items.value("filter[" + QByteArray(name) + "]");
-    };
-    for (const char* name : {"vendorNumber", "reportType", "regionCode", "reportDate"}) {
-        if (filter(name).isEmpty())
-            return {400, "PARAMETER_ERROR.REQUIRED",
-                    QStringLiteral("A required filter parameter is missing."),
-                    QStringLiteral("The filter 'filter[%1]' is required.").arg(QLatin1String(name))};
-    }
-    const auto invalid = [](const char* name, const QString& value) {
-        return StoreError{400, "PARAMETER_ERROR.INVALID",
-                          QStringLiteral("A parameter has an invalid value"),
-                          QStringLiteral("'%1' is not a valid value for the parameter 'filter[%2]'")
-                              .arg(value.left(40), QLatin1String(name))};
-    };
-    const QString vendor = filter("vendorNumber");
-    bool digits = !vendor.isEmpty() && vendor.size() <= 20;
-    for (const QChar c : vendor)
-        digits = digits && c.isDigit() && c.unicode() < 128;
-    if (!digits)
-        return invalid("vendorNumber", vendor);
-    if (filter("reportType") != u"FINANCIAL" && filter("reportType") != u"FINANCE_DETAIL")
-        return invalid("reportType", filter("reportType"));
-    const QString region = filter("regionCode");
+    QHash<QByteArray, QString> filters;
+    if (StoreError error = readFilters(query, {"vendorNumber", "reportType", "regionCode", "reportDate"},
+                                       &filters);
+        error.status != 0)
+        return error;
+    const QString vendor = filters.value("vendorNumber");
+    if (!isVendorNumber(vendor))
+        return invalidFilter("vendorNumber", vendor);
+    const QString type = filters.value("reportType");
+    if (type != u"FINANCIAL" && type != u"FINANCE_DETAIL")
+        return invalidFilter("reportType", type);
+    const QString region = filters.value("regionCode");
     if (region.size() != 2 || region != region.toUpper())
-        return invalid("regionCode", region);
+        return invalidFilter("regionCode", region);
     int year = 0, month = 0;
-    if (!monthOfPeriod(filter("reportDate"), &year, &month))
-        return invalid("reportDate", filter("reportDate"));
+    if (!monthOfPeriod(filters.value("reportDate"), &year, &month))
+        return invalidFilter("reportDate", filters.value("reportDate"));
     *reportName = QStringLiteral("%1_%2%3_%4.txt.gz")
                       .arg(vendor)
                       .arg(month, 2, 10, QLatin1Char('0'))
                       .arg(year % 100, 2, 10, QLatin1Char('0'))
                       .arg(region);
+    return {};
+}
+
+StoreServer::StoreError StoreServer::checkSalesFilters(const QByteArray& query,
+                                                       QString* reportName) const
+{
+    QHash<QByteArray, QString> filters;
+    if (StoreError error = readFilters(query, {"frequency", "reportDate", "reportSubType",
+                                               "reportType", "vendorNumber", "version"},
+                                       &filters);
+        error.status != 0)
+        return error;
+    const QString vendor = filters.value("vendorNumber");
+    if (!isVendorNumber(vendor))
+        return invalidFilter("vendorNumber", vendor);
+    // Only the summary of sales is served here; the store's other kinds have other layouts.
+    if (filters.value("reportType") != u"SALES")
+        return invalidFilter("reportType", filters.value("reportType"));
+    if (filters.value("reportSubType") != u"SUMMARY")
+        return invalidFilter("reportSubType", filters.value("reportSubType"));
+    if (filters.value("version") != u"1_0" && filters.value("version") != u"1_1")
+        return invalidFilter("version", filters.value("version"));
+    static const QHash<QString, QChar> frequencies = {{QStringLiteral("DAILY"), u'D'},
+                                                      {QStringLiteral("WEEKLY"), u'W'},
+                                                      {QStringLiteral("MONTHLY"), u'M'},
+                                                      {QStringLiteral("YEARLY"), u'Y'}};
+    const QString frequency = filters.value("frequency");
+    if (!frequencies.contains(frequency))
+        return invalidFilter("frequency", frequency);
+    const QString date = filters.value("reportDate");
+    const QChar letter = frequencies.value(frequency);
+    QString stamp;
+    if (letter == u'D' || letter == u'W') {
+        // A day; a week is named for its last day, a Sunday.
+        const QDate day = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid() || date.size() != 10 || (letter == u'W' && day.dayOfWeek() != Qt::Sunday))
+            return invalidFilter("reportDate", date);
+        stamp = day.toString(QStringLiteral("yyyyMMdd"));
+    } else if (letter == u'M') {
+        const QDate month = QDate::fromString(date + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+        if (!month.isValid() || date.size() != 7)
+            return invalidFilter("reportDate", date);
+        stamp = month.toString(QStringLiteral("yyyyMM"));
+    } else {
+        bool ok = false;
+        const int year = date.toInt(&ok);
+        if (!ok || date.size() != 4 || year < 1000)
+            return invalidFilter("reportDate", date);
+        stamp = date;
+    }
+    *reportName = QStringLiteral("S_%1_%2_%3.txt").arg(letter).arg(vendor, stamp);
     return {};
 }
 
@@ -289,15 +398,23 @@ void StoreServer::serveReport(QTcpSocket* socket, const standin::Request& reques
         replyError(socket, request.line, notFound(QStringLiteral("Report is not available yet. Daily reports for the Americas are available by 5 am Pacific Time; Japan, Australia, and New Zealand by 5 am Japan Standard Time; and 5 am Central European Time for all other territories.")));
         return;
     }
-    QFile file(m_options.reportsFolder.isEmpty() ? QString()
-                                                 : QDir(m_options.reportsFolder).filePath(name));
+    const QDir folder(m_options.reportsFolder);
+    // A plain report goes out gzipped; one kept gzipped goes as it is.
+    const bool plain = name.endsWith(QLatin1String(".txt"));
+    QFile file(folder.filePath(name));
+    if (plain && !file.exists())
+        file.setFileName(folder.filePath(name + QLatin1String(".gz")));
     if (m_options.reportsFolder.isEmpty() || !file.open(QIODevice::ReadOnly)
         || file.size() > kMaxReport) {
         replyError(socket, request.line, notFound(QStringLiteral("There were no sales for the date specified.")));
         return;
     }
-    reply(socket, request.line, 200, "application/a-gzip", file.readAll(),
-          {"Content-Disposition: attachment; filename=" + name.toLatin1()});
+    QByteArray body = file.readAll();
+    if (!file.fileName().endsWith(QLatin1String(".gz")))
+        body = gzipped(body);
+    const QString sent = plain ? name + QLatin1String(".gz") : name;
+    reply(socket, request.line, 200, "application/a-gzip", body,
+          {"Content-Disposition: attachment; filename=" + sent.toLatin1()});
 }
 
 void StoreServer::replyError(QTcpSocket* socket, const QByteArray& requestLine,

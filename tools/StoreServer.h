@@ -3,6 +3,7 @@
 #include "StandInServer.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -14,18 +15,20 @@ struct evp_pkey_st;
 // What the stand-in store does besides answering from its folder of reports.
 struct StoreServerOptions
 {
-    QString reportsFolder;     // <vendor>_<MMYY>_ZZ.txt.gz files; none: no month has sales
+    QString reportsFolder;     // <vendor>_<MMYY>_ZZ.txt.gz and S_D_<vendor>_<YYYYMMDD>.txt
+                               // files (S_W_, S_M_, S_Y_ too); none: nothing has sales
     QString keyId;             // when set, the token's kid must be this
     QString issuerId;          // when set, the token's iss must be this
     int rateLimited = 0;       // the first N requests are answered 429
     int retryAfter = -1;       // with Retry-After: N seconds; -1: without
-    bool notAvailable = false; // every month is answered 404 "not available yet"
+    bool notAvailable = false; // every report is answered 404 "not available yet"
     int silent = 0;            // the first N requests are read and never answered
 };
 
-// A minimal HTTP/1.1 stand-in for the store's GET /v1/financeReports: the bearer token is
-// verified (ES256 against the public key, audience, lifetime, clock skew), the filters checked
-// and the month's report served from a folder; errors come as the store's JSON error body.
+// A minimal HTTP/1.1 stand-in for the store's GET /v1/financeReports and /v1/salesReports: the
+// bearer token is verified (ES256 against the public key, audience, lifetime, clock skew), the
+// filters checked and the report served from a folder, gzipped; errors come as the store's JSON
+// error body.
 // One request per connection, within the bounds every stand-in server keeps.
 class StoreServer : public standin::StandInServer
 {
@@ -59,10 +62,19 @@ private:
         QString detail;
     };
     static StoreError notFound(const QString& detail);
+    static StoreError invalidFilter(const char* name, const QString& value);
+    // The query's filters, exactly names, all given; the store's error for a missing or an
+    // unknown one.
+    static StoreError readFilters(const QByteArray& query, const QList<const char*>& names,
+                                  QHash<QByteArray, QString>* filters);
     // Holds the request silent or answers it 429 while the options ask so; false otherwise.
     bool answeredByOptions(QTcpSocket* socket, const standin::Request& request);
-    // The error the filters of the query earn; none (status 0) with the report's file name.
-    StoreError checkFilters(const QByteArray& query, QString* reportName) const;
+    // The error the filters of a financeReports query earn; none (status 0) with the report's
+    // file name.
+    StoreError checkFinanceFilters(const QByteArray& query, QString* reportName) const;
+    // The same for salesReports: the name of the Sales and Trends report, S_D_V_YYYYMMDD.txt.
+    StoreError checkSalesFilters(const QByteArray& query, QString* reportName) const;
+    // Serves the folder's file name; a plain .txt is gzipped on the way out.
     void serveReport(QTcpSocket* socket, const standin::Request& request, const QString& name);
     void reply(QTcpSocket* socket, const QByteArray& requestLine, int status,
                const QByteArray& contentType, const QByteArray& body,

@@ -1,5 +1,6 @@
-// store-server: stands in for the store's reporting API (GET /v1/financeReports) for the tests
-// and the demo: tokens verified, months served from a folder, the store's error answers.
+// store-server: stands in for the store's reporting API (GET /v1/financeReports and
+// /v1/salesReports) for the tests and the demo: tokens verified, months and days served from a
+// folder, the store's error answers.
 
 #include "StoreServer.h"
 #include "ToolMain.h"
@@ -31,9 +32,15 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Answers GET /v1/financeReports?filter[vendorNumber]=V&filter[reportType]=FINANCIAL\n"
         "&filter[regionCode]=ZZ&filter[reportDate]=YYYY-PP with the report V_MMYY_ZZ.txt.gz from\n"
-        "the reports folder, once the bearer token verifies (ES256 with the public key, audience\n"
-        "appstoreconnect-v1, at most 20 minutes long, not expired, issued at most 60 s ahead).\n"
-        "Errors come as the store's {\"errors\":[{\"status\",\"code\",\"title\",\"detail\"}]}."));
+        "the reports folder, and GET /v1/salesReports?filter[frequency]=DAILY\n"
+        "&filter[reportDate]=YYYY-MM-DD&filter[reportSubType]=SUMMARY&filter[reportType]=SALES\n"
+        "&filter[vendorNumber]=V&filter[version]=1_0 with S_D_V_YYYYMMDD.txt, gzipped on the way\n"
+        "out (WEEKLY: S_W_V_YYYYMMDD.txt, the date a Sunday; MONTHLY YYYY-MM: S_M_V_YYYYMM.txt;\n"
+        "YEARLY YYYY: S_Y_V_YYYY.txt), once the bearer token verifies (ES256 with the public key,\n"
+        "audience appstoreconnect-v1, at most 20 minutes long, not expired, issued at most 60 s\n"
+        "ahead). Every filter is required; one the request does not know is refused. A report\n"
+        "the folder lacks is 404 NOT_FOUND. Errors come as the store's\n"
+        "{\"errors\":[{\"status\",\"code\",\"title\",\"detail\"}]}."));
     parser.addHelpOption();
     const QCommandLineOption listenOption(QStringLiteral("listen"),
         QStringLiteral("Address and port to listen on (port 0: any free one)."),
@@ -41,7 +48,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption keyOption(QStringLiteral("public-key"),
         QStringLiteral("PEM public key that tokens must be signed with."), QStringLiteral("file"));
     const QCommandLineOption reportsOption(QStringLiteral("reports"),
-        QStringLiteral("Folder of reports named VENDOR_MMYY_REGION.txt.gz."), QStringLiteral("folder"));
+        QStringLiteral("Folder of reports named VENDOR_MMYY_REGION.txt.gz and S_D_VENDOR_YYYYMMDD.txt."),
+        QStringLiteral("folder"));
     const QCommandLineOption keyIdOption(QStringLiteral("key-id"),
         QStringLiteral("The key ID tokens must name (kid)."), QStringLiteral("id"));
     const QCommandLineOption issuerOption(QStringLiteral("issuer-id"),
@@ -51,7 +59,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption retryAfterOption(QStringLiteral("retry-after"),
         QStringLiteral("Send Retry-After: S with those 429 answers."), QStringLiteral("S"));
     const QCommandLineOption notAvailableOption(QStringLiteral("not-available"),
-        QStringLiteral("Answer every month 404 NOT_FOUND, the report not available yet."));
+        QStringLiteral("Answer every month and day 404 NOT_FOUND, the report not available yet."));
     const QCommandLineOption silentOption(QStringLiteral("silent"),
         QStringLiteral("Hold the first N requests' connections open without a byte of answer."),
         QStringLiteral("N"));

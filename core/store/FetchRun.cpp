@@ -56,22 +56,46 @@ void FetchRun::run(const std::vector<CalendarMonth>& months,
         const FetchOutcome outcome = m_fetcher.fetch(month);
         if (onMonth)
             onMonth(outcome);
-        switch (outcome.status) {
-        case FetchStatus::Saved:
-            m_saved.push_back(outcome.path);
-            break;
-        case FetchStatus::NoReport:
-            ++m_noReport;
-            break;
-        case FetchStatus::KeyRefused:
-            m_keyRefused = true;
+        if (!take(outcome))
             return;
-        case FetchStatus::Stopped:
+    }
+}
+
+void FetchRun::runDays(const std::vector<std::string>& days,
+                       const std::function<void(const FetchOutcome&)>& onDay,
+                       const std::function<bool()>& stopRequested)
+{
+    for (const std::string& day : days) {
+        if (stopRequested && stopRequested()) {
             m_stopped = true;
             return;
-        case FetchStatus::Failed:
-            ++m_failed;
-            break;
         }
+        const FetchOutcome outcome = m_fetcher.fetchDay(day);
+        if (onDay)
+            onDay(outcome);
+        if (!take(outcome))
+            return;
     }
+}
+
+bool FetchRun::take(const FetchOutcome& outcome)
+{
+    switch (outcome.status) {
+    case FetchStatus::Saved:
+        m_saved.push_back(outcome.path);
+        break;
+    case FetchStatus::NoReport:
+        ++m_noReport;
+        break;
+    case FetchStatus::KeyRefused:
+        m_keyRefused = true;
+        return false;
+    case FetchStatus::Stopped:
+        m_stopped = true;
+        return false;
+    case FetchStatus::Failed:
+        ++m_failed;
+        break;
+    }
+    return true;
 }

@@ -22,8 +22,8 @@ bool StoreAccountFromPrefs(const _TPrefs& prefs, const std::string& documentsFol
 bool LoadStoreKey(const _TPrefs& prefs, CredentialStore* store, std::string* pem,
                   std::string* problem);
 
-// Fetches months in turn for both fronts: stops at a refused key (later months would fare no
-// better) or when asked to; a month that fails for another reason does not stop the others.
+// Fetches months or days in turn for both fronts: stops at a refused key (later ones would fare
+// no better) or when asked to; one that fails for another reason does not stop the others.
 class FetchRun
 {
 public:
@@ -33,15 +33,22 @@ public:
     void run(const std::vector<CalendarMonth>& months,
              const std::function<void(const FetchOutcome&)>& onMonth,
              const std::function<bool()>& stopRequested = {});
+    // The same for days' sales (YYYY-MM-DD).
+    void runDays(const std::vector<std::string>& days,
+                 const std::function<void(const FetchOutcome&)>& onDay,
+                 const std::function<bool()>& stopRequested = {});
 
-    // The reports saved, in month order, for importing.
+    // The reports saved, in the order asked for, for importing.
     const std::vector<std::string>& savedPaths() const { return m_saved; }
     bool keyRefused() const { return m_keyRefused; }
     bool stopped() const { return m_stopped; }
-    int failed() const { return m_failed; }    // months that could not be fetched
+    int failed() const { return m_failed; }    // months or days that could not be fetched
     int noReport() const { return m_noReport; }
 
 private:
+    // Counts outcome; false when the run ends with it.
+    bool take(const FetchOutcome& outcome);
+
     StoreFetcher& m_fetcher;
     std::vector<std::string> m_saved;
     bool m_keyRefused = false;

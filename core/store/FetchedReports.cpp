@@ -1,10 +1,13 @@
 #include "FetchedReports.h"
 
+#include "SalesReport.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <system_error>
 
@@ -57,10 +60,28 @@ std::string FetchedReportName(const std::string& vendorNumber, CalendarMonth mon
     return name + "_ZZ.txt.gz";
 }
 
-SavedReport SaveFetchedReport(const std::string& folder, const std::string& vendorNumber,
-                              CalendarMonth month, const std::string& bytes)
+std::string FetchedSalesReportName(const std::string& vendorNumber, const std::string& day, int copy)
+{
+    std::string name = SalesReportFileName(vendorNumber, SalesFrequency::daily, day);
+    if (name.empty())
+        return name;
+    if (copy > 1)
+        name.insert(name.size() - 4, "-" + std::to_string(copy)); // before ".txt"
+    return name + ".gz";
+}
+
+namespace {
+
+// Saves bytes into folder under nameFor(1), or the first nameFor(copy) free or holding the
+// same bytes.
+SavedReport saveFetched(const std::string& folder, const std::function<std::string(int)>& nameFor,
+                        const std::string& bytes)
 {
     SavedReport result;
+    if (nameFor(1).empty()) {
+        result.error = "the vendor number is not digits";
+        return result;
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -68,7 +89,7 @@ SavedReport SaveFetchedReport(const std::string& folder, const std::string& vend
         return result;
     }
     // A hidden name without the report's ending: a folder scan never picks it up.
-    std::string temporary = folder + "/." + FetchedReportName(vendorNumber, month) + ".XXXXXX";
+    std::string temporary = folder + "/." + nameFor(1) + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         result.error = "cannot write into " + folder + ": " + std::strerror(errno);
@@ -83,7 +104,7 @@ SavedReport SaveFetchedReport(const std::string& folder, const std::string& vend
         return result;
     }
     for (int copy = 1; copy <= kMaxCopies; ++copy) {
-        const std::string path = folder + "/" + FetchedReportName(vendorNumber, month, copy);
+        const std::string path = folder + "/" + nameFor(copy);
         // A hard link never replaces a file: taking the name and finding it taken are one step.
         if (::link(temporary.c_str(), path.c_str()) == 0) {
             ::unlink(temporary.c_str());
@@ -114,7 +135,22 @@ SavedReport SaveFetchedReport(const std::string& folder, const std::string& vend
     }
     const int lastErrno = errno;
     ::unlink(temporary.c_str());
-    result.error = "cannot save " + FetchedReportName(vendorNumber, month) + " in " + folder
-        + ": " + std::strerror(lastErrno);
+    result.error = "cannot save " + nameFor(1) + " in " + folder + ": " + std::strerror(lastErrno);
     return result;
+}
+
+} // namespace
+
+SavedReport SaveFetchedReport(const std::string& folder, const std::string& vendorNumber,
+                              CalendarMonth month, const std::string& bytes)
+{
+    return saveFetched(folder, [&](int copy) { return FetchedReportName(vendorNumber, month, copy); },
+                       bytes);
+}
+
+SavedReport SaveFetchedSalesReport(const std::string& folder, const std::string& vendorNumber,
+                                   const std::string& day, const std::string& bytes)
+{
+    return saveFetched(folder, [&](int copy) { return FetchedSalesReportName(vendorNumber, day, copy); },
+                       bytes);
 }

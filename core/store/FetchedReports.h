@@ -9,6 +9,12 @@
 // region code stays last, where readers look for it).
 std::string FetchedReportName(const std::string& vendorNumber, CalendarMonth month, int copy = 1);
 
+// The name of a day's fetched Sales and Trends summary: the store's own, gzipped,
+// "S_D_<vendor>_<YYYYMMDD>.txt.gz"; with copy 2 or more, "S_D_<vendor>_<YYYYMMDD>-<copy>.txt.gz".
+// Empty when the vendor number is not digits or day is no day.
+std::string FetchedSalesReportName(const std::string& vendorNumber, const std::string& day,
+                                   int copy = 1);
+
 struct SavedReport
 {
     bool saved = false;
@@ -22,3 +28,6 @@ struct SavedReport
 // name with other bytes is never overwritten: the report takes the next free copy number.
 SavedReport SaveFetchedReport(const std::string& folder, const std::string& vendorNumber,
                               CalendarMonth month, const std::string& bytes);
+// The same for a day's Sales and Trends summary, named by FetchedSalesReportName.
+SavedReport SaveFetchedSalesReport(const std::string& folder, const std::string& vendorNumber,
+                                   const std::string& day, const std::string& bytes);

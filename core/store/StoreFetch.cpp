@@ -1,5 +1,6 @@
 #include "StoreFetch.h"
 
+#include "FetchDays.h"
 #include "FetchedReports.h"
 #include "Json.h"
 #include "StoreToken.h"
@@ -38,6 +39,33 @@ std::string errorDetails(const std::string& body, std::string* code)
     return details;
 }
 
+std::string withoutTrailingSlash(std::string url)
+{
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
+    return url;
+}
+
+// A filter's value: vendor numbers are digits and days YYYY-MM-DD; anything else is
+// percent-encoded rather than trusted.
+std::string percentEncoded(const std::string& text)
+{
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-'
+            || c == '.' || c == '_' || c == '~') {
+            encoded += c;
+        } else {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 15];
+        }
+    }
+    return encoded;
+}
+
 bool isLoopbackHost(const std::string& host)
 {
     return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
@@ -48,26 +76,20 @@ bool isLoopbackHost(const std::string& host)
 std::string FinanceReportUrl(const std::string& apiUrl, const std::string& vendorNumber,
                              CalendarMonth month)
 {
-    std::string base = apiUrl;
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    // Vendor numbers are digits; anything else is percent-encoded rather than trusted.
-    std::string vendor;
-    for (const char c : vendorNumber) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-'
-            || c == '.' || c == '_' || c == '~') {
-            vendor += c;
-        } else {
-            static constexpr char hex[] = "0123456789ABCDEF";
-            vendor += '%';
-            vendor += hex[byte >> 4];
-            vendor += hex[byte & 15];
-        }
-    }
-    return base + "/v1/financeReports?filter%5BvendorNumber%5D=" + vendor
+    return withoutTrailingSlash(apiUrl) + "/v1/financeReports?filter%5BvendorNumber%5D="
+        + percentEncoded(vendorNumber)
         + "&filter%5BreportType%5D=FINANCIAL&filter%5BregionCode%5D=ZZ&filter%5BreportDate%5D="
         + FiscalPeriod(month);
+}
+
+std::string DailySalesReportUrl(const std::string& apiUrl, const std::string& vendorNumber,
+                                const std::string& day)
+{
+    return withoutTrailingSlash(apiUrl) + "/v1/salesReports?filter%5Bfrequency%5D=DAILY"
+        + "&filter%5BreportDate%5D=" + percentEncoded(day)
+        + "&filter%5BreportSubType%5D=SUMMARY&filter%5BreportType%5D=SALES"
+        + "&filter%5BvendorNumber%5D=" + percentEncoded(vendorNumber)
+        + "&filter%5Bversion%5D=1_0";
 }
 
 bool CheckStoreApiUrl(const std::string& url, std::string* problem)
@@ -141,13 +163,43 @@ FetchOutcome StoreFetcher::fetch(CalendarMonth month)
     FetchOutcome outcome;
     outcome.month = month;
     const std::string name = MonthName(month);
-    const std::string url = FinanceReportUrl(m_account.apiUrl, m_account.vendorNumber, month);
-    int waited = 0; // seconds, this month
+    fetchInto(outcome, FinanceReportUrl(m_account.apiUrl, m_account.vendorNumber, month), name,
+              "a month", [&](const std::string& body) {
+                  return SaveFetchedReport(m_account.reportsFolder, m_account.vendorNumber, month, body);
+              });
+    if (outcome.status == FetchStatus::NoReport)
+        outcome.text = "no report for " + name + " (yet)";
+    return outcome;
+}
+
+FetchOutcome StoreFetcher::fetchDay(const std::string& day)
+{
+    FetchOutcome outcome;
+    outcome.day = day;
+    const std::string name = DayName(day);
+    if (name.empty()) {
+        outcome.text = "not a day: " + day.substr(0, 40);
+        return outcome;
+    }
+    fetchInto(outcome, DailySalesReportUrl(m_account.apiUrl, m_account.vendorNumber, day), name,
+              "a day", [&](const std::string& body) {
+                  return SaveFetchedSalesReport(m_account.reportsFolder, m_account.vendorNumber, day, body);
+              });
+    if (outcome.status == FetchStatus::NoReport)
+        outcome.text = "no daily report for " + name + " (yet)";
+    return outcome;
+}
+
+void StoreFetcher::fetchInto(FetchOutcome& outcome, const std::string& url, const std::string& name,
+                             const char* span,
+                             const std::function<SavedReport(const std::string&)>& save)
+{
+    int waited = 0; // seconds, this month or day
     for (int attempt = 1;; ++attempt) {
         const std::string token = m_token.token(m_clock());
         if (token.empty()) {
             outcome.text = "the request could not be signed with the key";
-            return outcome;
+            return;
         }
         const HttpAnswer answer =
             m_transport.get(url, {{"Authorization", "Bearer " + token},
@@ -155,37 +207,35 @@ FetchOutcome StoreFetcher::fetch(CalendarMonth month)
         if (answer.status == 0) {
             outcome.status = answer.stopped ? FetchStatus::Stopped : FetchStatus::Failed;
             outcome.text = answer.failure.empty() ? "the store did not answer" : answer.failure;
-            return outcome;
+            return;
         }
         if (answer.status == 200) {
-            const SavedReport saved = SaveFetchedReport(m_account.reportsFolder,
-                                                        m_account.vendorNumber, month, answer.body);
+            const SavedReport saved = save(answer.body);
             if (!saved.saved) {
                 outcome.text = saved.error;
-                return outcome;
+                return;
             }
             outcome.status = FetchStatus::Saved;
             outcome.path = saved.path;
             outcome.existed = saved.existed;
-            return outcome;
+            return;
         }
         std::string code;
         const std::string detail = errorDetails(answer.body, &code);
         if (answer.status == 401 || answer.status == 403) {
             outcome.status = FetchStatus::KeyRefused;
             outcome.text = kKeyRefusedText;
-            return outcome;
+            return;
         }
         if (answer.status == 404 && (code == "NOT_FOUND" || code.empty())) {
             outcome.status = FetchStatus::NoReport;
-            outcome.text = "no report for " + name + " (yet)";
-            return outcome;
+            return;
         }
         if (answer.status == 429) {
             if (attempt >= kMaxTries) {
                 outcome.text = "the store's rate limit: still refused after "
                     + std::to_string(kMaxTries) + " tries";
-                return outcome;
+                return;
             }
             const int wait = RateLimitWait(attempt, answer.retryAfter);
             if (waited + wait > kMaxWaitSeconds) {
@@ -193,8 +243,8 @@ FetchOutcome StoreFetcher::fetch(CalendarMonth month)
                     && answer.retryAfter.find_first_not_of("0123456789") == std::string::npos;
                 outcome.text = "the store asks to wait " + (given ? answer.retryAfter : std::to_string(wait))
                     + " s (rate limit), beyond the " + std::to_string(kMaxWaitSeconds / 60)
-                    + " minutes a month is waited for: not fetched";
-                return outcome;
+                    + " minutes " + span + " is waited for: not fetched";
+                return;
             }
             waited += wait;
             if (m_notice)
@@ -203,12 +253,12 @@ FetchOutcome StoreFetcher::fetch(CalendarMonth month)
             if (!m_sleeper(wait)) {
                 outcome.status = FetchStatus::Stopped;
                 outcome.text = "stopped";
-                return outcome;
+                return;
             }
             continue;
         }
         outcome.text = !detail.empty() ? detail
                                        : "the store answered HTTP " + std::to_string(answer.status);
-        return outcome;
+        return;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FetchedReports.h"
 #include "FiscalCalendar.h"
 #include "HttpTransport.h"
 
@@ -25,6 +26,11 @@ constexpr const char* kDefaultStoreApiUrl = "https://api.appstoreconnect.apple.c
 // &filter[regionCode]=ZZ&filter[reportDate]=YYYY-PP, the brackets percent-encoded.
 std::string FinanceReportUrl(const std::string& apiUrl, const std::string& vendorNumber,
                              CalendarMonth month);
+// GET {apiUrl}/v1/salesReports?filter[frequency]=DAILY&filter[reportDate]=YYYY-MM-DD
+// &filter[reportSubType]=SUMMARY&filter[reportType]=SALES&filter[vendorNumber]=V
+// &filter[version]=1_0, the brackets percent-encoded: the day's Sales and Trends summary.
+std::string DailySalesReportUrl(const std::string& apiUrl, const std::string& vendorNumber,
+                                const std::string& day);
 
 // An API address the fetch will use: https, or http to a loopback address (for tests and the
 // stand-in). False, with problem, for anything else.
@@ -32,15 +38,16 @@ bool CheckStoreApiUrl(const std::string& url, std::string* problem);
 
 enum class FetchStatus {
     Saved,       // fetched and saved: path
-    NoReport,    // the store has no report for the month (yet); not a failure
-    KeyRefused,  // 401 or 403: later months would fare no better
+    NoReport,    // the store has no report for the month or day (yet); not a failure
+    KeyRefused,  // 401 or 403: later months or days would fare no better
     Failed,      // anything else: text says what
     Stopped,     // the user stopped the fetch
 };
 
 struct FetchOutcome
 {
-    CalendarMonth month;
+    CalendarMonth month;   // a month's financial report
+    std::string day;       // or, when not empty, a day's sales (YYYY-MM-DD)
     FetchStatus status = FetchStatus::Failed;
     std::string path;      // Saved: the report file
     bool existed = false;  // Saved: the same bytes were there already
@@ -55,13 +62,13 @@ extern const char* const kKeyRefusedText;
 // StoreFetcher::kMaxWaitSeconds.)
 int RateLimitWait(int attempt, const std::string& retryAfter);
 
-// Fetches months one at a time and saves what comes.
+// Fetches months (financial reports) or days (daily sales) one at a time and saves what comes.
 class StoreFetcher
 {
 public:
-    static constexpr int kMaxTries = 5; // per month, when the store asks to wait
-    // A month waits at most this long in all: a longer wait the store asks for is not waited,
-    // and the month is not fetched.
+    static constexpr int kMaxTries = 5; // per month or day, when the store asks to wait
+    // A month or day waits at most this long in all: a longer wait the store asks for is not
+    // waited, and the report is not fetched.
     static constexpr int kMaxWaitSeconds = 600;
 
     StoreFetcher(StoreAccount account, StoreToken& token, HttpTransport& transport);
@@ -74,8 +81,16 @@ public:
     void setClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
 
     FetchOutcome fetch(CalendarMonth month);
+    // The day's Sales and Trends summary (YYYY-MM-DD), saved as the store names it, gzipped:
+    // S_D_<vendor>_<YYYYMMDD>.txt.gz. A day not out yet, or without sales, is NoReport.
+    FetchOutcome fetchDay(const std::string& day);
 
 private:
+    // Asks url until an answer other than 429 comes; name is the month or day in the texts,
+    // span what the wait's limit is said of ("a month"), save keeps a 200's body.
+    void fetchInto(FetchOutcome& outcome, const std::string& url, const std::string& name,
+                   const char* span, const std::function<SavedReport(const std::string&)>& save);
+
     StoreAccount m_account;
     StoreToken& m_token;
     HttpTransport& m_transport;
