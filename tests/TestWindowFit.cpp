@@ -1,6 +1,7 @@
 #include "AboutController.h"
 #include "Alerts.h"
 #include "AppTestSupport.h"
+#include "DailyController.h"
 #include "DbTestSupport.h"
 #include "ImporterController.h"
 #include "ResultsController.h"
@@ -304,6 +305,9 @@ void TestWindowFit::everyWindowFits()
     app->revenueController()->showWindow();
     check(QStringLiteral("revenue"), app->revenueController()->window());
     app->revenueController()->window()->hide();
+    app->dailyController()->showWindow();
+    check(QStringLiteral("daily"), app->dailyController()->window());
+    app->dailyController()->window()->hide();
     app->showMyWindows();
     check(QStringLiteral("exchange"), app->exchangePanelWindow());
     app->exchangePanelWindow()->hide();
@@ -342,7 +346,8 @@ void TestWindowFit::everyWindowFits()
     expectFitted({QStringLiteral("main"), QStringLiteral("exchange"), QStringLiteral("about"),
                   QStringLiteral("settings"), QStringLiteral("set-up"), QStringLiteral("fetch"),
                   QStringLiteral("move"), QStringLiteral("progress"), QStringLiteral("alert"),
-                  QStringLiteral("choice"), QStringLiteral("results"), QStringLiteral("revenue")});
+                  QStringLiteral("choice"), QStringLiteral("results"), QStringLiteral("revenue"),
+                  QStringLiteral("daily")});
 }
 
 // The scale of a process is fixed when the application starts: each runs in a process of its own,
