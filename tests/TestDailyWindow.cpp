@@ -43,9 +43,12 @@ private slots:
     void rangeChoiceSetsTheDaysRead_data();
     void rangeChoiceSetsTheDaysRead();
     void importRunsRefreshTheOpenWindow();
+    void filledWindowShowsTheDailyFigures();
 
 private:
     void start();
+    void addSale(const char* day, const char* sku, const char* type, int units, const char* proceeds,
+                 const char* country, const char* parent = "");
     QAction* dailyAction() const;
     DailyController* daily() const { return m_app->dailyController(); }
     template <class T>
@@ -63,6 +66,17 @@ namespace {
 
 // Noon of 16 January 2024 in California: the store's yesterday is the 15th.
 constexpr std::int64_t kJanuary16Noon = 1705435200;
+// Noon of 14 March 2024 in California (daylight time).
+constexpr std::int64_t kMarch14Noon = 1710442800;
+
+constexpr const char* kCreateSalesTrends =
+    "CREATE TABLE itunesstorerevenues.sales_trends (ID bigint unsigned AUTO_INCREMENT PRIMARY "
+    "KEY, REPORT_NAME varchar(255) NOT NULL, FREQUENCY char(1) NOT NULL, REPORT_DATE date NOT "
+    "NULL, BEGIN_DATE date, END_DATE date, SKU varchar(100), TITLE varchar(255), PRODUCT_TYPE "
+    "varchar(20), UNITS int, DEVELOPER_PROCEEDS decimal(18,4), PROCEEDS_CURRENCY char(3), "
+    "CUSTOMER_PRICE decimal(18,4), CUSTOMER_CURRENCY char(3), COUNTRY_CODE char(2), "
+    "APPLE_IDENTIFIER bigint unsigned, PARENT_IDENTIFIER varchar(100), PROMO_CODE varchar(30), "
+    "DEVICE varchar(30), ORDER_TYPE varchar(30), KEY (REPORT_NAME), KEY (FREQUENCY, REPORT_DATE))";
 
 SalesFigures figures(long long units, const char* proceeds)
 {
@@ -126,6 +140,24 @@ void TestDailyWindow::start()
     daily()->setClock([] { return kJanuary16Noon; });
     m_app->mainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow()));
+}
+
+void TestDailyWindow::addSale(const char* day, const char* sku, const char* type, int units,
+                              const char* proceeds, const char* country, const char* parent)
+{
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO itunesstorerevenues.sales_trends (REPORT_NAME, FREQUENCY, REPORT_DATE, "
+                       "BEGIN_DATE, END_DATE, SKU, TITLE, PRODUCT_TYPE, UNITS, DEVELOPER_PROCEEDS, "
+                       "PROCEEDS_CURRENCY, CUSTOMER_PRICE, CUSTOMER_CURRENCY, COUNTRY_CODE, APPLE_IDENTIFIER, "
+                       "PARENT_IDENTIFIER, PROMO_CODE, DEVICE, ORDER_TYPE) VALUES ('S_D_80012345_%1.txt', 'D', "
+                       "'%2', '%2', '%2', '%3', '%4', '%5', %6, %7, 'USD', 0, 'USD', '%8', 1234567890, '%9', "
+                       "'', 'iPhone', '')")
+            .arg(QString::fromLatin1(day).remove(QLatin1Char('-')), QLatin1String(day), QLatin1String(sku),
+                 QLatin1String(qstrcmp(sku, "tide") == 0 ? "Tide Tables" : "Tide Pro"), QLatin1String(type))
+            .arg(units)
+            .arg(QLatin1String(proceeds), QLatin1String(country), QLatin1String(parent))
+            .toUtf8();
+    QVERIFY2(testsupport::adminExec(sql), sql.constData());
 }
 
 QAction* TestDailyWindow::dailyAction() const
@@ -364,6 +396,85 @@ void TestDailyWindow::importRunsRefreshTheOpenWindow()
     m_app->reloadMyData();
     m_app->Calculate();
     QCOMPARE(daily()->readCount(), 2);
+}
+
+void TestDailyWindow::filledWindowShowsTheDailyFigures()
+{
+    start();
+    daily()->setClock([] { return kMarch14Noon; });
+    QVERIFY(testsupport::adminExec(kCreateSalesTrends));
+    // Monday 4 March: downloads, an in-app purchase in the app, updates.
+    addSale("2024-03-04", "tide", "1F", 10, "0.70", "US");
+    addSale("2024-03-04", "tide.pro", "IA1", 2, "2.00", "US", "tide");
+    addSale("2024-03-04", "tide", "7F", 20, "0", "US");
+    addSale("2024-03-10", "tide", "1F", 3, "0.70", "US");
+    // Monday 11 March, the last day imported: downloads, the in-app purchase in Germany, updates.
+    addSale("2024-03-11", "tide", "1F", 5, "0.70", "US");
+    addSale("2024-03-11", "tide.pro", "IA1", 1, "2.00", "DE", "tide");
+    addSale("2024-03-11", "tide", "7F", 9, "0", "US");
+    QVERIFY(RefreshDailySums(ProcessDatabase(), "2024-03-01", "2024-03-31").ok());
+
+    dailyAction()->trigger();
+    QCOMPARE(part<QStackedWidget>("pages")->currentWidget(), part<QWidget>("salesPage"));
+    // The 12th and 13th are not imported: the last 7 days end on the 11th, and the window says so.
+    QCOMPARE(QString::fromStdString(daily()->sales().range.first), QStringLiteral("2024-03-05"));
+    QCOMPARE(QString::fromStdString(daily()->sales().range.last), QStringLiteral("2024-03-11"));
+    QVERIFY2(part<QLabel>("endLabel")->text().endsWith(QStringLiteral("the last day imported")),
+             qPrintable(part<QLabel>("endLabel")->text()));
+
+    // The line at the top: the 11th against the 10th, 5 to 11 March against the 7 days before,
+    // March so far against February's first days (none).
+    const QString day = part<QLabel>("dayLabel")->text();
+    QVERIFY2(day.contains(QStringLiteral("6 units (+100.0 %)")) && day.contains(QStringLiteral("5.50 USD (+161.9 %)")),
+             qPrintable(day));
+    const QString week = part<QLabel>("weekLabel")->text();
+    QVERIFY2(week.contains(QStringLiteral("9 units (-25.0 %)")) && week.contains(QStringLiteral("7.60 USD (-30.9 %)")),
+             qPrintable(week));
+    const QString month = part<QLabel>("monthLabel")->text();
+    QVERIFY2(month.contains(QStringLiteral("21 units (\u2014)")) && month.contains(QStringLiteral("18.60 USD")),
+             qPrintable(month));
+
+    // Units by kind: the updates apart, never among the sales.
+    const DailyKindsModel* kinds = daily()->kindsModel();
+    QCOMPARE(cell(kinds, kinds->rowOf(ProductKind::download), 1), QStringLiteral("8"));
+    QCOMPARE(cell(kinds, kinds->rowOf(ProductKind::inAppPurchase), 1), QStringLiteral("1"));
+    QCOMPARE(cell(kinds, kinds->salesRow(), 1), QStringLiteral("9"));
+    QVERIFY(kinds->rowOf(ProductKind::update) > kinds->salesRow());
+    QCOMPARE(cell(kinds, kinds->rowOf(ProductKind::update), 1), QStringLiteral("9"));
+
+    // The app with its in-app purchase beneath it.
+    const DailyLinesModel* apps = daily()->appsModel();
+    QCOMPARE(apps->rowCount(), 2);
+    QCOMPARE(cell(apps, 0, 0), QStringLiteral("Tide Tables"));
+    QCOMPARE(cell(apps, 0, 3), QStringLiteral("5.60"));
+    QVERIFY(apps->data(apps->index(1, 0), DailyLinesModel::InAppRole).toBool());
+    QCOMPARE(cell(apps, 1, 0, Qt::AccessibleTextRole), QStringLiteral("Tide Pro"));
+    QCOMPARE(cell(apps, 1, 1), QStringLiteral("In-app purchases"));
+
+    // Monday the 11th beside Monday the 4th.
+    const DailyLinesModel* days = daily()->daysModel();
+    QCOMPARE(days->rowCount(), 7);
+    QCOMPARE(days->data(days->index(6, 0), DailyLinesModel::KeyRole).toString(), QStringLiteral("2024-03-11"));
+    QCOMPARE(cell(days, 6, 1), QStringLiteral("6"));
+    QCOMPARE(cell(days, 6, 2), QStringLiteral("12"));
+    QCOMPARE(cell(days, 6, 3), QStringLiteral("-50.0 %"));
+
+    // A longer range takes in the 4th.
+    part<QComboBox>("spanComboBox")->setCurrentIndex(int(DailyController::Span::days30));
+    QCOMPARE(QString::fromStdString(daily()->sales().range.first), QStringLiteral("2024-02-11"));
+    QCOMPARE(cell(kinds, kinds->salesRow(), 1), QStringLiteral("21"));
+    QCOMPARE(cell(kinds, kinds->rowOf(ProductKind::update), 1), QStringLiteral("29"));
+    QCOMPARE(daily()->daysModel()->rowCount(), 30);
+
+    // Countries by name in the user's language.
+    installTranslations(QLocale(QStringLiteral("de")));
+    QLocale::setDefault(QLocale(QStringLiteral("de")));
+    daily()->refresh();
+    const DailyLinesModel* countries = daily()->countriesModel();
+    QCOMPARE(countries->rowCount(), 2);
+    QCOMPARE(cell(countries, 0, 0), QStringLiteral("Vereinigte Staaten"));
+    QCOMPARE(cell(countries, 1, 0), QStringLiteral("Deutschland"));
+    QCOMPARE(cell(countries, 1, 2), QStringLiteral("2,00"));
 }
 
 QTEST_MAIN(TestDailyWindow)
