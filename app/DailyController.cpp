@@ -314,13 +314,16 @@ void DailyController::showHeadline()
 void DailyController::setHeadlineLabel(QLabel* label, const QString& title, const SalesComparison& comparison)
 {
     const QString currency = QString::fromStdString(m_headline.currency);
-    const QString units = tr("%n units", nullptr, int(std::clamp<long long>(comparison.figures.units, 0, INT_MAX)));
-    const QString unitsLine = QStringLiteral("%1 (%2)").arg(units, dailyUnitsChange(comparison.figures, comparison.beforeFigures));
+    const QString units = tr("%Ln units", nullptr, int(std::clamp<long long>(comparison.figures.units, 0, INT_MAX)));
+    // A change wraps as a whole, never before its per cent sign.
+    const auto unbroken = [](QString change) { return change.replace(QLatin1Char(' '), QChar(0x00a0)); };
+    const QString unitsLine =
+        QStringLiteral("%1 (%2)").arg(units, unbroken(dailyUnitsChange(comparison.figures, comparison.beforeFigures)));
     const QString money = comparison.figures.proceeds
         ? dailyMoneyText(comparison.figures.proceeds) + QLatin1Char(' ') + currency
         : dailyMoneyText(comparison.figures.proceeds);
     const QString moneyLine =
-        QStringLiteral("%1 (%2)").arg(money, dailyProceedsChange(comparison.figures, comparison.beforeFigures));
+        QStringLiteral("%1 (%2)").arg(money, unbroken(dailyProceedsChange(comparison.figures, comparison.beforeFigures)));
     label->setText(QStringLiteral("<b>%1</b><br>%2<br>%3")
                        .arg(title.toHtmlEscaped(), unitsLine.toHtmlEscaped(), moneyLine.toHtmlEscaped()));
     label->setAccessibleName(title);

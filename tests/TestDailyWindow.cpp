@@ -425,10 +425,10 @@ void TestDailyWindow::filledWindowShowsTheDailyFigures()
     // The line at the top: the 11th against the 10th, 5 to 11 March against the 7 days before,
     // March so far against February's first days (none).
     const QString day = part<QLabel>("dayLabel")->text();
-    QVERIFY2(day.contains(QStringLiteral("6 units (+100.0 %)")) && day.contains(QStringLiteral("5.50 USD (+161.9 %)")),
+    QVERIFY2(day.contains(QStringLiteral("6 units (+100.0\u00a0%)")) && day.contains(QStringLiteral("5.50 USD (+161.9\u00a0%)")),
              qPrintable(day));
     const QString week = part<QLabel>("weekLabel")->text();
-    QVERIFY2(week.contains(QStringLiteral("9 units (-25.0 %)")) && week.contains(QStringLiteral("7.60 USD (-30.9 %)")),
+    QVERIFY2(week.contains(QStringLiteral("9 units (-25.0\u00a0%)")) && week.contains(QStringLiteral("7.60 USD (-30.9\u00a0%)")),
              qPrintable(week));
     const QString month = part<QLabel>("monthLabel")->text();
     QVERIFY2(month.contains(QStringLiteral("21 units (\u2014)")) && month.contains(QStringLiteral("18.60 USD")),
