@@ -7,6 +7,7 @@
 #include "ConnectionSecurity.h"
 #include "ConnectionSecurityText.h"
 #include "DropHint.h"
+#include "DailyController.h"
 #include "ExchangeController.h"
 #include "FetchReportsController.h"
 #include "FileChooser.h"
@@ -274,6 +275,9 @@ void ImporterController::setUpRevenueAndExchange()
     m_revenueCtl = new RevenueController(this);
     connect(m_ui->actionRevenue, &QAction::triggered, m_revenueCtl, &RevenueController::showWindow);
     connect(this, &ImporterController::revenueChanged, m_revenueCtl, &RevenueController::refresh);
+    m_dailyCtl = new DailyController(this);
+    connect(m_ui->actionDaily, &QAction::triggered, m_dailyCtl, &DailyController::showWindow);
+    connect(this, &ImporterController::revenueChanged, m_dailyCtl, &DailyController::refresh);
 
     exchangeCtl = new ExchangeController(this);
     // A panel of the main window: it stays above it and goes with it.

@@ -25,6 +25,7 @@ class QWidget;
 
 class AboutController;
 class DropHint;
+class DailyController;
 class ExchangeController;
 class FetchReportsController;
 class ImportListModel;
@@ -86,6 +87,7 @@ public:
     ExchangeController* exchangeController() const { return exchangeCtl; }
     ResultsController* resultsController() const { return resultsCtl; }
     RevenueController* revenueController() const { return m_revenueCtl; }
+    DailyController* dailyController() const { return m_dailyCtl; }
     PrefsController* prefsController() const { return prefsCtl.get(); }
     // The set-up assistant; null until it was first needed.
     SetUpController* setUpController() const { return m_setUpCtl.get(); }
@@ -241,6 +243,7 @@ private:
     ExchangeController* exchangeCtl = nullptr;
     ResultsController* resultsCtl = nullptr;
     RevenueController* m_revenueCtl = nullptr;
+    DailyController* m_dailyCtl = nullptr;
     FetchReportsController* m_fetchCtl = nullptr;
     bool m_guardThisRun = false; // the re-import guard on for this run, whatever the settings
     ReportChooser m_reportChooser;

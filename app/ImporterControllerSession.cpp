@@ -2,6 +2,7 @@
 #include "ImporterController.h"
 
 #include "Alerts.h"
+#include "DailyController.h"
 #include "ExchangeController.h"
 #include "Folders.h"
 #include "MoveController.h"
@@ -119,6 +120,7 @@ void ImporterController::finishStartUp()
                                                     : QString();
     exchangeCtl->setMonthlyPricing(base, QUrl(QString::fromLatin1(m_sessionPrefs.ecbRatesUrl)));
     m_revenueCtl->setMonthlyPricing(base);
+    m_dailyCtl->setMonthlyPricing(base);
     m_ui->actionImportPaymentRates->setVisible(!base.isEmpty());
     FillExchangeTableview();
     fManager = FileManager::defaultManager();

@@ -96,7 +96,8 @@ void WindowPlacement::install()
 const QStringList& WindowPlacement::placedWindows()
 {
     static const QStringList names{QStringLiteral("MainWindow"), QStringLiteral("ResultsWindow"),
-                                   QStringLiteral("RevenueWindow"), QStringLiteral("ExchangeRates"),
+                                   QStringLiteral("RevenueWindow"), QStringLiteral("DailyWindow"),
+                                   QStringLiteral("ExchangeRates"),
                                    QStringLiteral("Prefs"), QStringLiteral("About"),
                                    QStringLiteral("fetchReportsDialog")};
     return names;

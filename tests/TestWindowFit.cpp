@@ -1,6 +1,9 @@
 #include "AboutController.h"
 #include "Alerts.h"
 #include "AppTestSupport.h"
+#include "DailyController.h"
+#include "DailySales.h"
+#include "Days.h"
 #include "DbTestSupport.h"
 #include "ImporterController.h"
 #include "ResultsController.h"
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
 #include <memory>
 
 // Every window and alert fits a 1024×768 screen at scale 1, 1.5 and 2 in every language the
@@ -143,6 +147,49 @@ QStringList cutsIn(QWidget* window)
         }
     }
     return problems;
+}
+
+// Daily sales up to yesterday, of an app with a long name and its in-app purchase, in countries
+// with long names: the Daily window shows its figures, not its empty state.
+bool fillDailySales()
+{
+    const QByteArray create =
+        "CREATE TABLE IF NOT EXISTS itunesstorerevenues.sales_trends (ID bigint unsigned AUTO_INCREMENT "
+        "PRIMARY KEY, REPORT_NAME varchar(255) NOT NULL, FREQUENCY char(1) NOT NULL, REPORT_DATE date NOT "
+        "NULL, BEGIN_DATE date, END_DATE date, SKU varchar(100), TITLE varchar(255), PRODUCT_TYPE "
+        "varchar(20), UNITS int, DEVELOPER_PROCEEDS decimal(18,4), PROCEEDS_CURRENCY char(3), "
+        "CUSTOMER_PRICE decimal(18,4), CUSTOMER_CURRENCY char(3), COUNTRY_CODE char(2), "
+        "APPLE_IDENTIFIER bigint unsigned, PARENT_IDENTIFIER varchar(100), PROMO_CODE varchar(30), "
+        "DEVICE varchar(30), ORDER_TYPE varchar(30), KEY (REPORT_NAME), KEY (FREQUENCY, REPORT_DATE))";
+    if (!testsupport::adminExec(create) || !testsupport::adminExec("DELETE FROM itunesstorerevenues.sales_trends"))
+        return false;
+    const std::string yesterday = PacificYesterday(std::time(nullptr));
+    const struct
+    {
+        int daysBack;
+        const char* sku;
+        const char* type;
+        int units;
+        const char* country;
+        const char* parent;
+    } rows[] = {{0, "tides.and.currents", "1F", 1234, "CF", ""},    {0, "tides.pro.pack", "IA1", 56, "VC", "tides.and.currents"},
+                {0, "tides.and.currents", "7F", 4321, "US", ""},   {1, "tides.and.currents", "1F", 987, "US", ""},
+                {7, "tides.and.currents", "1F", 1111, "CF", ""},   {8, "tides.subscription", "IAY", 12, "BA", "tides.and.currents"}};
+    for (const auto& row : rows) {
+        const QString day = QString::fromStdString(AddDays(yesterday, -row.daysBack));
+        const QByteArray insert =
+            QStringLiteral("INSERT INTO itunesstorerevenues.sales_trends (REPORT_NAME, FREQUENCY, REPORT_DATE, "
+                           "SKU, TITLE, PRODUCT_TYPE, UNITS, DEVELOPER_PROCEEDS, PROCEEDS_CURRENCY, COUNTRY_CODE, "
+                           "PARENT_IDENTIFIER) VALUES ('S_D_80012345_%1.txt', 'D', '%2', '%3', "
+                           "'Gezeitentabellen und Strömungen für Segler %3', '%4', %5, 1234.56, 'USD', '%6', '%7')")
+                .arg(QString(day).remove(QLatin1Char('-')), day, QLatin1String(row.sku), QLatin1String(row.type))
+                .arg(row.units)
+                .arg(QLatin1String(row.country), QLatin1String(row.parent))
+                .toUtf8();
+        if (!testsupport::adminExec(insert))
+            return false;
+    }
+    return RefreshDailySums(ProcessDatabase(), AddDays(yesterday, -30), yesterday).ok();
 }
 
 } // namespace
@@ -304,6 +351,10 @@ void TestWindowFit::everyWindowFits()
     app->revenueController()->showWindow();
     check(QStringLiteral("revenue"), app->revenueController()->window());
     app->revenueController()->window()->hide();
+    QVERIFY(fillDailySales());
+    app->dailyController()->showWindow();
+    check(QStringLiteral("daily"), app->dailyController()->window());
+    app->dailyController()->window()->hide();
     app->showMyWindows();
     check(QStringLiteral("exchange"), app->exchangePanelWindow());
     app->exchangePanelWindow()->hide();
@@ -342,7 +393,8 @@ void TestWindowFit::everyWindowFits()
     expectFitted({QStringLiteral("main"), QStringLiteral("exchange"), QStringLiteral("about"),
                   QStringLiteral("settings"), QStringLiteral("set-up"), QStringLiteral("fetch"),
                   QStringLiteral("move"), QStringLiteral("progress"), QStringLiteral("alert"),
-                  QStringLiteral("choice"), QStringLiteral("results"), QStringLiteral("revenue")});
+                  QStringLiteral("choice"), QStringLiteral("results"), QStringLiteral("revenue"),
+                  QStringLiteral("daily")});
 }
 
 // The scale of a process is fixed when the application starts: each runs in a process of its own,
