@@ -1,6 +1,7 @@
 #include "Alerts.h"
 #include "AppTestSupport.h"
 #include "CurrencyTableModel.h"
+#include "EstimatesModel.h"
 #include "DbTestSupport.h"
 #include "ImporterController.h"
 #include "MonthlyTableModel.h"
@@ -31,6 +32,7 @@
 #include <QToolButton>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -78,6 +80,8 @@ private slots:
     void shownApartListSearchesAndFolds();
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
+    void productsGroupedByApp();
+    void estimatesBesidePaid();
 
 private:
     void start(bool priceByMonth = false);
@@ -901,7 +905,7 @@ void TestRevenueWindow::mnemonicsAreDistinct()
         if (amp >= 0 && amp + 1 < text.size())
             keys << text.mid(amp + 1, 1).toLower();
     }
-    QCOMPARE(keys.size(), 13); // Period, From, To, Product, the list, Top 9, five tabs, two exports
+    QCOMPARE(keys.size(), 14); // Period, From, To, Product, the list, Top 9, six tabs, two exports
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
 }
 
@@ -1086,6 +1090,128 @@ void TestRevenueWindow::windowFitsTheScreen()
     for (const ChartAxisLabels::Shown& label : labels)
         QVERIFY2(revenue()->monthBars().labels.contains(label.text), qPrintable(label.text));
 
+}
+
+
+// The product box and the Shown apart list: each app with what is sold in it beneath, from
+// the products' parents; an app without revenue of its own heads its in-app purchases.
+void TestRevenueWindow::productsGroupedByApp()
+{
+    start();
+    storeProducts(12); // 1011 earns the most, 1000 the least
+    QVERIFY(testsupport::adminExec("ALTER TABLE itunesstorerevenues.products ADD COLUMN IF NOT EXISTS "
+                                   "PARENT_IDENTIFIER varchar(100)"));
+    QVERIFY(testsupport::adminExec(
+        "INSERT INTO itunesstorerevenues.products (VENDOR_IDENTIFIER, TITLE, PARENT_IDENTIFIER) VALUES "
+        "('1003', 'Coins', '1010'), ('1005', 'Gems', '1010'), ('1007', 'Moon Plus', 'app.moon'), "
+        "('1010', 'Weather', ''), ('app.moon', 'Moon', NULL)"));
+    revenueAction()->trigger();
+    QCOMPARE(revenue()->appGroups().parentOf.size(), std::size_t(3));
+
+    // By identifier, each group where it first comes.
+    auto* box = child<QComboBox>("productComboBox");
+    QStringList identifiers;
+    QStringList indented;
+    for (int row = 1; row < box->count(); ++row) {
+        identifiers << box->itemData(row).toString();
+        if (box->itemText(row).startsWith(QStringLiteral("\u2003")))
+            indented << box->itemData(row).toString();
+    }
+    QCOMPARE(identifiers, (QStringList{"1000", "1001", "1002", "1010", "1003", "1005", "1004", "1006", "",
+                                       "1007", "1008", "1009", "1011"}));
+    QCOMPARE(indented, (QStringList{"1003", "1005", "1007"}));
+    QCOMPARE(box->itemText(9), QStringLiteral("Moon (app.moon)"));
+    auto* items = qobject_cast<QStandardItemModel*>(box->model());
+    QVERIFY(items != nullptr && !items->item(9)->isEnabled());
+    box->setCurrentIndex(6); // Gems
+    QCOMPARE(revenue()->filter().products, std::vector<std::string>{"1005"});
+    box->setCurrentIndex(0);
+
+    // By revenue: Weather and its purchases (126) first, Moon (48) after 1008 (54).
+    auto* list = child<QListWidget>("productListWidget");
+    QStringList listed;
+    for (int row = 0; row < list->count(); ++row)
+        listed << list->item(row)->data(Qt::UserRole).toString();
+    QCOMPARE(listed, (QStringList{"1010", "1005", "1003", "1011", "1009", "1008", "", "1007", "1006", "1004",
+                                  "1002", "1001", "1000"}));
+    QVERIFY(!(list->item(6)->flags() & Qt::ItemIsUserCheckable));
+    // A purchase found shows its app above it.
+    child<QLineEdit>("productSearchEdit")->setText(QStringLiteral("plus"));
+    QStringList found;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!list->item(row)->isHidden())
+            found << list->item(row)->text().trimmed();
+    }
+    QCOMPARE(found, (QStringList{"Moon (app.moon)", QStringLiteral("\u2003\u2003Moon Plus (1007)").trimmed()}));
+    // Picking still works by identifier.
+    QCOMPARE(checkedProducts().size(), 9);
+}
+
+// The Estimates vs. Paid tab: a row per fiscal month and currency and the month's total; an
+// explanation; Export Table writes the estimates' CSV; none says so.
+void TestRevenueWindow::estimatesBesidePaid()
+{
+    start();
+    calculateExamples();
+    const auto line = [](const char* currency, const char* estimated, const char* paid, const char* estimatedBase,
+                         const char* paidBase, const char* difference) {
+        return EstimateLine{currency, ExactDecimal::leading(estimated), ExactDecimal::leading(paid),
+                            ExactDecimal::leading(estimatedBase), ExactDecimal::leading(paidBase),
+                            ExactDecimal::leading(difference)};
+    };
+    EstimatesBesidePaid estimates;
+    estimates.currency = "USD";
+    MonthEstimates january;
+    january.month = 200901;
+    january.days = {"2008-12-28", "2009-01-31"};
+    january.currencies = {line("EUR", "90", "92.5", "97.20", "100", "2.80"),
+                          line("USD", "50", "49", "50", "49", "-1")};
+    january.total = line("", "147.20", "149", "147.20", "149", "1.80");
+    estimates.months = {january};
+    bool none = false;
+    revenue()->setEstimatesReader([&]() -> Result<EstimatesBesidePaid> {
+        return none ? EstimatesBesidePaid{"USD", {}} : estimates;
+    });
+    revenueAction()->trigger();
+    auto* tabs = child<QTabWidget>("chartTabWidget");
+    auto* tab = child<QWidget>("estimatesTab");
+    tabs->setCurrentWidget(tab);
+    auto* view = child<QTableView>("estimatesTableView");
+    QAbstractItemModel* model = view->model();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->columnCount(), 7);
+    QCOMPARE(model->headerData(EstimatesModel::kPaidBase, Qt::Horizontal).toString(), QStringLiteral("Paid (USD)"));
+    const auto row = [model](int r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString();
+        return cells;
+    };
+    QCOMPARE(row(0), (QStringList{"Jan 2009", "EUR", "90.00", "92.50", "97.20", "100.00", "2.80"}));
+    QCOMPARE(row(1), (QStringList{"Jan 2009", "USD", "50.00", "49.00", "50.00", "49.00", "-1.00"}));
+    QCOMPARE(row(2), (QStringList{"Jan 2009 total", "USD", "", "", "147.20", "149.00", "1.80"}));
+    QVERIFY(model->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!child<QLabel>("estimatesNoteLabel")->text().isEmpty());
+    QVERIFY(child<QLabel>("estimatesEmptyLabel")->isHidden());
+
+    QString asked;
+    const QString path = m_dir.path() + QStringLiteral("/estimates.csv");
+    revenue()->setSaveChooser([&](QWidget*, const QString&, const QString& suggested, const QString&) {
+        asked = suggested;
+        return path;
+    });
+    child<QPushButton>("exportTableButton")->click();
+    QCOMPARE(asked, QStringLiteral("estimates-vs-paid.csv"));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray::fromStdString(EstimatesCsv(estimates)));
+
+    none = true;
+    revenue()->refresh();
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(child<QLabel>("estimatesEmptyLabel")->isVisible());
+    QVERIFY(!view->isVisible());
+    QVERIFY(m_alerts.isEmpty());
 }
 
 QTEST_MAIN(TestRevenueWindow)
