@@ -12,6 +12,8 @@
 #include "ui_ResultsWindow.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QStyle>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
@@ -59,6 +61,41 @@ public:
     {
         return ResultsController::moneyText(value.toString(), locale);
     }
+};
+
+// What is sold in an app stands beneath it, indented: the text keeps its whole width to be
+// elided in.
+class IndentDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        if (index.data(ResultsModel::kIndentRole).toBool()) {
+            // The selection and the row's colour go on under the indent.
+            QStyleOptionViewItem background = option;
+            initStyleOption(&background, index);
+            background.text.clear();
+            const QWidget* widget = option.widget;
+            QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+            indented.rect.adjust(indent(option), 0, 0, 0);
+        }
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.data(ResultsModel::kIndentRole).toBool())
+            size.rwidth() += indent(option);
+        return size;
+    }
+
+private:
+    static int indent(const QStyleOptionViewItem& option) { return option.fontMetrics.averageCharWidth() * 3; }
 };
 
 QString chooseExportFile(QWidget* parent)
@@ -290,6 +327,7 @@ void ResultsController::setUpTables()
                                       "The total is in the table below it."));
     view->setTextElideMode(Qt::ElideMiddle);
     m_moneyDelegate = new MoneyDelegate(view);
+    m_indentDelegate = new IndentDelegate(view);
     QHeaderView* header = view->horizontalHeader();
     // The server's order until a column is chosen; a third click on it returns to that order.
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -388,7 +426,9 @@ void ResultsController::placeMoneyDelegate()
         return;
     for (QTableView* view : {m_ui->resultsTableView, m_ui->totalTableView}) {
         for (int column = 0; column < columnCount(); ++column)
-            view->setItemDelegateForColumn(column, column == valueColumn() ? m_moneyDelegate : nullptr);
+            view->setItemDelegateForColumn(column, column == valueColumn() ? m_moneyDelegate
+                                                       : column == 0 ? m_indentDelegate
+                                                                     : nullptr);
     }
 }
 

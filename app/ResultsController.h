@@ -180,6 +180,7 @@ private:
     bool m_applyingOrder = false;
     bool m_remembersOrder = false;
     QStyledItemDelegate* m_moneyDelegate = nullptr;
+    QStyledItemDelegate* m_indentDelegate = nullptr;
     QString m_note;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::ResultsWindow> m_ui;

@@ -40,9 +40,6 @@ bool numberBefore(const std::optional<T>& a, const std::optional<T>& b)
 // The window's texts keep the translation context they have always had.
 constexpr char kContext[] = "ResultsController";
 
-// What is sold in an app stands beneath it, indented.
-const QString kIndent = QStringLiteral("\u2003\u2003");
-
 void addTo(std::optional<ExactDecimal>& sum, const std::optional<ExactDecimal>& value)
 {
     if (value)
@@ -413,8 +410,6 @@ QVariant ResultsModel::display(int row, int column) const
         return changeText(shown.figures.yearBefore);
     const int text = column < textColumns() ? column : m_columns - 2 + (column - piecesColumn());
     const QString cellText = cell(row, text);
-    if (column == 0 && (shown.line == Line::inApp || shown.line == Line::subtotal))
-        return kIndent + cellText;
     // The total row's label in the user's language; the text behind it stays as read.
     if (column == 0 && isTotalRow(row) && cellText == kTotalLabel)
         return QCoreApplication::translate("ResultsController", "TOT: ");
@@ -441,6 +436,12 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
         // The identifier and title may be elided: whole here.
         if (column < textColumns())
             return cell(index.row(), column);
+        break;
+    case kIndentRole:
+        if (column == 0) {
+            const Line line = m_rows.at(index.row()).line;
+            return line == Line::inApp || line == Line::subtotal;
+        }
         break;
     case Qt::AccessibleTextRole:
         if (column == valueColumn())

@@ -67,6 +67,10 @@ public:
         QString yearBeforeTip;
     };
 
+    // True for the identifier of what stands indented beneath an app (its in-app purchases,
+    // their subtotal).
+    static constexpr int kIndentRole = Qt::UserRole + 1;
+
     explicit ResultsModel(QObject* parent = nullptr);
 
     // With groups, each app is followed by what is sold in it and their subtotal; the header

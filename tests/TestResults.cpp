@@ -768,14 +768,14 @@ AppGroups appGroups()
     return groups;
 }
 
-// The first column as shown, what stands beneath an app marked "> ".
+// The first column as shown, what stands indented beneath an app marked "> ".
 QStringList shownLines(const QAbstractItemModel* model)
 {
     QStringList lines;
-    for (QString line : column(model, 0)) {
-        if (line.startsWith(QStringLiteral("\u2003\u2003")))
-            line = QStringLiteral("> ") + line.mid(2);
-        lines << line;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex cell = model->index(row, 0);
+        lines << (cell.data(ResultsModel::kIndentRole).toBool() ? QStringLiteral("> ") : QString())
+                + cell.data().toString();
     }
     return lines;
 }
