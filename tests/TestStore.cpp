@@ -1,3 +1,4 @@
+#include "Days.h"
 #include "FetchedReports.h"
 #include "FiscalCalendar.h"
 #include "Json.h"
@@ -40,6 +41,10 @@ private slots:
     void monthRanges();
     void reportNameMonths_data();
     void reportNameMonths();
+    void days_data();
+    void days();
+    void pacificDays_data();
+    void pacificDays();
     void signaturesVerifiedByOpenssl();
     void tokenHeaderAndPayload();
     void tokenReusedForFifteenMinutes();
@@ -310,6 +315,68 @@ void TestStore::reportNameMonths()
     QCOMPARE(MonthOfReportName(name.toStdString(), &got), month != 0);
     if (month != 0)
         QCOMPARE(got.year * 100 + got.month, month);
+}
+
+void TestStore::days_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<bool>("isDay");
+    QTest::addColumn<QString>("dayBefore");
+    QTest::addColumn<QString>("weekLater");
+    QTest::addColumn<int>("weekday"); // 0 Monday
+    QTest::newRow("a leap day") << "2024-02-29" << true << "2024-02-28" << "2024-03-07" << 3;
+    QTest::newRow("after a leap day") << "2024-03-01" << true << "2024-02-29" << "2024-03-08" << 4;
+    QTest::newRow("after no leap day") << "2023-03-01" << true << "2023-02-28" << "2023-03-08" << 2;
+    QTest::newRow("a century's leap day") << "2000-02-29" << true << "2000-02-28" << "2000-03-07" << 1;
+    QTest::newRow("no leap day in 2100") << "2100-02-29" << false << "" << "" << -1;
+    QTest::newRow("no leap day in 2023") << "2023-02-29" << false << "" << "" << -1;
+    QTest::newRow("into a new year") << "2024-12-28" << true << "2024-12-27" << "2025-01-04" << 5;
+    QTest::newRow("a Sunday") << "2024-03-10" << true << "2024-03-09" << "2024-03-17" << 6;
+    QTest::newRow("one digit month") << "2024-3-10" << false << "" << "" << -1;
+}
+
+void TestStore::days()
+{
+    QFETCH(QString, day);
+    QFETCH(bool, isDay);
+    QFETCH(QString, dayBefore);
+    QFETCH(QString, weekLater);
+    QFETCH(int, weekday);
+    const std::string text = day.toStdString();
+    QCOMPARE(IsDay(text), isDay);
+    QCOMPARE(QString::fromStdString(AddDays(text, -1)), dayBefore);
+    QCOMPARE(QString::fromStdString(AddDays(text, 7)), weekLater);
+    QCOMPARE(Weekday(text), weekday);
+    if (isDay) {
+        QCOMPARE(DaysBetween(text, AddDays(text, 7)), 7);
+        QCOMPARE(DaysBetween(AddDays(text, 366), text), -366);
+    }
+}
+
+void TestStore::pacificDays_data()
+{
+    QTest::addColumn<qint64>("unixSeconds");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("yesterday");
+    // Daylight time begins at 2:00 on 10 March 2024 (10:00 UTC) and ends at 2:00 on 3 November
+    // (9:00 UTC): the store's day ends at 8:00 UTC in winter, 7:00 in summer.
+    QTest::newRow("winter, a second before midnight") << qint64(1710057599) << "2024-03-09" << "2024-03-08";
+    QTest::newRow("the last minute of standard time") << qint64(1710064799) << "2024-03-10" << "2024-03-09";
+    QTest::newRow("summer, a second before midnight") << qint64(1710140399) << "2024-03-10" << "2024-03-09";
+    QTest::newRow("summer, midnight") << qint64(1710140400) << "2024-03-11" << "2024-03-10";
+    QTest::newRow("the last summer night") << qint64(1730617199) << "2024-11-02" << "2024-11-01";
+    QTest::newRow("the day daylight time ends") << qint64(1730617200) << "2024-11-03" << "2024-11-02";
+    QTest::newRow("winter again") << qint64(1730705400) << "2024-11-03" << "2024-11-02";
+    QTest::newRow("yesterday a leap day") << qint64(1709280000) << "2024-03-01" << "2024-02-29";
+}
+
+void TestStore::pacificDays()
+{
+    QFETCH(qint64, unixSeconds);
+    QFETCH(QString, day);
+    QFETCH(QString, yesterday);
+    QCOMPARE(QString::fromStdString(PacificDay(unixSeconds)), day);
+    QCOMPARE(QString::fromStdString(PacificYesterday(unixSeconds)), yesterday);
 }
 
 void TestStore::signaturesVerifiedByOpenssl()

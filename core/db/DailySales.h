@@ -59,6 +59,8 @@ struct DailySales
     SalesFigures total;
     // Apps by estimated proceeds (largest first), each directly followed by the products sold
     // in it (parent set), also by proceeds; a product whose app is unknown stands as an app.
+    // An app ranks by its own proceeds and those of the products sold in it together; an app
+    // with no rows of its own in the range still heads the products sold in it.
     std::vector<SalesLine> apps;
     std::vector<SalesLine> countries; // by proceeds, largest first
     std::vector<SalesLine> days;      // every day of the range in order, days without sales too
@@ -96,6 +98,9 @@ struct DailyHeadline
 // Brings the kept sums of the daily reports up to date for the days first..last, inside the
 // caller's transaction (the import of a daily report calls it after replacing the report's
 // rows). Statements of the system: logged.
+// Makes the table of the kept sums when it is missing: a statement that ends an open
+// transaction, so importers call it before they begin one. RefreshDailySums calls it too.
+[[nodiscard]] Status PrepareDailySums(Database& database);
 [[nodiscard]] Status RefreshDailySums(Database& database, const std::string& first,
                                       const std::string& last);
 
@@ -119,6 +124,7 @@ struct MonthEstimates
 {
     int month = 0;       // year * 100 + fiscal month
     DayRange days;       // the fiscal month's days
+    int reportedDays = 0; // how many of them a daily report was imported for
     std::vector<EstimateLine> currencies; // by currency code
     EstimateLine total;                   // currency empty
 };
