@@ -1,6 +1,7 @@
 #include "EstimatesModel.h"
 
 #include "ChartMoney.h"
+#include "Days.h"
 #include "ResultsModel.h"
 
 #include <QDate>
@@ -86,13 +87,21 @@ QVariant EstimatesModel::data(const QModelIndex& index, int role) const
         return cell(line, index.column());
     case Qt::ToolTipRole:
         if (index.column() == kMonth) {
-            const DayRange& days = m_estimates.months[line.month].days;
-            if (!days.first.empty())
-                return tr("Fiscal month %1 to %2")
-                    .arg(QLocale().toString(QDate::fromString(QString::fromStdString(days.first), Qt::ISODate),
-                                            QLocale::ShortFormat),
-                         QLocale().toString(QDate::fromString(QString::fromStdString(days.last), Qt::ISODate),
-                                            QLocale::ShortFormat));
+            const MonthEstimates& month = m_estimates.months[line.month];
+            const DayRange& days = month.days;
+            if (!days.first.empty()) {
+                // Days without a daily report are a reason the sums differ.
+                const int length = DaysBetween(days.first, days.last) + 1;
+                const QLocale locale;
+                const auto dayText = [&locale](const std::string& day) {
+                    return locale.toString(QDate::fromString(QString::fromStdString(day), Qt::ISODate),
+                                           QLocale::ShortFormat);
+                };
+                return tr("Fiscal month %1 to %2").arg(dayText(days.first), dayText(days.last))
+                    + QLatin1Char('\n')
+                    + tr("Daily reports for %1 of its %2 days")
+                          .arg(locale.toString(month.reportedDays), locale.toString(length));
+            }
         }
         return {};
     case Qt::TextAlignmentRole:

@@ -2,6 +2,8 @@
 #include "AppTestSupport.h"
 #include "CurrencyTableModel.h"
 #include "EstimatesModel.h"
+#include "Connection.h"
+#include "DailySales.h"
 #include "DbTestSupport.h"
 #include "ImporterController.h"
 #include "MonthlyTableModel.h"
@@ -82,6 +84,7 @@ private slots:
     void windowFitsTheScreen();
     void productsGroupedByApp();
     void estimatesBesidePaid();
+    void estimatesOfAFiscalMonth();
 
 private:
     void start(bool priceByMonth = false);
@@ -1212,6 +1215,65 @@ void TestRevenueWindow::estimatesBesidePaid()
     QVERIFY(child<QLabel>("estimatesEmptyLabel")->isVisible());
     QVERIFY(!view->isVisible());
     QVERIFY(m_alerts.isEmpty());
+}
+
+// One fiscal month end to end: the example's financial reports of January 2009 (28 December
+// to 31 January) and daily estimates of two of its days, in dollars and euros.
+void TestRevenueWindow::estimatesOfAFiscalMonth()
+{
+    start();
+    calculateExamples();
+    QVERIFY(testsupport::adminExec(
+        "CREATE TABLE itunesstorerevenues.sales_trends (ID bigint unsigned AUTO_INCREMENT PRIMARY KEY, "
+        "REPORT_NAME varchar(255) NOT NULL, FREQUENCY char(1) NOT NULL, REPORT_DATE date NOT NULL, "
+        "BEGIN_DATE date, END_DATE date, SKU varchar(100), TITLE varchar(255), PRODUCT_TYPE varchar(20), "
+        "UNITS int, DEVELOPER_PROCEEDS decimal(18,4), PROCEEDS_CURRENCY char(3), CUSTOMER_PRICE decimal(18,4), "
+        "CUSTOMER_CURRENCY char(3), COUNTRY_CODE char(2), APPLE_IDENTIFIER bigint unsigned, "
+        "PARENT_IDENTIFIER varchar(100), PROMO_CODE varchar(30), DEVICE varchar(30), ORDER_TYPE varchar(30), "
+        "KEY (REPORT_NAME), KEY (FREQUENCY, REPORT_DATE))"));
+    // 10 × 0.70 + 2 × 1.50 dollars on 5 January, 4 × 0.65 euros on the 20th; a day after the
+    // fiscal month (1 February) counts in none.
+    QVERIFY(testsupport::adminExec(
+        "INSERT INTO itunesstorerevenues.sales_trends (REPORT_NAME, FREQUENCY, REPORT_DATE, BEGIN_DATE, "
+        "END_DATE, SKU, TITLE, PRODUCT_TYPE, UNITS, DEVELOPER_PROCEEDS, PROCEEDS_CURRENCY, CUSTOMER_PRICE, "
+        "CUSTOMER_CURRENCY, COUNTRY_CODE, APPLE_IDENTIFIER, PARENT_IDENTIFIER, PROMO_CODE, DEVICE, ORDER_TYPE) "
+        "VALUES ('S_D_80012345_20090105.txt', 'D', '2009-01-05', '2009-01-05', '2009-01-05', '1001', "
+        "'Pocket Ledger', '1F', 10, 0.70, 'USD', 0.99, 'USD', 'US', 1, '', '', 'iPhone', ''), "
+        "('S_D_80012345_20090105.txt', 'D', '2009-01-05', '2009-01-05', '2009-01-05', '1002', "
+        "'Tide Tables', '1F', 2, 1.50, 'USD', 1.99, 'USD', 'US', 2, '', '', 'iPhone', ''), "
+        "('S_D_80012345_20090120.txt', 'D', '2009-01-20', '2009-01-20', '2009-01-20', '1001', "
+        "'Pocket Ledger', '1F', 4, 0.65, 'EUR', 0.99, 'EUR', 'DE', 1, '', '', 'iPhone', ''), "
+        "('S_D_80012345_20090201.txt', 'D', '2009-02-01', '2009-02-01', '2009-02-01', '1001', "
+        "'Pocket Ledger', '1F', 99, 0.70, 'USD', 0.99, 'USD', 'US', 1, '', '', 'iPhone', '')"));
+    QVERIFY(RefreshDailySums(ProcessDatabase(), "2009-01-01", "2009-02-01").ok());
+    revenueAction()->trigger();
+    auto* tabs = child<QTabWidget>("chartTabWidget");
+    tabs->setCurrentWidget(child<QWidget>("estimatesTab"));
+    QAbstractItemModel* model = child<QTableView>("estimatesTableView")->model();
+    const EstimatesBesidePaid& shown = revenue()->estimatesModel()->estimates();
+    QCOMPARE(shown.months.size(), std::size_t(1));
+    QCOMPARE(shown.months[0].month, 200901);
+    QCOMPARE(shown.months[0].reportedDays, 2);
+    // A line per currency of the month, then its total.
+    QCOMPARE(model->rowCount(), int(shown.months[0].currencies.size()) + 1);
+    QStringList lines;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        lines << model->index(row, EstimatesModel::kCurrency).data().toString() + QLatin1Char(' ')
+                + model->index(row, EstimatesModel::kEstimated).data().toString();
+    }
+    QVERIFY2(lines.contains(QStringLiteral("USD 10.00")), qPrintable(lines.join(QLatin1Char(','))));
+    QVERIFY2(lines.contains(QStringLiteral("EUR 2.60")), qPrintable(lines.join(QLatin1Char(','))));
+    const int total = model->rowCount() - 1;
+    QCOMPARE(model->index(total, EstimatesModel::kMonth).data().toString(), QStringLiteral("Jan 2009 total"));
+    // The difference is what was paid less what was estimated, in dollars.
+    const EstimateLine& sum = shown.months[0].total;
+    QVERIFY(sum.paidBase && sum.estimatedBase && sum.difference);
+    QCOMPARE(sum.difference->text(2), (*sum.paidBase + -*sum.estimatedBase).text(2));
+    QCOMPARE(model->index(total, EstimatesModel::kDifference).data().toString(),
+             QString::fromStdString(sum.difference->text(2)));
+    QVERIFY(model->index(0, EstimatesModel::kMonth).data(Qt::ToolTipRole).toString()
+                .endsWith(QStringLiteral("Daily reports for 2 of its 35 days")));
+    QVERIFY(child<QLabel>("estimatesEmptyLabel")->isHidden());
 }
 
 QTEST_MAIN(TestRevenueWindow)

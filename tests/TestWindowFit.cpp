@@ -307,7 +307,9 @@ void TestWindowFit::everyWindowFits()
     // Estimates beside what was paid, six-figure sums in two currencies.
     app->revenueController()->setEstimatesReader([]() -> Result<EstimatesBesidePaid> {
         const auto money = [](const char* text) { return std::optional<ExactDecimal>(ExactDecimal::leading(text)); };
-        MonthEstimates month{202412, {"2024-12-01", "2024-12-28"}, {}, {}};
+        MonthEstimates month;
+        month.month = 202412;
+        month.days = {"2024-12-01", "2024-12-28"};
         month.currencies = {{"EUR", money("123456.78"), money("124000.10"), money("134567.89"), money("135160.11"),
                              money("592.22")},
                             {"JPY", money("98765432"), money("98700000"), money("654321.09"), money("653887.62"),
