@@ -251,6 +251,12 @@ void ImporterController::setUpResultsWindow()
         return ReadPeriodTotals(ProcessDatabase(), period, m_sessionPrefs.bPriceByMonth != 0,
                                 m_sessionPrefs.baseCurrency);
     });
+    // Group by App asks the products which app each is sold in.
+    resultsCtl->setGroupsReader([this]() -> Result<AppGroups> {
+        if (!hasConnection())
+            return Error{0, tr("Not connected").toStdString()};
+        return ReadAppGroups(ProcessDatabase());
+    });
     // New rates price a period's rows anew; All shows the run's totals as they came.
     connect(this, &ImporterController::revenueChanged, resultsCtl, [this] {
         if (!resultsCtl->periodPicker()->period().all())

@@ -12,6 +12,9 @@
 #include "ui_ResultsWindow.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include <QSettings>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -57,6 +61,41 @@ public:
     {
         return ResultsController::moneyText(value.toString(), locale);
     }
+};
+
+// What is sold in an app stands beneath it, indented: the text keeps its whole width to be
+// elided in.
+class IndentDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        if (index.data(ResultsModel::kIndentRole).toBool()) {
+            // The selection and the row's colour go on under the indent.
+            QStyleOptionViewItem background = option;
+            initStyleOption(&background, index);
+            background.text.clear();
+            const QWidget* widget = option.widget;
+            QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+            indented.rect.adjust(indent(option), 0, 0, 0);
+        }
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.data(ResultsModel::kIndentRole).toBool())
+            size.rwidth() += indent(option);
+        return size;
+    }
+
+private:
+    static int indent(const QStyleOptionViewItem& option) { return option.fontMetrics.averageCharWidth() * 3; }
 };
 
 QString chooseExportFile(QWidget* parent)
@@ -96,18 +135,98 @@ protected:
             return false;
         if (m_filter.isEmpty())
             return true;
+        const ResultsModel* rows = m_results->resultsArr;
+        using Line = ResultsModel::Line;
+        const ResultsModel::Row& row = rows->row(sourceRow);
+        switch (row.line) {
+        case Line::product:
+            return matches(sourceRow);
+        case Line::app:
+            // With what is sold in it beneath; an app shown for one of them alone.
+            if (matches(sourceRow))
+                return true;
+            for (int next = sourceRow + 1; next < rows->rowCount() && rows->row(next).group == sourceRow; ++next) {
+                if (matches(next))
+                    return true;
+            }
+            return false;
+        case Line::inApp:
+            return matches(sourceRow) || matches(row.group);
+        case Line::subtotal:
+            return matches(row.group);
+        }
+        return false;
+    }
+
+public:
+    // Whether the filter takes in the product at sourceRow: by its own identifier or title or,
+    // grouped, by its app's.
+    bool selects(int sourceRow) const
+    {
+        const ResultsModel* rows = m_results->resultsArr;
+        if (!rows->isProduct(sourceRow))
+            return false;
+        const ResultsModel::Row& row = rows->row(sourceRow);
+        return matches(sourceRow) || (row.line == ResultsModel::Line::inApp && matches(row.group));
+    }
+
+protected:
+    // The results list compares its numbers as numbers; its rows are those of the controller.
+    // Grouped, the apps go by the chosen column (by their subtotal's numbers), each followed
+    // by what is sold in it in the same order and their subtotal last.
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const ResultsModel* rows = m_results->resultsArr;
+        const int column = left.column();
+        if (!rows->grouped())
+            return rows->lessThan(left.row(), right.row(), column);
+        const ResultsModel::Row& a = rows->row(left.row());
+        const ResultsModel::Row& b = rows->row(right.row());
+        if (a.group != b.group) {
+            const bool byText = column < rows->textColumns();
+            const auto standsFor = [&](int group) {
+                const int subtotal = byText ? -1 : rows->subtotalOf(group);
+                return subtotal >= 0 ? subtotal : group;
+            };
+            const int aGroup = standsFor(a.group);
+            const int bGroup = standsFor(b.group);
+            if (rows->lessThan(aGroup, bGroup, column))
+                return true;
+            if (rows->lessThan(bGroup, aGroup, column))
+                return false;
+            return a.group < b.group;
+        }
+        // The app first and the subtotal last, whichever way the column goes.
+        const int aRank = rank(a.line);
+        const int bRank = rank(b.line);
+        if (aRank != bRank)
+            return sortOrder() == Qt::DescendingOrder ? aRank > bRank : aRank < bRank;
+        return rows->lessThan(left.row(), right.row(), column);
+    }
+
+private:
+    static int rank(ResultsModel::Line line)
+    {
+        switch (line) {
+        case ResultsModel::Line::product:
+        case ResultsModel::Line::app:
+            return 0;
+        case ResultsModel::Line::inApp:
+            return 1;
+        case ResultsModel::Line::subtotal:
+            return 2;
+        }
+        return 0;
+    }
+
+    bool matches(int sourceRow) const
+    {
         const int lastText = m_results->resultsArr->textColumns();
         for (int column = 0; column < lastText; ++column) {
             if (m_results->cell(sourceRow, column).contains(m_filter, Qt::CaseInsensitive))
                 return true;
         }
         return false;
-    }
-
-    // The results list compares its numbers as numbers; its rows are those of the controller.
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
-    {
-        return m_results->resultsArr->lessThan(left.row(), right.row(), left.column());
     }
 
 private:
@@ -178,6 +297,25 @@ void ResultsController::awakeFromNib(QWidget* owner)
     picker->setAccessibleName(tr("Period"));
     picker->setToolTip(tr("The revenue months whose totals are shown"));
     connect(picker, &PeriodPicker::periodChanged, this, &ResultsController::showPeriod);
+    QCheckBox* group = m_ui->groupByAppCheckBox;
+    group->setToolTip(tr("Each app with its in-app purchases beneath it and their subtotal"));
+    group->setChecked(m_groupByApp);
+    connect(group, &QCheckBox::toggled, this, &ResultsController::setGroupByApp);
+}
+
+void ResultsController::setGroupByApp(bool grouped)
+{
+    if (m_ui && m_ui->groupByAppCheckBox->isChecked() != grouped) {
+        m_ui->groupByAppCheckBox->setChecked(grouped); // comes back here
+        return;
+    }
+    if (grouped == m_groupByApp)
+        return;
+    m_groupByApp = grouped;
+    if (m_remembersOrder)
+        openWindowState()->setValue(QStringLiteral("results/groupByApp"), grouped);
+    if (resultsArr->rowCount() > 0)
+        showPeriod();
 }
 
 void ResultsController::setUpTables()
@@ -189,6 +327,7 @@ void ResultsController::setUpTables()
                                       "The total is in the table below it."));
     view->setTextElideMode(Qt::ElideMiddle);
     m_moneyDelegate = new MoneyDelegate(view);
+    m_indentDelegate = new IndentDelegate(view);
     QHeaderView* header = view->horizontalHeader();
     // The server's order until a column is chosen; a third click on it returns to that order.
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -263,10 +402,12 @@ void ResultsController::setNote(const QString& note)
 void ResultsController::showNote(const QString& note)
 {
     m_note = note;
+    if (!m_groupsProblem.isEmpty())
+        m_note += (m_note.isEmpty() ? QString() : QStringLiteral("\n")) + m_groupsProblem;
     if (!m_ui)
         return;
-    m_ui->noteLabel->setText(note);
-    m_ui->noteLabel->setVisible(!note.isEmpty());
+    m_ui->noteLabel->setText(m_note);
+    m_ui->noteLabel->setVisible(!m_note.isEmpty());
 }
 
 QTableView* ResultsController::tableView() const
@@ -285,7 +426,9 @@ void ResultsController::placeMoneyDelegate()
         return;
     for (QTableView* view : {m_ui->resultsTableView, m_ui->totalTableView}) {
         for (int column = 0; column < columnCount(); ++column)
-            view->setItemDelegateForColumn(column, column == valueColumn() ? m_moneyDelegate : nullptr);
+            view->setItemDelegateForColumn(column, column == valueColumn() ? m_moneyDelegate
+                                                       : column == 0 ? m_indentDelegate
+                                                                     : nullptr);
     }
 }
 
@@ -459,6 +602,8 @@ ResultsModel::Table ResultsController::periodTable(const PeriodTotals& totals) c
         shown.units = product.units;
         shown.previous = PercentChange(product.value, product.previous);
         shown.yearBefore = PercentChange(product.value, product.yearBefore);
+        shown.previousValue = product.previous;
+        shown.yearBeforeValue = product.yearBefore;
         return shown;
     };
     ResultsModel::Table table;
@@ -489,7 +634,17 @@ void ResultsController::showTable(const ResultsModel::Table& table)
 {
     // The header may let go of its indicator while the columns change: the choice is kept.
     m_applyingOrder = true;
-    resultsArr->setTable(table);
+    std::optional<AppGroups> groups;
+    m_groupsProblem.clear();
+    if (m_groupByApp && m_groupsReader) {
+        Result<AppGroups> read = m_groupsReader();
+        if (read)
+            groups = std::move(*read);
+        else
+            m_groupsProblem = tr("The apps' in-app purchases could not be read: %1")
+                                  .arg(QString::fromStdString(read.error().text));
+    }
+    resultsArr->setTable(table, groups ? &*groups : nullptr);
     applyOrder();
     reloadMyData();
     updateFooter();
@@ -542,6 +697,16 @@ void ResultsController::rememberOrder()
     m_sortKey = state->value(QStringLiteral("results/sortColumn")).toString();
     m_sortOrder = state->value(QStringLiteral("results/sortOrder")).toInt() == 1 ? Qt::DescendingOrder
                                                                                 : Qt::AscendingOrder;
+    const bool grouped = state->value(QStringLiteral("results/groupByApp"), false).toBool();
+    if (m_ui) {
+        const QSignalBlocker block(m_ui->groupByAppCheckBox);
+        m_ui->groupByAppCheckBox->setChecked(grouped);
+    }
+    if (grouped != m_groupByApp) {
+        m_groupByApp = grouped;
+        if (resultsArr->rowCount() > 0)
+            showPeriod();
+    }
     applyOrder();
 }
 
@@ -549,12 +714,18 @@ QString ResultsController::footerText() const
 {
     if (!m_sorted->filtered() || resultsArr->rowCount() == 0)
         return {};
-    const int products = resultsArr->rowCount() - 1 - (resultsArr->hasHeaderLine() ? 1 : 0);
-    const int shown = m_sorted->rowCount();
+    const int products = resultsArr->productCount();
+    int shown = 0;
     ExactDecimal subtotal;
     bool priced = false;
-    for (int row = 0; row < shown; ++row) {
-        const ResultsModel::Row& product = resultsArr->row(m_sorted->mapToSource(m_sorted->index(row, 0)).row());
+    // The products the filter takes in: not an app shown only above what is sold in it, nor
+    // a subtotal.
+    for (int row = 0; row < m_sorted->rowCount(); ++row) {
+        const int source = m_sorted->mapToSource(m_sorted->index(row, 0)).row();
+        if (!m_sorted->selects(source))
+            continue;
+        ++shown;
+        const ResultsModel::Row& product = resultsArr->row(source);
         if (product.value) {
             subtotal += *product.value;
             priced = true;
@@ -647,7 +818,8 @@ std::vector<std::vector<std::string>> ResultsController::plainRows() const
 {
     std::vector<std::vector<std::string>> rows;
     rows.reserve(std::size_t(resultsArr->rowCount()));
-    for (int row = 0; row < resultsArr->rowCount(); ++row) {
+    // The rows as they came, grouped by app or not.
+    for (const int row : resultsArr->flatRows()) {
         std::vector<std::string> cells;
         for (const QString& cell : resultsArr->plainRow(row))
             cells.push_back(cell.toStdString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppGroups.h"
 #include "PeriodTotals.h"
 #include "ProductUnits.h"
 #include "ResultsModel.h"
@@ -71,6 +72,13 @@ public:
     using PeriodReader = std::function<Result<PeriodTotals>(const Period& period)>;
     void setPeriodReader(PeriodReader reader) { m_periodReader = std::move(reader); }
     PeriodPicker* periodPicker() const;
+    // Group by App: each app's row with what is sold in it beneath and their subtotal, the
+    // apps and products as reader says (the owner of the database). Off until the user ticks
+    // it; with rememberOrder(), kept from one start to the next.
+    using GroupsReader = std::function<Result<AppGroups>()>;
+    void setGroupsReader(GroupsReader reader) { m_groupsReader = std::move(reader); }
+    bool groupByApp() const { return m_groupByApp; }
+    void setGroupByApp(bool grouped);
     // Chooses period in the picker and shows it.
     void setPeriod(const Period& period);
     // Reads the chosen period again (after a run or a change of rates); All shows the run's totals.
@@ -162,6 +170,9 @@ private:
     SortedRows* m_sorted = nullptr; // a child
     ResultsModel::Table m_allTable; // the run's totals, shown for All
     PeriodReader m_periodReader;
+    GroupsReader m_groupsReader;
+    bool m_groupByApp = false;
+    QString m_groupsProblem; // why the rows are not grouped, when they could not be
     QString m_runNote;
     int m_identifierWidth = 0; // the identifiers' own width
     QString m_sortKey;         // empty: the server's order
@@ -169,6 +180,7 @@ private:
     bool m_applyingOrder = false;
     bool m_remembersOrder = false;
     QStyledItemDelegate* m_moneyDelegate = nullptr;
+    QStyledItemDelegate* m_indentDelegate = nullptr;
     QString m_note;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::ResultsWindow> m_ui;

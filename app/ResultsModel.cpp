@@ -1,11 +1,13 @@
 #include "ResultsModel.h"
 
+#include "PeriodTotals.h"
 #include "Totals.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QFont>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,6 +39,12 @@ bool numberBefore(const std::optional<T>& a, const std::optional<T>& b)
 
 // The window's texts keep the translation context they have always had.
 constexpr char kContext[] = "ResultsController";
+
+void addTo(std::optional<ExactDecimal>& sum, const std::optional<ExactDecimal>& value)
+{
+    if (value)
+        sum = sum.value_or(ExactDecimal()) + *value;
+}
 } // namespace
 
 ResultsModel::ResultsModel(QObject* parent)
@@ -71,7 +79,7 @@ void ResultsModel::setRows(const QList<QStringList>& rows, int columns, std::int
     setTable(table);
 }
 
-void ResultsModel::setTable(const Table& table)
+void ResultsModel::setTable(const Table& table, const AppGroups* groups)
 {
     beginResetModel();
     m_columns = table.columns;
@@ -84,6 +92,7 @@ void ResultsModel::setTable(const Table& table)
     for (qsizetype i = 0; i < table.rows.size(); ++i) {
         m_rows.append(typedRow(table.rows.at(i)));
         m_rows.last().figures = table.figures.value(i);
+        m_rows.last().flat = int(i);
     }
     const int valueText = m_columns - 1;
     QStringList total{kTotalLabel};
@@ -93,6 +102,7 @@ void ResultsModel::setTable(const Table& table)
           << QString::fromStdString(FormatValue(table.value));
     m_rows.append(typedRow(total));
     m_rows.last().figures = table.total;
+    m_rows.last().flat = int(table.rows.size());
     const Row& first = m_rows.first();
     m_headerLine = m_rows.size() > 1 && !first.pieces && !first.value
         && first.cells.value(valueText) != kUnpriced;
@@ -105,6 +115,9 @@ void ResultsModel::setTable(const Table& table)
         m_rows.last().cells[valueText] = kUnpriced;
         m_rows.last().value.reset();
     }
+    m_grouped = false;
+    if (groups != nullptr && !groups->empty())
+        groupRows(*groups);
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
@@ -114,10 +127,154 @@ void ResultsModel::clear()
     beginResetModel();
     m_rows.clear();
     m_headerLine = false;
+    m_grouped = false;
     m_units = false;
     m_changes = false;
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void ResultsModel::groupRows(const AppGroups& groups)
+{
+    const int first = m_headerLine ? 1 : 0;
+    const int total = int(m_rows.size()) - 1;
+    std::vector<std::string> products;
+    for (int row = first; row < total; ++row)
+        products.push_back(m_rows.at(row).cells.value(0).toStdString());
+    const std::vector<AppLine> lines = GroupByApp(products, groups);
+    if (std::none_of(lines.begin(), lines.end(), [](const AppLine& line) { return line.kind == AppLine::Kind::app; }))
+        return;
+    QList<Row> rows;
+    rows.reserve(m_rows.size() + qsizetype(lines.size()));
+    if (m_headerLine)
+        rows.append(m_rows.first());
+    int app = -1;
+    QList<int> group; // the app's own row, when it has one, and what is sold in it
+    const auto closeGroup = [&] {
+        if (app >= 0 && group.size() > (rows.at(app).flat >= 0 ? 1 : 0)) {
+            QList<Row> summed;
+            for (const int row : group)
+                summed.append(rows.at(row));
+            Row subtotal = subtotalRow(summed, rows.at(app));
+            subtotal.group = app;
+            rows.append(subtotal);
+        }
+        app = -1;
+        group.clear();
+    };
+    for (const AppLine& line : lines) {
+        if (line.kind != AppLine::Kind::inApp)
+            closeGroup();
+        Row row;
+        if (line.index >= 0) {
+            row = m_rows.at(first + line.index);
+        } else {
+            // An app with no row of its own: its title from the products, no figures of its own.
+            QStringList cells{QString::fromStdString(line.identifier)};
+            if (textColumns() > 1)
+                cells.append(QString::fromStdString(groups.appTitle(line.identifier)));
+            while (cells.size() < textColumns())
+                cells.append(QString());
+            cells << QStringLiteral("0") << QStringLiteral("0");
+            row = typedRow(cells);
+            if (m_units)
+                row.figures.units = 0;
+        }
+        const int at = int(rows.size());
+        switch (line.kind) {
+        case AppLine::Kind::product:
+            row.line = Line::product;
+            row.group = at;
+            break;
+        case AppLine::Kind::app:
+            row.line = Line::app;
+            row.group = at;
+            app = at;
+            if (row.flat >= 0)
+                group.append(at);
+            break;
+        case AppLine::Kind::inApp:
+            row.line = Line::inApp;
+            row.group = app;
+            group.append(at);
+            break;
+        }
+        rows.append(row);
+    }
+    closeGroup();
+    rows.append(m_rows.last());
+    m_rows = std::move(rows);
+    m_grouped = true;
+}
+
+ResultsModel::Row ResultsModel::subtotalRow(const QList<Row>& summed, const Row& app) const
+{
+    std::int64_t pieces = 0;
+    std::optional<ExactDecimal> value;
+    std::optional<long long> units;
+    std::optional<ExactDecimal> previous;
+    std::optional<ExactDecimal> yearBefore;
+    for (const Row& row : summed) {
+        pieces += row.pieces.value_or(0);
+        addTo(value, row.value);
+        if (row.figures.units)
+            units = units.value_or(0) + *row.figures.units;
+        addTo(previous, row.figures.previousValue);
+        addTo(yearBefore, row.figures.yearBeforeValue);
+    }
+    QStringList cells{QCoreApplication::translate("ResultsController", "Subtotal")};
+    if (textColumns() > 1)
+        cells.append(app.cells.value(1).isEmpty() ? app.cells.value(0) : app.cells.value(1));
+    while (cells.size() < textColumns())
+        cells.append(QString());
+    cells << QString::fromStdString(FormatPieces(pieces))
+          << (value ? QString::fromStdString(FormatValue(*value)) : kUnpriced);
+    Row row = typedRow(cells);
+    row.wholes = app.wholes; // sorted by the app's identifier and title
+    row.line = Line::subtotal;
+    row.figures.units = units;
+    row.figures.previousValue = previous;
+    row.figures.yearBeforeValue = yearBefore;
+    row.figures.previous = PercentChange(value, previous);
+    row.figures.yearBefore = PercentChange(value, yearBefore);
+    return row;
+}
+
+bool ResultsModel::isProduct(int row) const
+{
+    return row >= 0 && row < m_rows.size() && !isTotalRow(row) && !(row == 0 && m_headerLine)
+        && m_rows.at(row).flat >= 0;
+}
+
+int ResultsModel::productCount() const
+{
+    int products = 0;
+    for (int row = 0; row < m_rows.size(); ++row)
+        products += isProduct(row) ? 1 : 0;
+    return products;
+}
+
+int ResultsModel::subtotalOf(int group) const
+{
+    for (int row = group + 1; row < m_rows.size(); ++row) {
+        const Row& next = m_rows.at(row);
+        if (next.group != group)
+            return -1;
+        if (next.line == Line::subtotal)
+            return row;
+    }
+    return -1;
+}
+
+QList<int> ResultsModel::flatRows() const
+{
+    QList<int> rows;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).flat >= 0)
+            rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end(), [this](int a, int b) { return m_rows.at(a).flat < m_rows.at(b).flat; });
+    return rows;
 }
 
 QString ResultsModel::cell(int row, int column) const
@@ -280,6 +437,12 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
         if (column < textColumns())
             return cell(index.row(), column);
         break;
+    case kIndentRole:
+        if (column == 0) {
+            const Line line = m_rows.at(index.row()).line;
+            return line == Line::inApp || line == Line::subtotal;
+        }
+        break;
     case Qt::AccessibleTextRole:
         if (column == valueColumn())
             return moneyText(cell(index.row(), m_columns - 1));
@@ -290,7 +453,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
         break;
     case Qt::FontRole:
         // The grand total stands out from the vendor lines above it.
-        if (isTotalRow(index.row())) {
+        if (isTotalRow(index.row()) || m_rows.at(index.row()).line == Line::subtotal) {
             QFont font;
             font.setBold(true);
             return font;

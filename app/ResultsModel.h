@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppGroups.h"
 #include "ExactDecimal.h"
 
 #include <QAbstractTableModel>
@@ -27,6 +28,16 @@ public:
         std::optional<long long> units;    // net units sold
         std::optional<double> previous;    // change in percent against the period before
         std::optional<double> yearBefore;  // against the same months a year before
+        // The values the changes compare with, which an app's subtotal sums.
+        std::optional<ExactDecimal> previousValue;
+        std::optional<ExactDecimal> yearBeforeValue;
+    };
+    // What a row is in a list grouped by app.
+    enum class Line {
+        product,  // a product of no app with in-app purchases, the header line, the total row
+        app,      // an app with its in-app purchases beneath
+        inApp,    // a product sold in the app above it
+        subtotal, // the app and its in-app purchases
     };
     struct Row
     {
@@ -36,6 +47,9 @@ public:
         std::optional<std::int64_t> pieces; // none when the count is no number ("many")
         std::optional<ExactDecimal> value;  // none when not priced or no number
         Figures figures;
+        Line line = Line::product;
+        int group = -1;     // grouped: the row of the group's app (or of the product itself)
+        int flat = -1;      // the row's place in the table as given; -1 for one grouping added
     };
     // What the list shows: rows of columns texts (the header line first, when there is one),
     // each with its figures (figures may be shorter than rows), and the total row's.
@@ -53,9 +67,15 @@ public:
         QString yearBeforeTip;
     };
 
+    // True for the identifier of what stands indented beneath an app (its in-app purchases,
+    // their subtotal).
+    static constexpr int kIndentRole = Qt::UserRole + 1;
+
     explicit ResultsModel(QObject* parent = nullptr);
 
-    void setTable(const Table& table);
+    // With groups, each app is followed by what is sold in it and their subtotal; the header
+    // line and the total row stay where they are, and the total is the table's.
+    void setTable(const Table& table, const AppGroups* groups = nullptr);
     // Replaces every row by rows (of columns cells) and the total row of pieces and value.
     void setRows(const QList<QStringList>& rows, int columns, std::int64_t pieces,
                  const ExactDecimal& value);
@@ -76,6 +96,15 @@ public:
     int yearBeforeColumn() const { return m_changes ? valueColumn() + 2 : -1; }
     bool isTotalRow(int row) const { return row == rowCount() - 1; }
     const Row& row(int row) const { return m_rows.at(row); }
+    // Whether the rows are grouped by app (and some app has in-app purchases among them).
+    bool grouped() const { return m_grouped; }
+    // A row of the table as given (a product, not an app or a subtotal grouping added).
+    bool isProduct(int row) const;
+    int productCount() const;
+    // The subtotal row of the group whose app is at row; -1 when it has none.
+    int subtotalOf(int group) const;
+    // The rows as given, in their order: the header line, the products, the total row.
+    QList<int> flatRows() const;
     // Whether row left comes before row right by column: counts and values as numbers, what is
     // no number (not priced, "many") below every number; identifiers and titles of digits in
     // their numbers' order, before the others, which go in any case.
@@ -102,6 +131,9 @@ public:
 
 private:
     Row typedRow(const QStringList& cells) const;
+    void groupRows(const AppGroups& groups);
+    // The subtotal of summed (an app and what is sold in it), named by app.
+    Row subtotalRow(const QList<Row>& summed, const Row& app) const;
     bool lessThanText(int left, int right, int column) const;
     QVariant display(int row, int column) const;
 
@@ -112,5 +144,6 @@ private:
     QString m_previousTip;
     QString m_yearBeforeTip;
     bool m_headerLine = false;
+    bool m_grouped = false;
     QCollator m_collator;
 };

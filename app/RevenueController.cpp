@@ -5,7 +5,9 @@
 #include "ChartExport.h"
 #include "ChartPalette.h"
 #include "CloseShortcut.h"
+#include "Connection.h"
 #include "CurrencyTableModel.h"
+#include "EstimatesModel.h"
 #include "MonthlyRates.h"
 #include "LeftOutText.h"
 #include "MonthlyTableModel.h"
@@ -21,10 +23,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QToolButton>
 #include <QToolTip>
 
 #include <algorithm>
+
+namespace {
+// What is sold in an app stands beneath it in the product box and list.
+const QString kIndent = QStringLiteral("\u2003\u2003");
+// The product list's items: the product's identifier, and for what is sold in an app, the
+// row of the app's item.
+constexpr int kProductRole = Qt::UserRole;
+constexpr int kAppRowRole = Qt::UserRole + 1;
+} // namespace
 
 RevenueController::MonthBars RevenueController::monthBarsOf(const MonthlyTable& table)
 {
@@ -105,6 +117,9 @@ void RevenueController::setUpWindow()
     m_ui->currencyTableView->setModel(m_currencyModel);
     m_ui->currencyTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_ui->chartTabWidget->setTabVisible(m_ui->chartTabWidget->indexOf(m_ui->currencyTab), !m_base.isEmpty());
+    m_estimatesModel = new EstimatesModel(this);
+    m_ui->estimatesTableView->setModel(m_estimatesModel);
+    m_ui->estimatesTableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The Table and By Currency tabs are tables: there is no chart to export there.
     connect(m_ui->chartTabWidget, &QTabWidget::currentChanged, this, [this] {
         m_ui->exportChartButton->setEnabled(m_ui->pages->currentWidget() == m_ui->chartsPage
@@ -158,6 +173,32 @@ bool RevenueController::readPricedByMonth()
     return true;
 }
 
+bool RevenueController::estimatesTabShown() const
+{
+    return m_ui && m_ui->chartTabWidget->currentWidget() == m_ui->estimatesTab;
+}
+
+void RevenueController::readEstimates()
+{
+    Result<EstimatesBesidePaid> read = m_estimatesReader
+        ? m_estimatesReader()
+        : ReadEstimatesBesidePaid(ProcessDatabase(), !m_base.isEmpty(),
+                                  m_base.isEmpty() ? std::string("USD") : m_base.toStdString());
+    const bool none = !read || read->months.empty();
+    m_estimatesModel->setEstimates(read ? std::move(*read) : EstimatesBesidePaid{});
+    m_ui->estimatesEmptyLabel->setText(
+        read ? tr("No fiscal month has both daily sales and a financial report yet.")
+             : tr("The estimates could not be read: %1").arg(QString::fromStdString(read.error().text)));
+    m_ui->estimatesEmptyLabel->setVisible(none);
+    m_ui->estimatesTableView->setVisible(!none);
+}
+
+bool RevenueController::exportEstimates(const QString& path, QString* error) const
+{
+    return ChartExport::saveBytes(path, QByteArray::fromStdString(EstimatesCsv(m_estimatesModel->estimates())),
+                                  error);
+}
+
 bool RevenueController::exportCurrencyTable(const QString& path, QString* error) const
 {
     return ChartExport::saveBytes(path, QByteArray::fromStdString(CurrencyCsv(currencyTable())), error);
@@ -199,6 +240,10 @@ void RevenueController::reload()
     m_readFailed = m_base.isEmpty() ? ReadRevenueCube(&m_cube) == 0 : !readPricedByMonth();
     ++m_readCount;
     m_products = SortedProducts(m_cube);
+    // Without them the products stand alone, as before any Sales and Trends report.
+    Result<AppGroups> groups = ReadAppGroups(ProcessDatabase());
+    m_appGroups = groups ? std::move(*groups) : AppGroups{};
+    readEstimates();
     fillControls();
     applyFilter();
     QApplication::restoreOverrideCursor();
@@ -245,8 +290,18 @@ void RevenueController::fillControls()
 
     m_ui->productComboBox->clear();
     m_ui->productComboBox->addItem(tr("All products"));
-    for (const std::string& product : m_products)
-        m_ui->productComboBox->addItem(productLabel(product), chartText(product));
+    // Each app with what is sold in it beneath; an app without revenue of its own only heads them.
+    auto* items = qobject_cast<QStandardItemModel*>(m_ui->productComboBox->model());
+    for (const AppLine& line : GroupByApp(m_products, m_appGroups)) {
+        if (line.index < 0) {
+            m_ui->productComboBox->addItem(appLabel(line.identifier));
+            if (items != nullptr)
+                items->item(m_ui->productComboBox->count() - 1)->setEnabled(false);
+            continue;
+        }
+        const QString indent = line.kind == AppLine::Kind::inApp ? kIndent : QString();
+        m_ui->productComboBox->addItem(indent + productLabel(line.identifier), chartText(line.identifier));
+    }
     m_ui->productComboBox->setCurrentIndex(
         m_filter.products.empty() ? 0 : m_ui->productComboBox->findData(chartText(m_filter.products.front())));
 }
@@ -385,6 +440,12 @@ QString RevenueController::productLabel(const std::string& product) const
     return chartText(ProductLabel(m_cube, product));
 }
 
+QString RevenueController::appLabel(const std::string& app) const
+{
+    const std::string title = m_appGroups.appTitle(app);
+    return chartText(title == app ? app : title + " (" + app + ")");
+}
+
 QStringList RevenueController::productLabels() const
 {
     QStringList labels;
@@ -415,15 +476,59 @@ void RevenueController::fillProductList()
     list->clear();
     // With no more products than series there is nothing to pick: all are drawn apart.
     const bool picking = m_table.products.size() > kMostSeries;
-    for (const std::size_t p : ProductsByRevenue(m_productTotals)) {
-        auto* item = new QListWidgetItem(productLabel(m_table.products[p]), list);
-        item->setData(Qt::UserRole, chartText(m_table.products[p]));
-        item->setToolTip(tr("%1: %2").arg(item->text(), moneyText(m_productTotals[p])));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        const bool apart = std::any_of(m_groups.begin(), m_groups.end(), [p](const ChartGroup& group) {
-            return !group.other && group.products.front() == p;
-        });
-        item->setCheckState(apart ? Qt::Checked : Qt::Unchecked);
+    // By revenue: each app (by its revenue and that of what is sold in it) with its in-app
+    // purchases beneath, also by revenue.
+    const std::vector<std::size_t> byRevenue = ProductsByRevenue(m_productTotals);
+    std::vector<std::string> ordered;
+    ordered.reserve(byRevenue.size());
+    for (const std::size_t p : byRevenue)
+        ordered.push_back(m_table.products[p]);
+    const std::vector<AppLine> lines = GroupByApp(ordered, m_appGroups);
+    std::vector<std::pair<std::size_t, std::size_t>> groups; // [first, end) of lines
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        if (lines[at].kind != AppLine::Kind::inApp)
+            groups.push_back({at, at + 1});
+        else if (!groups.empty())
+            groups.back().second = at + 1;
+    }
+    const auto revenueOf = [&](const std::pair<std::size_t, std::size_t>& group) {
+        double sum = 0;
+        for (std::size_t at = group.first; at < group.second; ++at) {
+            if (lines[at].index >= 0)
+                sum += m_productTotals[byRevenue[std::size_t(lines[at].index)]];
+        }
+        return sum;
+    };
+    std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
+        return revenueOf(a) > revenueOf(b);
+    });
+    for (const auto& group : groups) {
+        int appRow = -1;
+        for (std::size_t at = group.first; at < group.second; ++at) {
+            const AppLine& line = lines[at];
+            if (line.index < 0) {
+                // An app without revenue in the range: it heads what is sold in it.
+                auto* heading = new QListWidgetItem(appLabel(line.identifier), list);
+                heading->setFlags(Qt::ItemIsEnabled);
+                appRow = list->count() - 1;
+                continue;
+            }
+            const std::size_t p = byRevenue[std::size_t(line.index)];
+            const bool inApp = line.kind == AppLine::Kind::inApp;
+            const QString label = productLabel(m_table.products[p]);
+            auto* item = new QListWidgetItem((inApp ? kIndent : QString()) + label, list);
+            item->setData(kProductRole, chartText(m_table.products[p]));
+            if (inApp)
+                item->setData(kAppRowRole, appRow);
+            else
+                appRow = list->count() - 1;
+            item->setToolTip(tr("%1: %2").arg(label, moneyText(m_productTotals[p])));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            const bool apart = std::any_of(m_groups.begin(), m_groups.end(), [p](const ChartGroup& group) {
+                return !group.other && group.products.front() == p;
+            });
+            item->setCheckState(apart ? Qt::Checked : Qt::Unchecked);
+        }
     }
     list->setEnabled(picking);
     m_ui->topProductsButton->setEnabled(picking && !m_autoPick);
@@ -439,6 +544,13 @@ void RevenueController::searchProducts()
     for (int row = 0; row < list->count(); ++row) {
         QListWidgetItem* item = list->item(row);
         item->setHidden(!text.isEmpty() && !item->text().contains(text, Qt::CaseInsensitive));
+    }
+    // What is sold in an app is found with its app above it.
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        const QVariant app = item->data(kAppRowRole);
+        if (!item->isHidden() && app.isValid() && app.toInt() >= 0 && app.toInt() < list->count())
+            list->item(app.toInt())->setHidden(false);
     }
 }
 
@@ -471,7 +583,7 @@ void RevenueController::onProductPicked(QListWidgetItem* item)
     std::vector<std::string> checked;
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->checkState() == Qt::Checked)
-            checked.push_back(list->item(row)->data(Qt::UserRole).toString().toStdString());
+            checked.push_back(list->item(row)->data(kProductRole).toString().toStdString());
     }
     if (checked.size() > kShownApart) {
         const QSignalBlocker block(list);
@@ -593,13 +705,17 @@ void RevenueController::exportTableAs()
     const QString caption = tr("Export Table");
     const QString filters = tr("CSV files (*.csv)");
     const bool byCurrency = currencyTabShown();
+    const bool estimates = estimatesTabShown();
     const QString name = byCurrency ? QStringLiteral("revenue-by-currency.csv")
+        : estimates                 ? QStringLiteral("estimates-vs-paid.csv")
                                     : QStringLiteral("revenue-by-month.csv");
     const QString path = m_saveChooser ? m_saveChooser(m_window.get(), caption, name, filters)
                                        : ChartExport::chooseFile(m_window.get(), caption, name, filters);
     QString error;
-    if (!path.isEmpty()
-        && !(byCurrency ? exportCurrencyTable(path, &error) : exportTable(path, &error)))
+    const bool written = path.isEmpty() || (byCurrency ? exportCurrencyTable(path, &error)
+                                            : estimates ? exportEstimates(path, &error)
+                                                        : exportTable(path, &error));
+    if (!written)
         platform::runAlert(tr("The table was not exported"), error, tr("OK"));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AppGroups.h"
 #include "ChartMoney.h"
+#include "DailySales.h"
 #include "MonthlyMoney.h"
 #include "MonthlyTable.h"
 #include "Periods.h"
@@ -15,6 +17,7 @@
 #include <memory>
 
 class CurrencyTableModel;
+class EstimatesModel;
 class MonthlyTableModel;
 class QChart;
 class QChartView;
@@ -49,6 +52,17 @@ public:
     CurrencyTableModel* currencyModel() const { return m_currencyModel; }
     // Writes the By Currency table as CSV; false with the reason in *error.
     bool exportCurrencyTable(const QString& path, QString* error) const;
+
+    // The Estimates vs. Paid tab: what the daily estimates summed to beside what was paid, per
+    // fiscal month and currency. Read with the rows, from the process's database unless
+    // reader says otherwise (tests); nullptr restores that.
+    using EstimatesReader = std::function<Result<EstimatesBesidePaid>()>;
+    void setEstimatesReader(EstimatesReader reader) { m_estimatesReader = std::move(reader); }
+    EstimatesModel* estimatesModel() const { return m_estimatesModel; }
+    // Writes the Estimates vs. Paid table as CSV; false with the reason in *error.
+    bool exportEstimates(const QString& path, QString* error) const;
+    // The apps and what is sold in them, as last read: the product box and list group by them.
+    const AppGroups& appGroups() const { return m_appGroups; }
 
     // Sets up the window; the first showWindow() does it when nobody did.
     void setUpWindow();
@@ -138,6 +152,10 @@ private:
     // "US dollars", or the base currency's code.
     QString moneyName() const;
     bool currencyTabShown() const;
+    bool estimatesTabShown() const;
+    void readEstimates();
+    // The product box's and list's label of an app that has no revenue of its own.
+    QString appLabel(const std::string& app) const;
     // Reads the kept sums and rates into the cube and the By Currency table.
     bool readPricedByMonth();
     // Which products the By Month and Units charts draw apart, and the list that picks them.
@@ -173,6 +191,9 @@ private:
     SaveChooser m_saveChooser;
     QString m_base;
     CurrencyTableModel* m_currencyModel = nullptr; // a child
+    EstimatesModel* m_estimatesModel = nullptr;    // a child
+    EstimatesReader m_estimatesReader;
+    AppGroups m_appGroups;
     MonthlyTableModel* m_tableModel = nullptr;      // a child
     std::vector<ChartGroup> m_groups;
     std::vector<double> m_productTotals; // per product of m_table, over the range

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -52,6 +53,10 @@ private slots:
     void changeText();
     void periodShowsItsTotalsAndChanges();
     void periodThatCannotBeReadSaysWhy();
+    void groupByApp_data();
+    void groupByApp();
+    void groupByAppInAPeriod();
+    void groupByAppKeepsCsvAndTotalsFlat();
 };
 
 namespace {
@@ -735,6 +740,219 @@ void TestResults::periodThatCannotBeReadSaysWhy()
     QVERIFY2(results.note().endsWith(QStringLiteral("MySQL server has gone away")), qPrintable(results.note()));
     auto* label = results.window()->findChild<QLabel*>(QStringLiteral("noteLabel"));
     QVERIFY(label != nullptr && label->isVisibleTo(results.window()));
+}
+
+
+namespace {
+// Two apps: Weather with two in-app purchases (one not priced), Moon whose in-app purchase is
+// all there is of it; and a product of no app. 20 rows, 35.60 in all.
+TotalsTable appProducts()
+{
+    TotalsTable totals;
+    totals.header = {"IDENTIFIER", "TITLE", "PIECES", "TOT ($)"};
+    totals.rows = {{"weather.pro", "Weather Pro", "4", "8.00"},
+                   {"1001", "Tides", "10", "20.5"},
+                   {"com.ex.weather", "Weather", "3", "2.10"},
+                   {"moon.plus", "Moon Plus", "2", "5"},
+                   {"weather.maps", "Maps", "1", "(null)"}};
+    return totals;
+}
+
+AppGroups appGroups()
+{
+    AppGroups groups;
+    groups.parentOf = {{"weather.pro", "com.ex.weather"},
+                       {"weather.maps", "com.ex.weather"},
+                       {"moon.plus", "com.ex.moon"}};
+    groups.titles = {{"com.ex.weather", "Weather"}, {"com.ex.moon", "Moon"}};
+    return groups;
+}
+
+// The first column as shown, what stands indented beneath an app marked "> ".
+QStringList shownLines(const QAbstractItemModel* model)
+{
+    QStringList lines;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex cell = model->index(row, 0);
+        lines << (cell.data(ResultsModel::kIndentRole).toBool() ? QStringLiteral("> ") : QString())
+                + cell.data().toString();
+    }
+    return lines;
+}
+} // namespace
+
+void TestResults::groupByApp_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("lines"); // as shown, top to bottom
+    QTest::addColumn<QString>("footer");
+    const QStringList weather{"com.ex.weather", "> weather.pro", "> weather.maps", "> Subtotal"};
+    const QStringList moon{"com.ex.moon", "> moon.plus", "> Subtotal"};
+    QTest::newRow("where each group first comes") << -1 << Qt::AscendingOrder << QString()
+                                                 << weather + QStringList{"1001"} + moon << QString();
+    QTest::newRow("value descending: apps by their subtotal")
+        << 3 << Qt::DescendingOrder << QString() << QStringList{"1001"} + weather + moon << QString();
+    QTest::newRow("value ascending: the app first, its subtotal last")
+        << 3 << Qt::AscendingOrder << QString()
+        << moon + QStringList{"com.ex.weather", "> weather.maps", "> weather.pro", "> Subtotal", "1001"} << QString();
+    QTest::newRow("identifier")
+        << 0 << Qt::AscendingOrder << QString()
+        << QStringList{"1001"} + moon + QStringList{"com.ex.weather", "> weather.maps", "> weather.pro", "> Subtotal"}
+        << QString();
+    QTest::newRow("an in-app purchase found beneath its app")
+        << 3 << Qt::DescendingOrder << QStringLiteral("pro") << QStringList{"com.ex.weather", "> weather.pro"}
+        << QStringLiteral("1 of 5 products: 8.00 · all: 35.60");
+    QTest::newRow("an app found with all it sells")
+        << 3 << Qt::DescendingOrder << QStringLiteral("com.ex.WEATHER") << weather
+        << QStringLiteral("3 of 5 products: 10.10 · all: 35.60");
+    QTest::newRow("an app without rows of its own is no product")
+        << -1 << Qt::AscendingOrder << QStringLiteral("moon") << moon
+        << QStringLiteral("1 of 5 products: 5.00 · all: 35.60");
+}
+
+// Each app heads what is sold in it and their subtotal, whatever the order and the filter.
+void TestResults::groupByApp()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, footer);
+    ResultsController results;
+    QAbstractItemModelTester tester(&results);
+    results.awakeFromNib();
+    int reads = 0;
+    results.setGroupsReader([&reads]() -> Result<AppGroups> {
+        ++reads;
+        return appGroups();
+    });
+    results.AddTotals(appProducts());
+    QCOMPARE(reads, 0); // off unless the user ticks it
+    QTableView* view = results.tableView();
+    QCOMPARE(view->model()->rowCount(), 5);
+    auto* box = results.window()->findChild<QCheckBox*>(QStringLiteral("groupByAppCheckBox"));
+    QVERIFY(box != nullptr && !box->isChecked());
+    box->click();
+    QVERIFY(results.groupByApp());
+    QCOMPARE(reads, 1);
+    view->sortByColumn(column, order);
+    results.setFilterText(filter);
+
+    QAbstractItemModel* shown = view->model();
+    QCOMPARE(shownLines(shown), lines);
+    if (filter.isEmpty()) {
+        // The subtotals: the app's row and its in-app purchases; an app without rows of its
+        // own shows none.
+        QStringList values;
+        QStringList pieces;
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            if (shownLines(shown).value(row) == QStringLiteral("> Subtotal")) {
+                // Named by its app's title.
+                QVERIFY(shown->index(row, 1).data().toString() == QStringLiteral("Weather")
+                        || shown->index(row, 1).data().toString() == QStringLiteral("Moon"));
+                values << shown->index(row, 3).data().toString();
+                pieces << shown->index(row, 2).data().toString();
+                QCOMPARE(shown->index(row, 0).data(Qt::FontRole).value<QFont>().bold(), true);
+            }
+        }
+        values.sort();
+        pieces.sort();
+        QCOMPARE(values, (QStringList{"10.10", "5.00"}));
+        QCOMPARE(pieces, (QStringList{"2", "8"}));
+        const int moonRow = int(lines.indexOf(QStringLiteral("com.ex.moon")));
+        QCOMPARE(shown->index(moonRow, 1).data().toString(), QStringLiteral("Moon"));
+        QCOMPARE(shown->index(moonRow, 2).data().toString(), QStringLiteral("0"));
+    }
+    QCOMPARE(results.footerText(), footer);
+    // The total stays that of every product.
+    QAbstractItemModel* total = results.totalView()->model();
+    QCOMPARE(total->index(0, 2).data().toString(), QStringLiteral("20"));
+    QCOMPARE(total->index(0, 3).data().toString(), QStringLiteral("35.60"));
+
+    // Unticked, the products stand as they came.
+    box->click();
+    QCOMPARE(shown->rowCount(), filter.isEmpty() ? 5 : shown->rowCount());
+    QVERIFY(!shownLines(shown).join(QString()).contains(QStringLiteral(">")));
+}
+
+void TestResults::groupByAppInAPeriod()
+{
+    ResultsController results;
+    QAbstractItemModelTester tester(&results);
+    results.awakeFromNib();
+    results.setGroupsReader([]() -> Result<AppGroups> { return appGroups(); });
+    results.setPeriodReader([](const Period& period) -> Result<PeriodTotals> {
+        PeriodTotals totals;
+        totals.period = period;
+        totals.previous = {PeriodKind::Range, 202312, 202312};
+        totals.yearBefore = {PeriodKind::Range, 202301, 202301};
+        totals.currency = "USD";
+        totals.products = {{"1001", "Tides", 10, 12, money("20.5"), money("10"), std::nullopt},
+                           {"com.ex.weather", "Weather", 3, 3, money("2.10"), money("1"), money("2")},
+                           {"moon.plus", "Moon Plus", 2, 2, money("5"), std::nullopt, std::nullopt},
+                           {"weather.maps", "Maps", 1, 1, std::nullopt, std::nullopt, std::nullopt},
+                           {"weather.pro", "Weather Pro", 4, 4, money("8"), money("5"), std::nullopt}};
+        totals.total = {"", "", 20, 22, money("35.60"), money("16"), money("2")};
+        return totals;
+    });
+    results.AddTotals(appProducts(), ProductUnits{});
+    results.setGroupByApp(true);
+    results.setPeriod(Period{PeriodKind::Range, 202401, 202401});
+    QTableView* view = results.tableView();
+    view->sortByColumn(4, Qt::DescendingOrder);
+    QAbstractItemModel* shown = view->model();
+    QCOMPARE(shownLines(shown), (QStringList{"1001", "com.ex.weather", "> weather.pro", "> weather.maps",
+                                             "> Subtotal", "com.ex.moon", "> moon.plus", "> Subtotal"}));
+    // Weather's subtotal: units, rows, value and both changes of the app and its purchases.
+    QCOMPARE(shown->index(4, 1).data().toString(), QStringLiteral("Weather"));
+    QCOMPARE(shown->index(4, 2).data().toString(), QStringLiteral("8"));
+    QCOMPARE(shown->index(4, 3).data().toString(), QStringLiteral("8"));
+    QCOMPARE(shown->index(4, 4).data().toString(), QStringLiteral("10.10"));
+    QCOMPARE(shown->index(4, 5).data().toString(),
+             ResultsController::changeText(PercentChange(money("10.10"), money("6"))));
+    QCOMPARE(shown->index(4, 6).data().toString(),
+             ResultsController::changeText(PercentChange(money("10.10"), money("2"))));
+    // Moon has no rows and nothing to compare with.
+    QCOMPARE(shown->index(7, 4).data().toString(), QStringLiteral("5.00"));
+    QCOMPARE(shown->index(7, 5).data().toString(), QStringLiteral("\u2014"));
+    // vs Prev. sorts the apps by their subtotal's change too: Weather +68 %, Tides +105 %.
+    view->sortByColumn(5, Qt::DescendingOrder);
+    QCOMPARE(shownLines(shown).mid(0, 2), (QStringList{"1001", "com.ex.weather"}));
+    QAbstractItemModel* total = results.totalView()->model();
+    QCOMPARE(total->index(0, 4).data().toString(), QStringLiteral("35.60"));
+    QCOMPARE(total->index(0, 2).data().toString(), QStringLiteral("22"));
+}
+
+// Export and Copy of everything stay the rows as they came; a reader that fails leaves them
+// ungrouped and says why.
+void TestResults::groupByAppKeepsCsvAndTotalsFlat()
+{
+    ResultsController results;
+    results.awakeFromNib();
+    results.AddTotals(appProducts());
+    const QByteArray flat = results.csv();
+    bool fails = false;
+    results.setGroupsReader([&fails]() -> Result<AppGroups> {
+        if (fails)
+            return Error{2006, "MySQL server has gone away"};
+        return appGroups();
+    });
+    results.setGroupByApp(true);
+    QCOMPARE(results.tableView()->model()->rowCount(), 8);
+    QCOMPARE(results.csv(), flat);
+    QVERIFY(!flat.contains("Subtotal"));
+    QCOMPARE(results.note(), QString());
+
+    fails = true;
+    results.AddTotals(appProducts());
+    QCOMPARE(results.tableView()->model()->rowCount(), 5);
+    QVERIFY2(results.note().endsWith(QStringLiteral("MySQL server has gone away")), qPrintable(results.note()));
+    fails = false;
+    results.setGroupByApp(false);
+    results.setGroupByApp(true);
+    QCOMPARE(results.note(), QString());
 }
 
 QTEST_MAIN(TestResults)

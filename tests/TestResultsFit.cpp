@@ -72,19 +72,32 @@ void TestResultsFit::totalRowOnScreen_data()
 {
     QTest::addColumn<bool>("period");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("the run's totals") << false << QString();
-    QTest::newRow("filtered") << false << QStringLiteral("yearly.1");
-    QTest::newRow("a period with its changes") << true << QString();
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("the run's totals") << false << QString() << false;
+    QTest::newRow("filtered") << false << QStringLiteral("yearly.1") << false;
+    QTest::newRow("a period with its changes") << true << QString() << false;
+    QTest::newRow("a period grouped by app") << true << QString() << true;
 }
 
 void TestResultsFit::totalRowOnScreen()
 {
     QFETCH(bool, period);
     QFETCH(QString, filter);
+    QFETCH(bool, grouped);
     ResultsController results;
     results.awakeFromNib();
     ProductUnits units;
     const TotalsTable totals = fortyProducts(&units);
+    // Every fourth product an app, the three after it sold in it.
+    results.setGroupsReader([&totals]() -> Result<AppGroups> {
+        AppGroups groups;
+        for (std::size_t i = 0; i < totals.rows.size(); ++i) {
+            if (i % 4 != 0)
+                groups.parentOf[totals.rows[i][0]] = totals.rows[i - i % 4][0];
+        }
+        return groups;
+    });
+    results.setGroupByApp(grouped);
     results.setPeriodReader([&totals](const Period&) -> Result<PeriodTotals> { return periodOf(totals); });
     results.AddTotals(totals, units);
     if (period)

@@ -1,6 +1,9 @@
 #include "Alerts.h"
 #include "AppTestSupport.h"
 #include "CurrencyTableModel.h"
+#include "EstimatesModel.h"
+#include "Connection.h"
+#include "DailySales.h"
 #include "DbTestSupport.h"
 #include "ImporterController.h"
 #include "MonthlyTableModel.h"
@@ -31,6 +34,7 @@
 #include <QToolButton>
 #include <QStackedBarSeries>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -78,6 +82,9 @@ private slots:
     void shownApartListSearchesAndFolds();
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
+    void productsGroupedByApp();
+    void estimatesBesidePaid();
+    void estimatesOfAFiscalMonth();
 
 private:
     void start(bool priceByMonth = false);
@@ -901,7 +908,7 @@ void TestRevenueWindow::mnemonicsAreDistinct()
         if (amp >= 0 && amp + 1 < text.size())
             keys << text.mid(amp + 1, 1).toLower();
     }
-    QCOMPARE(keys.size(), 13); // Period, From, To, Product, the list, Top 9, five tabs, two exports
+    QCOMPARE(keys.size(), 14); // Period, From, To, Product, the list, Top 9, six tabs, two exports
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
 }
 
@@ -1086,6 +1093,187 @@ void TestRevenueWindow::windowFitsTheScreen()
     for (const ChartAxisLabels::Shown& label : labels)
         QVERIFY2(revenue()->monthBars().labels.contains(label.text), qPrintable(label.text));
 
+}
+
+
+// The product box and the Shown apart list: each app with what is sold in it beneath, from
+// the products' parents; an app without revenue of its own heads its in-app purchases.
+void TestRevenueWindow::productsGroupedByApp()
+{
+    start();
+    storeProducts(12); // 1011 earns the most, 1000 the least
+    QVERIFY(testsupport::adminExec("ALTER TABLE itunesstorerevenues.products ADD COLUMN IF NOT EXISTS "
+                                   "PARENT_IDENTIFIER varchar(100)"));
+    QVERIFY(testsupport::adminExec(
+        "INSERT INTO itunesstorerevenues.products (VENDOR_IDENTIFIER, TITLE, PARENT_IDENTIFIER) VALUES "
+        "('1003', 'Coins', '1010'), ('1005', 'Gems', '1010'), ('1007', 'Moon Plus', 'app.moon'), "
+        "('1010', 'Weather', ''), ('app.moon', 'Moon', NULL)"));
+    revenueAction()->trigger();
+    QCOMPARE(revenue()->appGroups().parentOf.size(), std::size_t(3));
+
+    // By identifier, each group where it first comes.
+    auto* box = child<QComboBox>("productComboBox");
+    QStringList identifiers;
+    QStringList indented;
+    for (int row = 1; row < box->count(); ++row) {
+        identifiers << box->itemData(row).toString();
+        if (box->itemText(row).startsWith(QStringLiteral("\u2003")))
+            indented << box->itemData(row).toString();
+    }
+    QCOMPARE(identifiers, (QStringList{"1000", "1001", "1002", "1010", "1003", "1005", "1004", "1006", "",
+                                       "1007", "1008", "1009", "1011"}));
+    QCOMPARE(indented, (QStringList{"1003", "1005", "1007"}));
+    QCOMPARE(box->itemText(9), QStringLiteral("Moon (app.moon)"));
+    auto* items = qobject_cast<QStandardItemModel*>(box->model());
+    QVERIFY(items != nullptr && !items->item(9)->isEnabled());
+    box->setCurrentIndex(6); // Gems
+    QCOMPARE(revenue()->filter().products, std::vector<std::string>{"1005"});
+    box->setCurrentIndex(0);
+
+    // By revenue: Weather and its purchases (126) first, Moon (48) after 1008 (54).
+    auto* list = child<QListWidget>("productListWidget");
+    QStringList listed;
+    for (int row = 0; row < list->count(); ++row)
+        listed << list->item(row)->data(Qt::UserRole).toString();
+    QCOMPARE(listed, (QStringList{"1010", "1005", "1003", "1011", "1009", "1008", "", "1007", "1006", "1004",
+                                  "1002", "1001", "1000"}));
+    QVERIFY(!(list->item(6)->flags() & Qt::ItemIsUserCheckable));
+    // A purchase found shows its app above it.
+    child<QLineEdit>("productSearchEdit")->setText(QStringLiteral("plus"));
+    QStringList found;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!list->item(row)->isHidden())
+            found << list->item(row)->text().trimmed();
+    }
+    QCOMPARE(found, (QStringList{"Moon (app.moon)", QStringLiteral("\u2003\u2003Moon Plus (1007)").trimmed()}));
+    // Picking still works by identifier.
+    QCOMPARE(checkedProducts().size(), 9);
+}
+
+// The Estimates vs. Paid tab: a row per fiscal month and currency and the month's total; an
+// explanation; Export Table writes the estimates' CSV; none says so.
+void TestRevenueWindow::estimatesBesidePaid()
+{
+    start();
+    calculateExamples();
+    const auto line = [](const char* currency, const char* estimated, const char* paid, const char* estimatedBase,
+                         const char* paidBase, const char* difference) {
+        return EstimateLine{currency, ExactDecimal::leading(estimated), ExactDecimal::leading(paid),
+                            ExactDecimal::leading(estimatedBase), ExactDecimal::leading(paidBase),
+                            ExactDecimal::leading(difference)};
+    };
+    EstimatesBesidePaid estimates;
+    estimates.currency = "USD";
+    MonthEstimates january;
+    january.month = 200901;
+    january.days = {"2008-12-28", "2009-01-31"};
+    january.currencies = {line("EUR", "90", "92.5", "97.20", "100", "2.80"),
+                          line("USD", "50", "49", "50", "49", "-1")};
+    january.total = line("", "147.20", "149", "147.20", "149", "1.80");
+    estimates.months = {january};
+    bool none = false;
+    revenue()->setEstimatesReader([&]() -> Result<EstimatesBesidePaid> {
+        return none ? EstimatesBesidePaid{"USD", {}} : estimates;
+    });
+    revenueAction()->trigger();
+    auto* tabs = child<QTabWidget>("chartTabWidget");
+    auto* tab = child<QWidget>("estimatesTab");
+    tabs->setCurrentWidget(tab);
+    auto* view = child<QTableView>("estimatesTableView");
+    QAbstractItemModel* model = view->model();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->columnCount(), 7);
+    QCOMPARE(model->headerData(EstimatesModel::kPaidBase, Qt::Horizontal).toString(), QStringLiteral("Paid (USD)"));
+    const auto row = [model](int r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString();
+        return cells;
+    };
+    QCOMPARE(row(0), (QStringList{"Jan 2009", "EUR", "90.00", "92.50", "97.20", "100.00", "2.80"}));
+    QCOMPARE(row(1), (QStringList{"Jan 2009", "USD", "50.00", "49.00", "50.00", "49.00", "-1.00"}));
+    QCOMPARE(row(2), (QStringList{"Jan 2009 total", "USD", "", "", "147.20", "149.00", "1.80"}));
+    QVERIFY(model->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!child<QLabel>("estimatesNoteLabel")->text().isEmpty());
+    QVERIFY(child<QLabel>("estimatesEmptyLabel")->isHidden());
+
+    QString asked;
+    const QString path = m_dir.path() + QStringLiteral("/estimates.csv");
+    revenue()->setSaveChooser([&](QWidget*, const QString&, const QString& suggested, const QString&) {
+        asked = suggested;
+        return path;
+    });
+    child<QPushButton>("exportTableButton")->click();
+    QCOMPARE(asked, QStringLiteral("estimates-vs-paid.csv"));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray::fromStdString(EstimatesCsv(estimates)));
+
+    none = true;
+    revenue()->refresh();
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(child<QLabel>("estimatesEmptyLabel")->isVisible());
+    QVERIFY(!view->isVisible());
+    QVERIFY(m_alerts.isEmpty());
+}
+
+// One fiscal month end to end: the example's financial reports of January 2009 (28 December
+// to 31 January) and daily estimates of two of its days, in dollars and euros.
+void TestRevenueWindow::estimatesOfAFiscalMonth()
+{
+    start();
+    calculateExamples();
+    QVERIFY(testsupport::adminExec(
+        "CREATE TABLE itunesstorerevenues.sales_trends (ID bigint unsigned AUTO_INCREMENT PRIMARY KEY, "
+        "REPORT_NAME varchar(255) NOT NULL, FREQUENCY char(1) NOT NULL, REPORT_DATE date NOT NULL, "
+        "BEGIN_DATE date, END_DATE date, SKU varchar(100), TITLE varchar(255), PRODUCT_TYPE varchar(20), "
+        "UNITS int, DEVELOPER_PROCEEDS decimal(18,4), PROCEEDS_CURRENCY char(3), CUSTOMER_PRICE decimal(18,4), "
+        "CUSTOMER_CURRENCY char(3), COUNTRY_CODE char(2), APPLE_IDENTIFIER bigint unsigned, "
+        "PARENT_IDENTIFIER varchar(100), PROMO_CODE varchar(30), DEVICE varchar(30), ORDER_TYPE varchar(30), "
+        "KEY (REPORT_NAME), KEY (FREQUENCY, REPORT_DATE))"));
+    // 10 × 0.70 + 2 × 1.50 dollars on 5 January, 4 × 0.65 euros on the 20th; a day after the
+    // fiscal month (1 February) counts in none.
+    QVERIFY(testsupport::adminExec(
+        "INSERT INTO itunesstorerevenues.sales_trends (REPORT_NAME, FREQUENCY, REPORT_DATE, BEGIN_DATE, "
+        "END_DATE, SKU, TITLE, PRODUCT_TYPE, UNITS, DEVELOPER_PROCEEDS, PROCEEDS_CURRENCY, CUSTOMER_PRICE, "
+        "CUSTOMER_CURRENCY, COUNTRY_CODE, APPLE_IDENTIFIER, PARENT_IDENTIFIER, PROMO_CODE, DEVICE, ORDER_TYPE) "
+        "VALUES ('S_D_80012345_20090105.txt', 'D', '2009-01-05', '2009-01-05', '2009-01-05', '1001', "
+        "'Pocket Ledger', '1F', 10, 0.70, 'USD', 0.99, 'USD', 'US', 1, '', '', 'iPhone', ''), "
+        "('S_D_80012345_20090105.txt', 'D', '2009-01-05', '2009-01-05', '2009-01-05', '1002', "
+        "'Tide Tables', '1F', 2, 1.50, 'USD', 1.99, 'USD', 'US', 2, '', '', 'iPhone', ''), "
+        "('S_D_80012345_20090120.txt', 'D', '2009-01-20', '2009-01-20', '2009-01-20', '1001', "
+        "'Pocket Ledger', '1F', 4, 0.65, 'EUR', 0.99, 'EUR', 'DE', 1, '', '', 'iPhone', ''), "
+        "('S_D_80012345_20090201.txt', 'D', '2009-02-01', '2009-02-01', '2009-02-01', '1001', "
+        "'Pocket Ledger', '1F', 99, 0.70, 'USD', 0.99, 'USD', 'US', 1, '', '', 'iPhone', '')"));
+    QVERIFY(RefreshDailySums(ProcessDatabase(), "2009-01-01", "2009-02-01").ok());
+    revenueAction()->trigger();
+    auto* tabs = child<QTabWidget>("chartTabWidget");
+    tabs->setCurrentWidget(child<QWidget>("estimatesTab"));
+    QAbstractItemModel* model = child<QTableView>("estimatesTableView")->model();
+    const EstimatesBesidePaid& shown = revenue()->estimatesModel()->estimates();
+    QCOMPARE(shown.months.size(), std::size_t(1));
+    QCOMPARE(shown.months[0].month, 200901);
+    QCOMPARE(shown.months[0].reportedDays, 2);
+    // A line per currency of the month, then its total.
+    QCOMPARE(model->rowCount(), int(shown.months[0].currencies.size()) + 1);
+    QStringList lines;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        lines << model->index(row, EstimatesModel::kCurrency).data().toString() + QLatin1Char(' ')
+                + model->index(row, EstimatesModel::kEstimated).data().toString();
+    }
+    QVERIFY2(lines.contains(QStringLiteral("USD 10.00")), qPrintable(lines.join(QLatin1Char(','))));
+    QVERIFY2(lines.contains(QStringLiteral("EUR 2.60")), qPrintable(lines.join(QLatin1Char(','))));
+    const int total = model->rowCount() - 1;
+    QCOMPARE(model->index(total, EstimatesModel::kMonth).data().toString(), QStringLiteral("Jan 2009 total"));
+    // The difference is what was paid less what was estimated, in dollars.
+    const EstimateLine& sum = shown.months[0].total;
+    QVERIFY(sum.paidBase && sum.estimatedBase && sum.difference);
+    QCOMPARE(sum.difference->text(2), (*sum.paidBase + -*sum.estimatedBase).text(2));
+    QCOMPARE(model->index(total, EstimatesModel::kDifference).data().toString(),
+             QString::fromStdString(sum.difference->text(2)));
+    QVERIFY(model->index(0, EstimatesModel::kMonth).data(Qt::ToolTipRole).toString()
+                .endsWith(QStringLiteral("Daily reports for 2 of its 35 days")));
+    QVERIFY(child<QLabel>("estimatesEmptyLabel")->isHidden());
 }
 
 QTEST_MAIN(TestRevenueWindow)

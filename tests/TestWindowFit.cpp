@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -350,6 +351,24 @@ void TestWindowFit::everyWindowFits()
     app->resultsController()->window()->hide();
     app->revenueController()->showWindow();
     check(QStringLiteral("revenue"), app->revenueController()->window());
+    // Estimates beside what was paid, six-figure sums in two currencies.
+    app->revenueController()->setEstimatesReader([]() -> Result<EstimatesBesidePaid> {
+        const auto money = [](const char* text) { return std::optional<ExactDecimal>(ExactDecimal::leading(text)); };
+        MonthEstimates month;
+        month.month = 202412;
+        month.days = {"2024-12-01", "2024-12-28"};
+        month.currencies = {{"EUR", money("123456.78"), money("124000.10"), money("134567.89"), money("135160.11"),
+                             money("592.22")},
+                            {"JPY", money("98765432"), money("98700000"), money("654321.09"), money("653887.62"),
+                             money("-433.47")}};
+        month.total = {"", money("788888.98"), money("789047.73"), money("788888.98"), money("789047.73"),
+                       money("158.75")};
+        return EstimatesBesidePaid{"USD", {month}};
+    });
+    app->revenueController()->showWindow();
+    auto* tabs = app->revenueController()->window()->findChild<QTabWidget*>(QStringLiteral("chartTabWidget"));
+    tabs->setCurrentWidget(tabs->findChild<QWidget*>(QStringLiteral("estimatesTab")));
+    check(QStringLiteral("estimates"), app->revenueController()->window());
     app->revenueController()->window()->hide();
     QVERIFY(fillDailySales());
     app->dailyController()->showWindow();
@@ -394,7 +413,7 @@ void TestWindowFit::everyWindowFits()
                   QStringLiteral("settings"), QStringLiteral("set-up"), QStringLiteral("fetch"),
                   QStringLiteral("move"), QStringLiteral("progress"), QStringLiteral("alert"),
                   QStringLiteral("choice"), QStringLiteral("results"), QStringLiteral("revenue"),
-                  QStringLiteral("daily")});
+                  QStringLiteral("estimates"), QStringLiteral("daily")});
 }
 
 // The scale of a process is fixed when the application starts: each runs in a process of its own,
