@@ -18,7 +18,7 @@ void ImportListModel::appendRow(const QString& path, qint64 size)
 {
     const int row = count();
     beginInsertRows({}, row, row);
-    m_rows.append(Row{QStringLiteral(" "), path, size, {}, {}});
+    m_rows.append(Row{QStringLiteral(" "), path, size, {}, {}, false});
     endInsertRows();
 }
 
@@ -73,6 +73,17 @@ QString ImportListModel::rows(int row) const
 QString ImportListModel::rowsToolTip(int row) const
 {
     return row >= 0 && row < count() ? m_rows.at(row).rowsToolTip : QString();
+}
+
+void ImportListModel::setSalesReport(int row, bool sales)
+{
+    if (row >= 0 && row < count())
+        m_rows[row].salesReport = sales;
+}
+
+bool ImportListModel::salesReport(int row) const
+{
+    return row >= 0 && row < count() && m_rows.at(row).salesReport;
 }
 
 QString ImportListModel::path(int row) const

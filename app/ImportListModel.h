@@ -26,6 +26,9 @@ public:
     void setRows(int row, const QString& rows, const QString& toolTip = {});
     QString rows(int row) const;
     QString rowsToolTip(int row) const;
+    // The row's report was a Sales and Trends report: imported again, it replaces its own rows.
+    void setSalesReport(int row, bool sales);
+    bool salesReport(int row) const;
     QString path(int row) const;
     // The size cell as shown: a number of bytes, or "??".
     QString sizeText(int row) const;
@@ -57,6 +60,7 @@ private:
         qint64 size;
         QString rows;
         QString rowsToolTip;
+        bool salesReport = false;
     };
     QList<Row> m_rows;
 };

@@ -39,8 +39,9 @@ QString openProblemText(const ImportOutcome& outcome)
 QString refusalText(ReportLayout layout)
 {
     switch (layout) {
-    case ReportLayout::salesAndTrends:
-        return ImportListText::tr("not a financial report (Sales and Trends layout)");
+    case ReportLayout::salesWithoutColumns:
+        return ImportListText::tr("a Sales and Trends report without the columns its rows need (SKU, Units, "
+                                  "Developer Proceeds, Begin Date, End Date)");
     case ReportLayout::subscription:
         return ImportListText::tr("not a financial report (subscription layout)");
     case ReportLayout::detailWithoutHeader:
@@ -48,6 +49,7 @@ QString refusalText(ReportLayout layout)
                   "Quantity, Partner Share, Partner Share Currency)");
     case ReportLayout::classic:
     case ReportLayout::financeDetail:
+    case ReportLayout::salesAndTrends:
         break;
     }
     return {};
@@ -97,9 +99,11 @@ QString rowsCellText(const ImportOutcome& outcome)
         return ImportListText::tr("not imported");
     if (outcome.skipped)
         return ImportListText::tr("already imported");
-    if (outcome.cut || outcome.rejected == 0)
-        return number(outcome.stored);
-    return ImportListText::tr("%1 of %2").arg(number(outcome.stored), number(outcome.dataLines));
+    const QString count = outcome.cut || outcome.rejected == 0
+        ? number(outcome.stored)
+        : ImportListText::tr("%1 of %2").arg(number(outcome.stored), number(outcome.dataLines));
+    // Estimates, kept apart from the revenues: said beside the count.
+    return outcome.salesEstimates ? ImportListText::tr("%1 (sales)").arg(count) : count;
 }
 
 QString rowsReasonText(const ImportOutcome& outcome)
@@ -115,6 +119,8 @@ QString rowsReasonText(const ImportOutcome& outcome)
         text = ImportListText::tr("0 rows; already imported on %1").arg(dayText(outcome.importedOn));
     else
         text = storedText(outcome);
+    if (outcome.salesEstimates)
+        text = ImportListText::tr("%1 (sales: estimates)").arg(text);
     // The server's own words for the first refusal.
     if (!outcome.firstError.empty())
         text += QLatin1Char('\n') + QString::fromStdString(outcome.firstError);

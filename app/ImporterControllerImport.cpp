@@ -113,8 +113,6 @@ QString ImporterController::notListedReason(const QString& path) const
     switch (KindOfNamedFile(QFile::encodeName(path).constData())) {
     case NamedFileKind::report:
         return {};
-    case NamedFileKind::salesAndTrends:
-        return tr("%1: not a financial report (Sales and Trends layout)").arg(info.fileName());
     case NamedFileKind::subscription:
         return tr("%1: not a financial report (subscription layout)").arg(info.fileName());
     case NamedFileKind::otherFile:
@@ -245,9 +243,10 @@ void ImporterController::Calculate()
 {
     if (Data == nullptr || m_calculating)
         return;
+    // A Sales and Trends report imported again replaces its own rows: nothing is stored twice.
     int imported = 0;
     for (int row = 0; row < Data->count(); ++row)
-        imported += Data->mark(row) == QString::fromUtf8(kImportedMark) ? 1 : 0;
+        imported += Data->mark(row) == QString::fromUtf8(kImportedMark) && !Data->salesReport(row) ? 1 : 0;
     // With the re-import guard on (a fetch run, or the setting) nothing is imported twice.
     const bool guarded = m_guardThisRun || (prefs != nullptr && prefs->bSkipImportedReports);
     if (imported > 0 && !guarded) {

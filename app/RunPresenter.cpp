@@ -243,6 +243,7 @@ void RunPresenter::importRows(ImportRun& run, const QList<int>& rows, Progress& 
         const ImportOutcome outcome = run.importReport(QFile::encodeName(path).toStdString());
         m_list->setMark(row, QString::fromStdString(MarkFor(outcome)));
         m_list->setRows(row, rowsCellText(outcome), rowsReasonText(outcome));
+        m_list->setSalesReport(row, outcome.salesEstimates);
         progress.endFile(path, outcome.stored);
     }
     // Files after a lost connection or a stop are left unmarked.

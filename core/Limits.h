@@ -44,5 +44,8 @@ constexpr std::size_t kImportedNameWidth = 255;
 // The products table's title and product type columns.
 constexpr std::size_t kTitleWidth = 255;
 constexpr std::size_t kProductTypeWidth = 20;
+// The multi-row INSERTs of the Sales and Trends rows (and of their products' parents) are built
+// up to this many bytes each: thousands of rows a day are stored in a few statements.
+constexpr std::size_t kSalesStatementBytes = 64 * 1024;
 // A date as YYYY-MM-DD and its terminator.
 constexpr std::size_t kDateText = 11;

@@ -36,7 +36,7 @@ private slots:
     void rateAssignment_data();
     void rateAssignment();
     void detailReportByName();
-    void salesAndTrendsRefused();
+    void salesAndTrendsKeptApart();
     void detailWithoutHeaderRefused();
     void productsByName_data();
     void productsByName();
@@ -455,7 +455,7 @@ void TestCurrentReports::detailReportByName()
              (QList<QStringList>{{"2024-04", "Z1"}}));
 }
 
-void TestCurrentReports::salesAndTrendsRefused()
+void TestCurrentReports::salesAndTrendsKeptApart()
 {
     QCOMPARE(connectWith(true, true), 1);
     for (const bool transaction : {false, true}) {
@@ -466,14 +466,15 @@ void TestCurrentReports::salesAndTrendsRefused()
         const ImportOutcome outcome = run.importReport(QFile::encodeName(kSalesReport).toStdString());
         run.finish();
         QVERIFY(outcome.opened);
-        QCOMPARE(MarkFor(outcome), std::string("\u2204"));
-        QCOMPARE(RowsText(outcome), std::string("not a financial report (Sales and Trends layout)"));
-        QCOMPARE(run.filesRefused(), 1);
+        QCOMPARE(MarkFor(outcome), std::string("\u221A"));
+        QCOMPARE(RowsText(outcome), std::string("2 rows (sales: estimates)"));
+        QCOMPARE(run.filesRefused(), 0);
     }
-    // Nothing stored, and nothing noted: a later financial report is no second import of it.
+    // Estimates in a table of their own, imported again in place; no revenue, and nothing noted:
+    // a later financial report is no second import of it.
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.sales_trends"), QList<QStringList>{{"2"}});
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"0"}});
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.imported_reports"), QList<QStringList>{{"0"}});
-    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.products"), QList<QStringList>{{"0"}});
 }
 
 // A file that starts as a detail report but whose header never comes is not read by position.

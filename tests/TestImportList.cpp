@@ -85,6 +85,7 @@ private slots:
 
     void calculateImportsMarksAndShowsTotals();
     void secondRunImportsAgain();
+    void salesReportImportedAgainUnasked();
     void resultsKeepTheirOrderAndCountUnits();
     void resultsOfAPeriodWithTheirChanges();
     void emptyListStillPricesAndShowsTotals();
@@ -244,11 +245,11 @@ void TestImportList::dropOtherFilesListsNothing_data()
     QTest::newRow("other archive") << QStringLiteral("a.txt.zip") << QByteArray("x\n") << QStringLiteral("a.txt.zip") + notReport;
     QTest::newRow("gzipped other file") << QStringLiteral("a.csv.gz") << QByteArray("x\n") << QStringLiteral("a.csv.gz") + notReport;
     QTest::newRow("dot at the end") << QStringLiteral("a.txt.") << QByteArray("x\n") << QStringLiteral("a.txt.") + notReport;
-    QTest::newRow("Sales and Trends, told by its header")
+    QTest::newRow("Sales and Trends under another name")
         << QStringLiteral("sales.tsv")
         << QByteArray("Provider\tProvider Country\tSKU\tDeveloper\tTitle\tVersion\tProduct Type Identifier\t"
                       "Units\tDeveloper Proceeds\tBegin Date\tEnd Date\n")
-        << QStringLiteral("sales.tsv: not a financial report (Sales and Trends layout)");
+        << QStringLiteral("sales.tsv") + notReport;
     QTest::newRow("missing file") << QStringLiteral("gone_US.txt") << QByteArray() << QString();
 }
 
@@ -642,6 +643,41 @@ void TestImportList::secondRunImportsAgain()
     ResultsController* results = m_app->resultsController();
     QCOMPARE(results->cell(results->rowCount() - 1, 2), QStringLiteral("6"));
     QCOMPARE(results->cell(results->rowCount() - 1, 3), QStringLiteral("12.51"));
+}
+
+// A Sales and Trends report is marked as estimates and, imported again, replaces itself: the
+// question before a second import counts only the financial reports.
+void TestImportList::salesReportImportedAgainUnasked()
+{
+    start(m_dir.path() + QStringLiteral("/home"));
+    m_app->AddRow(QStringLiteral(CORVANE_TEST_DATA "/sales/S_D_80012345_20240115.txt"));
+    m_app->reloadMyData();
+    m_app->Calculate();
+    QCOMPARE(marks(), QStringList{kRead});
+    QCOMPARE(rowsCells(), QStringList{QStringLiteral("6 (sales)")});
+    QCOMPARE(m_app->importList()->rowsToolTip(0), QStringLiteral("6 rows (sales: estimates)"));
+    const QString again = QStringLiteral("Import the listed reports again?");
+    m_alerts.clear();
+    m_app->Calculate();
+    QVERIFY2(!m_alerts.contains(again), qPrintable(m_alerts.join(QLatin1Char(','))));
+    QCOMPARE(marks(), QStringList{kRead});
+    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.sales_trends"),
+             QList<QStringList>{{QStringLiteral("6")}});
+    QCOMPARE(testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"),
+             QList<QStringList>{{QStringLiteral("0")}});
+
+    m_app->AddRow(reports() + QStringLiteral("/80012345_0109_US.txt"));
+    m_app->reloadMyData();
+    m_app->Calculate();
+    QVERIFY(!m_alerts.contains(again));
+    QString asked;
+    platform::setChoiceAnswerer([&asked](const QString& title, const QString& message, const QStringList&) {
+        asked = title + QLatin1Char('\n') + message;
+        return QStringLiteral("Cancel");
+    });
+    m_app->Calculate();
+    platform::setChoiceAnswerer(nullptr);
+    QVERIFY2(asked.startsWith(again + QStringLiteral("\n1 of the listed reports")), qPrintable(asked));
 }
 
 // The results stay in the order chosen through Recalculate and the next run; Units counts what

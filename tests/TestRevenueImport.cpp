@@ -36,7 +36,7 @@ private slots:
     void examplesLogUnchanged_data();
     void examplesLogUnchanged();
     void missingPathGivesTwo();
-    void salesAndTrendsRefusedGivesTwo();
+    void salesReportMarkLineGivesZero();
     void serverUnreachableGivesOne_data();
     void serverUnreachableGivesOne();
     void databaseRefusedGivesOne();
@@ -304,17 +304,23 @@ void TestRevenueImport::missingPathGivesTwo()
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"4"}});
 }
 
-void TestRevenueImport::salesAndTrendsRefusedGivesTwo()
+// A Sales and Trends report gets its mark line, says its rows are estimates and leaves the
+// revenues and their totals alone; imported again, it replaces itself.
+void TestRevenueImport::salesReportMarkLineGivesZero()
 {
-    const QString sales = QStringLiteral(CORVANE_TEST_DATA "/current/S_D_80012345_20240115.txt");
-    const Run result = run({sales, example("US")}, kFreshConf);
-    QCOMPARE(result.status, 2);
-    QVERIFY2(result.out.contains("\n\xe2\x88\x84 " + sales.toLocal8Bit()
-                                 + "\tnot a financial report (Sales and Trends layout)\n\xe2\x88\x9a "),
-             result.out.constData());
-    // Only the financial report's rows are stored.
+    const QString sales = QStringLiteral(CORVANE_TEST_DATA "/sales/S_D_80012345_20240115.txt");
+    const QByteArray line = "\xe2\x88\x9a " + sales.toLocal8Bit() + "\t6 rows (sales: estimates)\n";
+    Run result = run({sales, example("US")}, kFreshConf);
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains("\n" + line + "\xe2\x88\x9a "), result.out.constData());
+    QVERIFY2(result.out.endsWith("\nTOT: \t4\t25.20\n"), result.out.constData());
+    result = run({sales}, kKeptConf);
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.contains("\n" + line), result.out.constData());
+    QVERIFY2(result.out.endsWith("\nTOT: \t4\t25.20\n"), result.out.constData());
     QCOMPARE(adminRows("SELECT COUNT(*), COUNT(DISTINCT REPORT_NAME) FROM itunesstorerevenues.revenues"),
              (QList<QStringList>{{"4", "1"}}));
+    QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.sales_trends"), QList<QStringList>{{"6"}});
 }
 
 void TestRevenueImport::serverUnreachableGivesOne_data()
@@ -1490,12 +1496,12 @@ void TestRevenueImport::namedFileAnswered_data()
     QTest::addColumn<QByteArray>("reason");
     const QString sales = QStringLiteral(CORVANE_TEST_DATA "/current/S_D_80012345_20240115.txt");
     const QByteArray notReport = "not a report file (not .txt or .txt.gz)";
-    const QByteArray salesAndTrends = "not a financial report (Sales and Trends layout)";
     QTest::newRow("a financial report under another name") << example("US") << QStringLiteral("financial.tsv") << notReport;
     QTest::newRow("no extension") << example("US") << QStringLiteral("80012345_0109_US") << notReport;
-    QTest::newRow("Sales and Trends under another name") << sales << QStringLiteral("sales.tsv") << salesAndTrends;
-    QTest::newRow("Sales and Trends under a report's name")
-        << sales << QStringLiteral("80012345_0124_US.txt") << salesAndTrends;
+    QTest::newRow("Sales and Trends under another name") << sales << QStringLiteral("sales.tsv") << notReport;
+    QTest::newRow("subscription under a report's name")
+        << QStringLiteral(CORVANE_TEST_DATA "/sales/subscription.tsv") << QStringLiteral("80012345_0124_US.txt")
+        << QByteArray("not a financial report (subscription layout)");
 }
 
 // A file named on the command line gets its line whatever its name; in a folder only reports

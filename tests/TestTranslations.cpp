@@ -351,13 +351,13 @@ void TestTranslations::listRowReasonsInGerman_data()
         << QStringLiteral("5 von 7 Zeilen; 2 vom Server abgelehnt\nIncorrect date value: '2024-02-30' for column "
                           "'BEGIN_DATE' at row 1");
 
-    ImportOutcome salesAndTrends;
-    salesAndTrends.opened = true;
-    salesAndTrends.refusal = "not a financial report (Sales and Trends layout)";
-    salesAndTrends.refusedLayout = ReportLayout::salesAndTrends;
+    ImportOutcome subscription;
+    subscription.opened = true;
+    subscription.refusal = "not a financial report (subscription layout)";
+    subscription.refusedLayout = ReportLayout::subscription;
     QTest::newRow("not a financial report")
-        << salesAndTrends << QString::fromStdString(salesAndTrends.refusal) << QStringLiteral("nicht importiert")
-        << QStringLiteral("kein Finanzbericht (Aufbau von Sales and Trends)");
+        << subscription << QString::fromStdString(subscription.refusal) << QStringLiteral("nicht importiert")
+        << QStringLiteral("kein Finanzbericht (Aufbau eines Abonnementberichts)");
 
     ImportOutcome notGzip;
     notGzip.openProblem = ImportOutcome::OpenProblem::notGzip;

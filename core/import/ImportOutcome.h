@@ -46,6 +46,9 @@ struct ImportOutcome
     // Read to its end: how the report's own sums compare with what was stored.
     TieOut tieOut;
     std::string reportName;  // as stored: the file's name, a gzipped one without ".gz"
+    // A Sales and Trends report: its rows are the store's estimates of what was sold, kept in a
+    // table of their own and replaced whole when imported again; never revenues.
+    bool salesEstimates = false;
 };
 
 // How far the reader is in the current report; reported every few hundred lines.

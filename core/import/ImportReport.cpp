@@ -7,6 +7,7 @@
 #include "ReportPaths.h"
 #include "ReportReader.h"
 #include "RevenueWriter.h"
+#include "SalesImport.h"
 #include "SQLFunctions.h"
 #include "Sha256.h"
 
@@ -85,13 +86,15 @@ NamedFileKind KindOfNamedFile(const char* path)
     std::string notGzip;
     if (lines.isGzip(notGzip) && !lines.startGzip(error))
         return NamedFileKind::otherFile;
+    // A Sales and Trends report is read when named as a report is; under another name it is
+    // no report file, as a financial report would not be.
     switch (ReadReportHead(lines).found.layout) {
-    case ReportLayout::salesAndTrends:
-        return NamedFileKind::salesAndTrends;
     case ReportLayout::subscription:
         return NamedFileKind::subscription;
     case ReportLayout::classic:
     case ReportLayout::financeDetail:
+    case ReportLayout::salesAndTrends:
+    case ReportLayout::salesWithoutColumns:
     case ReportLayout::detailWithoutHeader:
         break;
     }
@@ -103,8 +106,6 @@ std::string NamedFileRefusal(NamedFileKind kind)
     switch (kind) {
     case NamedFileKind::report:
         return {};
-    case NamedFileKind::salesAndTrends:
-        return RefusalText(ReportLayout::salesAndTrends);
     case NamedFileKind::subscription:
         return RefusalText(ReportLayout::subscription);
     case NamedFileKind::otherFile:
@@ -220,6 +221,9 @@ Step ReadHead(OpenedReport& report, const ImportControl& asked, ReportHead& head
         outcome.refusedLayout = head.found.layout;
         return Step::done;
     }
+    // A Sales and Trends report is stored in a transaction of its own whatever was asked.
+    if (head.found.layout == ReportLayout::salesAndTrends)
+        return Step::goOn;
     if (asked.transactionPerReport && !BeginReport() && ConnectionLost())
         return MarkLost(outcome);
     return Step::goOn;
@@ -327,6 +331,11 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
     ReportHead head;
     if (ReadHead(report, asked, head, outcome) == Step::done)
         return 1;
+    // Estimates of what was sold: a table of their own, no revenue rows, no import record.
+    if (head.found.layout == ReportLayout::salesAndTrends) {
+        ImportSalesReport(ProcessDatabase(), *report.lines, head, report.reportName, report.size, asked, outcome);
+        return 1;
+    }
 
     RevenueWriter writer(report.reportName.c_str(), outcome);
     ReportSums sums;

@@ -217,7 +217,24 @@ std::string MarkFor(const ImportOutcome& outcome)
     return outcome.cut ? "\u2717" : "\u221A"; // ✗ or √
 }
 
+namespace {
+
+std::string rowsText(const ImportOutcome& outcome);
+
+} // namespace
+
 std::string RowsText(const ImportOutcome& outcome)
+{
+    std::string text = rowsText(outcome);
+    // Kept apart from the revenues, and said so wherever the rows are counted.
+    if (outcome.salesEstimates && !text.empty())
+        text += " (sales: estimates)";
+    return text;
+}
+
+namespace {
+
+std::string rowsText(const ImportOutcome& outcome)
 {
     if (!outcome.opened)
         return {};
@@ -239,8 +256,6 @@ std::string RowsText(const ImportOutcome& outcome)
     return std::to_string(outcome.stored) + " of " + rows(outcome.dataLines) + "; "
         + std::to_string(outcome.rejected) + " rejected by the server";
 }
-
-namespace {
 
 // "2024-01" for 202401; false for no month.
 bool monthKey(int month, char (&key)[16])

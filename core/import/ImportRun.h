@@ -141,7 +141,8 @@ std::string MarkFor(const ImportOutcome& outcome);
 // What became of a report's rows: "7 rows", "5 of 7 rows; 2 rejected by the server",
 // "1657 rows stored before the connection was lost" (with "; 1 more may be stored" when the
 // row in flight may have been stored), "0 rows; already imported on 2009-02-03",
-// "0 rows; being imported by another run", "not a financial report (Sales and Trends layout)";
+// "0 rows; being imported by another run", "not a financial report (subscription layout)";
+// a Sales and Trends report's with " (sales: estimates)" after it: "46 rows (sales: estimates)";
 // empty when the file did not open.
 std::string RowsText(const ImportOutcome& outcome);
 // The rows that pricing left out, for the line under the totals:

@@ -89,7 +89,9 @@ bool JudgeHeaderLine(int lineNumber, const TLineColumns& columns, LayoutFound& f
         return true;
     }
     if (has(columns, "provider") && (has(columns, "developer proceeds") || has(columns, "units"))) {
-        found.layout = ReportLayout::salesAndTrends;
+        found.sales = FindSalesColumns(columns);
+        found.layout = HasSalesColumnsNeeded(found.sales) ? ReportLayout::salesAndTrends
+                                                           : ReportLayout::salesWithoutColumns;
         found.headerLine = lineNumber;
         return true;
     }
@@ -121,8 +123,9 @@ bool ReadsAsData(const TLineColumns& columns)
 std::string RefusalText(ReportLayout layout)
 {
     switch (layout) {
-    case ReportLayout::salesAndTrends:
-        return "not a financial report (Sales and Trends layout)";
+    case ReportLayout::salesWithoutColumns:
+        return "a Sales and Trends report without the columns its rows need (SKU, Units, "
+               "Developer Proceeds, Begin Date, End Date)";
     case ReportLayout::subscription:
         return "not a financial report (subscription layout)";
     case ReportLayout::detailWithoutHeader:
@@ -130,6 +133,7 @@ std::string RefusalText(ReportLayout layout)
                "SKU, Quantity, Partner Share, Partner Share Currency)";
     case ReportLayout::classic:
     case ReportLayout::financeDetail:
+    case ReportLayout::salesAndTrends:
         break;
     }
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RevenueRow.h"
+#include "SalesReport.h"
 
 #include <cstddef>
 #include <string>
@@ -8,11 +9,13 @@
 
 // The layout of a report, told by its header line. Financial reports come in two layouts: the
 // classic one (a line per product, country and price, read by position) and the finance detail
-// report (region Z1, read by column name). Other reports of the store are not financial.
+// report (region Z1, read by column name). The Sales and Trends reports are read by column name
+// into a table of their own: estimates, never revenues. Other reports of the store are refused.
 enum class ReportLayout {
     classic,        // also any file whose header is not recognised
     financeDetail,  // region Z1: some lines, the header, the rows, a per-country summary
-    salesAndTrends, // refused: estimates, not what is paid
+    salesAndTrends, // estimates of what was sold: read into sales_trends, not revenues
+    salesWithoutColumns, // refused: a Sales and Trends header without a column rows need
     subscription,   // refused
     detailWithoutHeader, // refused: starts as a finance detail report, but no header follows
 };
@@ -42,6 +45,7 @@ struct LayoutFound
 {
     ReportLayout layout = ReportLayout::classic;
     DetailColumns columns;          // for financeDetail
+    SalesColumns sales;             // for salesAndTrends
     int headerLine = 0;             // 1-based; 0 when no header was recognised
     std::string periodStart;        // "Start Date…" and "End Date…" lines above a detail header,
     std::string periodEnd;          // as YYYY-MM-DD; empty when missing
@@ -61,8 +65,8 @@ bool JudgeHeaderLine(int lineNumber, const TLineColumns& columns, LayoutFound& f
 // in the rows of both financial layouts. No header is looked for below such a line.
 bool ReadsAsData(const TLineColumns& columns);
 
-// Why a layout is not read, for the mark's tooltip and the command line; empty for the
-// financial layouts: "not a financial report (Sales and Trends layout)".
+// Why a layout is not read, for the mark's tooltip and the command line; empty for the layouts
+// that are read: "not a financial report (subscription layout)".
 std::string RefusalText(ReportLayout layout);
 
 // Makes the revenue row of a line below a finance detail header: the transaction date (month

@@ -9,9 +9,11 @@ namespace {
 // The reader reports its progress every so many lines.
 constexpr int kProgressLines = 256;
 
+// No revenue row comes of a layout that is not read, nor of a Sales and Trends report (its
+// rows are estimates: ReadSalesRows reads them).
 bool refused(ReportLayout layout)
 {
-    return !RefusalText(layout).empty();
+    return !RefusalText(layout).empty() || layout == ReportLayout::salesAndTrends;
 }
 
 // Hands the row of one line, if it holds one, to sink; false when the sink cannot go on.

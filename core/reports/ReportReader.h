@@ -26,7 +26,7 @@ enum class ReadEnd {
     finished,      // every line was read (or the file broke off: see ReportLines::error)
     sinkStopped,   // the sink could not go on
     stopRequested, // a stop was asked for
-    refused,       // the header names a layout that is not read: no row was handed on
+    refused,       // the header names a layout that holds no revenue rows: none was handed on
 };
 
 // Why a line past the header is refused without being split.
@@ -49,9 +49,9 @@ struct ReportHead
 ReportHead ReadReportHead(ReportLines& lines);
 
 // Reads a report's lines in turn, those of head first: each is split into columns, and each line
-// that holds a revenue row in the head's layout hands that row to sink. A refused layout hands
-// on nothing. A line past the header that is too long or holds a NUL byte is handed to sink as
-// refused.
+// that holds a revenue row in the head's layout hands that row to sink. A refused layout, and a
+// Sales and Trends report, hand on nothing. A line past the header that is too long or holds a
+// NUL byte is handed to sink as refused.
 ReadEnd ReadReportRows(ReportLines& lines, const ReportHead& head, int kind, RevenueSink& sink,
                        const ReadControl& control = {});
 // The same, reading the head first.
