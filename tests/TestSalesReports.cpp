@@ -310,6 +310,17 @@ void TestSalesReports::reimportReplaces()
     QCOMPARE(changed.stored, 5);
     QCOMPARE(adminRows(sums),
              (QList<QStringList>{{"sales-other-order.txt", "2", "15"}, {"S_D_80012345_20240115.txt", "5", "51"}}));
+
+    // Copies of the day, as a fetch saves a changed day beside the first and as a browser saves a
+    // file again, replace the day too.
+    for (const QString& copy : {QStringLiteral("S_D_80012345_20240115-2.txt"), QStringLiteral("S_D_80012345_20240115 (1).txt")}) {
+        const QString path = m_dir.filePath(copy);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(fixture(kDaily), path));
+        QCOMPARE(importOne(path, transactionPerReport).stored, 6);
+        QCOMPARE(adminRows(sums),
+                 (QList<QStringList>{{"sales-other-order.txt", "2", "15"}, {"S_D_80012345_20240115.txt", "6", "53"}}));
+    }
 }
 
 void TestSalesReports::badLinesRefusedAndNamed()

@@ -189,7 +189,10 @@ private:
     // rows cannot be stored: the writer then counts each refused with the server's reason.
     bool begin(SalesWriter& writer)
     {
-        const Status prepared = m_table.prepare();
+        // Tables are made before the transaction: the server commits around their making.
+        Status prepared = m_table.prepare();
+        if (prepared)
+            prepared = PrepareDailySums(m_database);
         if (!passed(prepared)) {
             writer.refuseAllWith(prepared.error().text);
             return false;
@@ -314,6 +317,6 @@ void ImportSalesReport(Database& database, ReportLines& lines, const ReportHead&
                        ImportOutcome& outcome)
 {
     outcome.salesEstimates = true;
-    outcome.reportName = baseName(reportName);
+    outcome.reportName = SalesReportStoredName(baseName(reportName));
     SalesImport(database, outcome.reportName, outcome).run(lines, head, size, asked);
 }

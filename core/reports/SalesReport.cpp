@@ -140,6 +140,33 @@ std::string shown(std::string_view value)
 
 } // namespace
 
+std::string SalesReportStoredName(const std::string& baseName)
+{
+    std::string name = baseName;
+    std::string upperName = upper(name);
+    if (!upperName.ends_with(".TXT"))
+        return baseName;
+    name.resize(name.size() - 4);
+    upperName.resize(upperName.size() - 4);
+    // "-2" … or " (1)" …, the digits at the end.
+    std::size_t cut = std::string::npos;
+    if (upperName.ends_with(")")) {
+        const std::size_t open = upperName.rfind('(');
+        if (open != std::string::npos && open + 2 < upperName.size()
+            && allDigits(std::string_view(upperName).substr(open + 1, upperName.size() - open - 2)))
+            cut = open > 0 && upperName[open - 1] == ' ' ? open - 1 : open;
+    } else {
+        const std::size_t dash = upperName.rfind('-');
+        if (dash != std::string::npos && dash + 1 < upperName.size()
+            && allDigits(std::string_view(upperName).substr(dash + 1)))
+            cut = dash;
+    }
+    if (cut == std::string::npos)
+        return baseName;
+    const std::string original = name.substr(0, cut) + baseName.substr(baseName.size() - 4);
+    return SalesPeriodOfName(original) ? original : baseName;
+}
+
 std::optional<SalesPeriod> SalesPeriodOfName(const std::string& name)
 {
     std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);

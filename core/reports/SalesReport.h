@@ -20,6 +20,12 @@ enum class SalesFrequency : char { daily = 'D', weekly = 'W', monthly = 'M', yea
 std::string SalesReportFileName(const std::string& vendorNumber, SalesFrequency frequency,
                                 const std::string& date);
 
+// The name a report's rows are stored under: a copy of a store's name ("S_D_80012345_20240115-2.txt"
+// as a fetch saves a changed day beside the first, "S_D_80012345_20240115 (1).txt" as a browser
+// saves one again) is stored under the store's own name, so that it replaces the day instead of
+// doubling it. Any other name is kept as it is.
+std::string SalesReportStoredName(const std::string& baseName);
+
 // What a Sales and Trends report covers: its frequency and the day it is filed under (the day;
 // the week's last day; the month's or the year's first day), YYYY-MM-DD.
 struct SalesPeriod
