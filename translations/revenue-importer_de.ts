@@ -95,6 +95,344 @@ Server: %2
     </message>
 </context>
 <context>
+    <name>DailyController</name>
+    <message>
+        <source>The daily sales could not be read: %1</source>
+        <translation>Die Tagesverkäufe konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>No daily sales yet. Fetch the store&apos;s daily reports with File ▸ Fetch Reports… (Daily sales), or drop its daily report files (S_D_…) on the main window and import them.</source>
+        <translation>Noch keine Tagesverkäufe. Rufen Sie die täglichen Berichte des Stores mit Datei ▸ Berichte abrufen… (Tagesverkäufe) ab, oder ziehen Sie seine täglichen Berichtsdateien (S_D_…) auf das Hauptfenster und importieren Sie sie.</translation>
+    </message>
+    <message>
+        <source>%1 to %2, the last day imported</source>
+        <translation>%1 bis %2, dem zuletzt importierten Tag</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Estimates from the store&apos;s daily reports; the financial reports are what is paid.</source>
+        <translation>Schätzungen aus den täglichen Berichten des Stores; ausgezahlt wird, was die Finanzberichte nennen.</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Gestern</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Month so far</source>
+        <translation>Monat bisher</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln units</source>
+        <translation>
+            <numerusform>%Ln Stück</numerusform>
+            <numerusform>%Ln Stück</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Against %1 to %2</source>
+        <translation>Verglichen mit %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Proceeds (%1)</source>
+        <translation>Erlöse (%1)</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Stückzahlen</translation>
+    </message>
+    <message>
+        <source>Proceeds by day</source>
+        <translation>Erlöse pro Tag</translation>
+    </message>
+    <message>
+        <source>Units by day</source>
+        <translation>Stückzahlen pro Tag</translation>
+    </message>
+    <message>
+        <source>%1: none</source>
+        <translation>%1: keine</translation>
+    </message>
+    <message>
+        <source>%1, %2 days, most on %3</source>
+        <translation>%1, %2 Tage, am meisten am %3</translation>
+    </message>
+</context>
+<context>
+    <name>DailyKindsModel</name>
+    <message>
+        <source>First-time downloads</source>
+        <translation>Erstdownloads</translation>
+    </message>
+    <message>
+        <source>Re-downloads</source>
+        <translation>Erneute Downloads</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>In-app purchases</source>
+        <translation>In-App-Käufe</translation>
+    </message>
+    <message>
+        <source>Subscriptions</source>
+        <translation>Abonnements</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>not priced</source>
+        <translation>nicht bewertet</translation>
+    </message>
+    <message>
+        <source>not sales</source>
+        <translation>keine Verkäufe</translation>
+    </message>
+    <message>
+        <source>Sales</source>
+        <translation>Verkäufe</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Stückzahl</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
+    <name>DailyLinesModel</name>
+    <message>
+        <source>%1, sold in %2</source>
+        <translation>%1, verkauft in %2</translation>
+    </message>
+    <message>
+        <source>Proceeds</source>
+        <translation>Erlöse</translation>
+    </message>
+    <message>
+        <source>Proceeds (%1)</source>
+        <translation>Erlöse (%1)</translation>
+    </message>
+    <message>
+        <source>App or product</source>
+        <translation>App oder Produkt</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Stückzahl</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>A week before</source>
+        <translation>Vorwoche</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Veränderung</translation>
+    </message>
+    <message>
+        <source>Units on the same weekday a week before</source>
+        <translation>Stückzahl am selben Wochentag der Vorwoche</translation>
+    </message>
+    <message>
+        <source>Proceeds on the same weekday a week before</source>
+        <translation>Erlöse am selben Wochentag der Vorwoche</translation>
+    </message>
+</context>
+<context>
+    <name>DailyWindow</name>
+    <message>
+        <source>Daily Sales</source>
+        <translation>Tagesverkäufe</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>&amp;Zeigen:</translation>
+    </message>
+    <message>
+        <source>The days shown, up to yesterday in Pacific time or the last day imported</source>
+        <translation>Die gezeigten Tage, bis gestern (pazifische Zeit) oder bis zum zuletzt importierten Tag</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>Last 90 days</source>
+        <translation>Letzte 90 Tage</translation>
+    </message>
+    <message>
+        <source>Last 365 days</source>
+        <translation>Letzte 365 Tage</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Erster Tag</translation>
+    </message>
+    <message>
+        <source>The range&apos;s first day</source>
+        <translation>Der erste Tag des Zeitraums</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Bis:</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Letzter Tag</translation>
+    </message>
+    <message>
+        <source>The range&apos;s last day</source>
+        <translation>Der letzte Tag des Zeitraums</translation>
+    </message>
+    <message>
+        <source>&amp;Kinds</source>
+        <translation>&amp;Arten</translation>
+    </message>
+    <message>
+        <source>Units by kind</source>
+        <translation>Stückzahlen nach Art</translation>
+    </message>
+    <message>
+        <source>&amp;Apps</source>
+        <translation>A&amp;pps</translation>
+    </message>
+    <message>
+        <source>Units and proceeds by app</source>
+        <translation>Stückzahlen und Erlöse nach App</translation>
+    </message>
+    <message>
+        <source>&amp;Countries</source>
+        <translation>&amp;Länder</translation>
+    </message>
+    <message>
+        <source>Units and proceeds by country</source>
+        <translation>Stückzahlen und Erlöse nach Land</translation>
+    </message>
+    <message>
+        <source>&amp;Days</source>
+        <translation>&amp;Tage</translation>
+    </message>
+    <message>
+        <source>Units and proceeds by day</source>
+        <translation>Stückzahlen und Erlöse pro Tag</translation>
+    </message>
+    <message>
+        <source>Cha&amp;rt</source>
+        <translation>&amp;Diagramm</translation>
+    </message>
+    <message>
+        <source>Dra&amp;w:</source>
+        <translation>&amp;Messgröße:</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Stückzahlen</translation>
+    </message>
+    <message>
+        <source>Proceeds</source>
+        <translation>Erlöse</translation>
+    </message>
+    <message>
+        <source>Sales by day chart</source>
+        <translation>Diagramm der Verkäufe pro Tag</translation>
+    </message>
+</context>
+<context>
+    <name>EstimatesModel</name>
+    <message>
+        <source>%1 total</source>
+        <translation>%1 gesamt</translation>
+    </message>
+    <message>
+        <source>Fiscal month %1 to %2</source>
+        <translation>Geschäftsmonat %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Daily reports for %1 of its %2 days</source>
+        <translation>Tagesberichte für %1 seiner %2 Tage</translation>
+    </message>
+    <message>
+        <source>The daily Sales and Trends estimates of the fiscal month, summed, in the currency</source>
+        <translation>Die Tagesschätzungen aus Sales and Trends für den Geschäftsmonat, summiert, in der Währung</translation>
+    </message>
+    <message>
+        <source>What the month&apos;s financial reports say, in the currency</source>
+        <translation>Der Betrag laut den Finanzberichten des Monats, in der Währung</translation>
+    </message>
+    <message>
+        <source>Paid less estimated, in %1</source>
+        <translation>Auszahlung minus Schätzung, in %1</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Währung</translation>
+    </message>
+    <message>
+        <source>Estimated</source>
+        <translation>Geschätzt</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Ausgezahlt</translation>
+    </message>
+    <message>
+        <source>Estimated (%1)</source>
+        <translation>Geschätzt (%1)</translation>
+    </message>
+    <message>
+        <source>Paid (%1)</source>
+        <translation>Ausgezahlt (%1)</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Differenz</translation>
+    </message>
+</context>
+<context>
     <name>ExchangeController</name>
     <message>
         <source>The rates typed</source>
@@ -425,6 +763,68 @@ Server: %2
         <source>%1: the store refused the key: check the issuer ID, the key ID, the key, and this machine&apos;s clock</source>
         <translation>%1: Der Store hat den Schlüssel abgelehnt: Aussteller-ID, Schlüssel-ID, Schlüssel und die Uhr dieses Rechners prüfen</translation>
     </message>
+    <message>
+        <source>&amp;Monthly financial reports</source>
+        <translation>&amp;Monatliche Finanzberichte</translation>
+    </message>
+    <message>
+        <source>&amp;Daily sales</source>
+        <translation>&amp;Tägliche Verkäufe</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <extracomment>A day in Fetch Reports&apos; range, as QDate&apos;s format writes it (&quot;d MMM yyyy&quot;: 15 Jan 2024).
+----------
+A day in the fetch&apos;s log, as QDate&apos;s format writes it (&quot;d MMM yyyy&quot;: 15 Jan 2024).</extracomment>
+        <translation>d. MMM yyyy</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Only days not &amp;imported yet</source>
+        <translation>Nur noch nicht &amp;importierte Tage</translation>
+    </message>
+    <message>
+        <source>Every day the store still keeps (365) whose sales were not imported</source>
+        <translation>Jeder Tag, den der Store noch bereithält (365), dessen Verkäufe nicht importiert sind</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>One line per day of the range: waiting, fetched, or why not</source>
+        <translation>Eine Zeile je Tag des Zeitraums: wartet, abgerufen oder warum nicht</translation>
+    </message>
+    <message>
+        <source>The first day comes after the last.</source>
+        <translation>Der erste Tag liegt nach dem letzten.</translation>
+    </message>
+    <message>
+        <source>Nothing fetched: which days were imported could not be read: %1</source>
+        <translation>Nichts abgerufen: Welche Tage importiert sind, konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Every day of the range is imported.</source>
+        <translation>Jeder Tag des Zeitraums ist importiert.</translation>
+    </message>
+    <message>
+        <source>no daily report for %1 (yet)</source>
+        <translation>noch kein Tagesbericht für %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) could not be fetched.</source>
+        <translation>
+            <numerusform>%n Tag konnte nicht abgerufen werden.</numerusform>
+            <numerusform>%n Tage konnten nicht abgerufen werden.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImportListModel</name>
@@ -482,10 +882,6 @@ Server: %2
     <message>
         <source>not a gzip archive</source>
         <translation>kein gzip-Archiv</translation>
-    </message>
-    <message>
-        <source>not a financial report (Sales and Trends layout)</source>
-        <translation>kein Finanzbericht (Aufbau von Sales and Trends)</translation>
     </message>
     <message>
         <source>not a financial report (subscription layout)</source>
@@ -559,13 +955,21 @@ Server: %2
         <source>0 rows; already imported on %1</source>
         <translation>0 Zeilen; bereits am %1 importiert</translation>
     </message>
+    <message>
+        <source>a Sales and Trends report without the columns its rows need (SKU, Units, Developer Proceeds, Begin Date, End Date)</source>
+        <translation>ein Bericht von Sales and Trends ohne die Spalten, die seine Zeilen brauchen (SKU, Units, Developer Proceeds, Begin Date, End Date)</translation>
+    </message>
+    <message>
+        <source>%1 (sales)</source>
+        <translation>%1 (Verkäufe)</translation>
+    </message>
+    <message>
+        <source>%1 (sales: estimates)</source>
+        <translation>%1 (Verkäufe: Schätzungen)</translation>
+    </message>
 </context>
 <context>
     <name>ImporterController</name>
-    <message>
-        <source>%1: not a financial report (Sales and Trends layout)</source>
-        <translation>%1: kein Finanzbericht (Sales-and-Trends-Format)</translation>
-    </message>
     <message>
         <source>%1: not a financial report (subscription layout)</source>
         <translation>%1: kein Finanzbericht (Abonnement-Format)</translation>
@@ -1157,6 +1561,18 @@ Server: %2
     <message>
         <source>Choose where the revenue is kept and how reports are imported</source>
         <translation>Festlegen, wo die Umsätze gespeichert und wie Berichte importiert werden</translation>
+    </message>
+    <message>
+        <source>&amp;Daily</source>
+        <translation>&amp;Tagesverkäufe</translation>
+    </message>
+    <message>
+        <source>Units and estimated proceeds by day from the store&apos;s daily reports</source>
+        <translation>Stückzahlen und geschätzte Erlöse pro Tag aus den täglichen Berichten des Stores</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+D</source>
+        <translation>Ctrl+Shift+D</translation>
     </message>
 </context>
 <context>
@@ -2063,12 +2479,28 @@ Server: %2
         <source>TOT (%1)</source>
         <translation>SUMME (%1)</translation>
     </message>
+    <message>
+        <source>Each app with its in-app purchases beneath it and their subtotal</source>
+        <translation>Jede App mit ihren In-App-Käufen darunter und deren Zwischensumme</translation>
+    </message>
+    <message>
+        <source>The apps&apos; in-app purchases could not be read: %1</source>
+        <translation>Die In-App-Käufe der Apps konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>Zwischensumme</translation>
+    </message>
 </context>
 <context>
     <name>ResultsWindow</name>
     <message>
         <source>Results</source>
         <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Group by &amp;App</source>
+        <translation>Nach &amp;App gruppieren</translation>
     </message>
 </context>
 <context>
@@ -2282,6 +2714,14 @@ Produkt %2: %3 Einheiten</translation>
         <extracomment>A quarter on a chart&apos;s axis: %1 the year, %2 the quarter&apos;s number (1 to 4).</extracomment>
         <translation>Q%2 %1</translation>
     </message>
+    <message>
+        <source>No fiscal month has both daily sales and a financial report yet.</source>
+        <translation>Noch kein Geschäftsmonat hat sowohl Tagesverkäufe als auch einen Finanzbericht.</translation>
+    </message>
+    <message>
+        <source>The estimates could not be read: %1</source>
+        <translation>Die Schätzungen konnten nicht gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>RevenueWindow</name>
@@ -2424,6 +2864,26 @@ Produkt %2: %3 Einheiten</translation>
     <message>
         <source>Shown apart</source>
         <translation>Einzeln dargestellt</translation>
+    </message>
+    <message>
+        <source>Estimates &amp;vs. Paid</source>
+        <translation>&amp;Schätzung vs. Auszahlung</translation>
+    </message>
+    <message>
+        <source>The store&apos;s daily figures are estimates: they do not match the payments to the cent (exchange rates, returns, timing).</source>
+        <translation>Die täglichen Zahlen des Stores sind Schätzungen: Sie stimmen nicht auf den Cent mit den Auszahlungen überein (Wechselkurse, Erstattungen, Zeitpunkt).</translation>
+    </message>
+    <message>
+        <source>Estimates vs. paid</source>
+        <translation>Schätzung vs. Auszahlung</translation>
+    </message>
+    <message>
+        <source>A row per fiscal month and currency: the daily estimates summed, what was paid, and the difference</source>
+        <translation>Eine Zeile je Geschäftsmonat und Währung: die summierten Tagesschätzungen, die Auszahlung und die Differenz</translation>
+    </message>
+    <message>
+        <source>No fiscal month has both daily sales and a financial report yet.</source>
+        <translation>Noch kein Geschäftsmonat hat sowohl Tagesverkäufe als auch einen Finanzbericht.</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,344 @@ serveur&#xa0;: %2
     </message>
 </context>
 <context>
+    <name>DailyController</name>
+    <message>
+        <source>The daily sales could not be read: %1</source>
+        <translation>Les ventes du jour n&apos;ont pas pu être lues&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No daily sales yet. Fetch the store&apos;s daily reports with File ▸ Fetch Reports… (Daily sales), or drop its daily report files (S_D_…) on the main window and import them.</source>
+        <translation>Pas encore de ventes du jour. Récupérez les rapports quotidiens du Store avec Fichier ▸ Récupérer les rapports… (Ventes du jour), ou déposez ses fichiers de rapport quotidien (S_D_…) sur la fenêtre principale et importez-les.</translation>
+    </message>
+    <message>
+        <source>%1 to %2, the last day imported</source>
+        <translation>Du %1 au %2, dernier jour importé</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>Du %1 au %2</translation>
+    </message>
+    <message>
+        <source>Estimates from the store&apos;s daily reports; the financial reports are what is paid.</source>
+        <translation>Estimations d&apos;après les rapports quotidiens du Store&#xa0;; ce qui est payé figure dans les rapports financiers.</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Hier</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Month so far</source>
+        <translation>Mois en cours</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln units</source>
+        <translation>
+            <numerusform>%Ln unité</numerusform>
+            <numerusform>%Ln unités</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Against %1 to %2</source>
+        <translation>Par rapport à la période du %1 au %2</translation>
+    </message>
+    <message>
+        <source>Proceeds (%1)</source>
+        <translation>Produits (%1)</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message>
+        <source>Proceeds by day</source>
+        <translation>Produits par jour</translation>
+    </message>
+    <message>
+        <source>Units by day</source>
+        <translation>Unités par jour</translation>
+    </message>
+    <message>
+        <source>%1: none</source>
+        <translation>%1&#xa0;: aucun</translation>
+    </message>
+    <message>
+        <source>%1, %2 days, most on %3</source>
+        <translation>%1, %2 jours, maximum le %3</translation>
+    </message>
+</context>
+<context>
+    <name>DailyKindsModel</name>
+    <message>
+        <source>First-time downloads</source>
+        <translation>Premiers téléchargements</translation>
+    </message>
+    <message>
+        <source>Re-downloads</source>
+        <translation>Retéléchargements</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Mises à jour</translation>
+    </message>
+    <message>
+        <source>In-app purchases</source>
+        <translation>Achats intégrés</translation>
+    </message>
+    <message>
+        <source>Subscriptions</source>
+        <translation>Abonnements</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autres</translation>
+    </message>
+    <message>
+        <source>not priced</source>
+        <translation>non valorisé</translation>
+    </message>
+    <message>
+        <source>not sales</source>
+        <translation>pas des ventes</translation>
+    </message>
+    <message>
+        <source>Sales</source>
+        <translation>Ventes</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Remarque</translation>
+    </message>
+</context>
+<context>
+    <name>DailyLinesModel</name>
+    <message>
+        <source>%1, sold in %2</source>
+        <translation>%1, vendu dans %2</translation>
+    </message>
+    <message>
+        <source>Proceeds</source>
+        <translation>Produits</translation>
+    </message>
+    <message>
+        <source>Proceeds (%1)</source>
+        <translation>Produits (%1)</translation>
+    </message>
+    <message>
+        <source>App or product</source>
+        <translation>Appli ou produit</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>A week before</source>
+        <translation>Semaine précédente</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>Units on the same weekday a week before</source>
+        <translation>Unités le même jour de la semaine précédente</translation>
+    </message>
+    <message>
+        <source>Proceeds on the same weekday a week before</source>
+        <translation>Produits le même jour de la semaine précédente</translation>
+    </message>
+</context>
+<context>
+    <name>DailyWindow</name>
+    <message>
+        <source>Daily Sales</source>
+        <translation>Ventes du jour</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>A&amp;fficher&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The days shown, up to yesterday in Pacific time or the last day imported</source>
+        <translation>Les jours affichés, jusqu&apos;à hier (heure du Pacifique) ou jusqu&apos;au dernier jour importé</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 90 days</source>
+        <translation>90 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 365 days</source>
+        <translation>365 derniers jours</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Du&#xa0;:</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Premier jour</translation>
+    </message>
+    <message>
+        <source>The range&apos;s first day</source>
+        <translation>Le premier jour de la période</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Au&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Dernier jour</translation>
+    </message>
+    <message>
+        <source>The range&apos;s last day</source>
+        <translation>Le dernier jour de la période</translation>
+    </message>
+    <message>
+        <source>&amp;Kinds</source>
+        <translation>&amp;Types</translation>
+    </message>
+    <message>
+        <source>Units by kind</source>
+        <translation>Unités par type</translation>
+    </message>
+    <message>
+        <source>&amp;Apps</source>
+        <translation>App&amp;lis</translation>
+    </message>
+    <message>
+        <source>Units and proceeds by app</source>
+        <translation>Unités et produits par appli</translation>
+    </message>
+    <message>
+        <source>&amp;Countries</source>
+        <translation>&amp;Pays</translation>
+    </message>
+    <message>
+        <source>Units and proceeds by country</source>
+        <translation>Unités et produits par pays</translation>
+    </message>
+    <message>
+        <source>&amp;Days</source>
+        <translation>&amp;Jours</translation>
+    </message>
+    <message>
+        <source>Units and proceeds by day</source>
+        <translation>Unités et produits par jour</translation>
+    </message>
+    <message>
+        <source>Cha&amp;rt</source>
+        <translation>&amp;Graphique</translation>
+    </message>
+    <message>
+        <source>Dra&amp;w:</source>
+        <translation>&amp;Mesure&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unités</translation>
+    </message>
+    <message>
+        <source>Proceeds</source>
+        <translation>Produits</translation>
+    </message>
+    <message>
+        <source>Sales by day chart</source>
+        <translation>Graphique des ventes par jour</translation>
+    </message>
+</context>
+<context>
+    <name>EstimatesModel</name>
+    <message>
+        <source>%1 total</source>
+        <translation>Total %1</translation>
+    </message>
+    <message>
+        <source>Fiscal month %1 to %2</source>
+        <translation>Mois fiscal du %1 au %2</translation>
+    </message>
+    <message>
+        <source>Daily reports for %1 of its %2 days</source>
+        <translation>Rapports quotidiens pour %1 de ses %2 jours</translation>
+    </message>
+    <message>
+        <source>The daily Sales and Trends estimates of the fiscal month, summed, in the currency</source>
+        <translation>Somme des estimations quotidiennes Sales and Trends du mois fiscal, dans la devise</translation>
+    </message>
+    <message>
+        <source>What the month&apos;s financial reports say, in the currency</source>
+        <translation>Le montant des rapports financiers du mois, dans la devise</translation>
+    </message>
+    <message>
+        <source>Paid less estimated, in %1</source>
+        <translation>Payé moins estimé, en %1</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mois</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Devise</translation>
+    </message>
+    <message>
+        <source>Estimated</source>
+        <translation>Estimé</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Payé</translation>
+    </message>
+    <message>
+        <source>Estimated (%1)</source>
+        <translation>Estimé (%1)</translation>
+    </message>
+    <message>
+        <source>Paid (%1)</source>
+        <translation>Payé (%1)</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Écart</translation>
+    </message>
+</context>
+<context>
     <name>ExchangeController</name>
     <message>
         <source>The rates typed</source>
@@ -425,6 +763,68 @@ serveur&#xa0;: %2
         <source>%1: the store refused the key: check the issuer ID, the key ID, the key, and this machine&apos;s clock</source>
         <translation>%1&#xa0;: le store a refusé la clé&#xa0;: vérifiez l’ID de l’émetteur, l’ID de la clé, la clé et l’horloge de cet ordinateur</translation>
     </message>
+    <message>
+        <source>&amp;Monthly financial reports</source>
+        <translation>Rapports financiers &amp;mensuels</translation>
+    </message>
+    <message>
+        <source>&amp;Daily sales</source>
+        <translation>Ventes &amp;quotidiennes</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <extracomment>A day in Fetch Reports&apos; range, as QDate&apos;s format writes it (&quot;d MMM yyyy&quot;: 15 Jan 2024).
+----------
+A day in the fetch&apos;s log, as QDate&apos;s format writes it (&quot;d MMM yyyy&quot;: 15 Jan 2024).</extracomment>
+        <translation>d MMM yyyy</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Du</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Au</translation>
+    </message>
+    <message>
+        <source>Only days not &amp;imported yet</source>
+        <translation>Seulement les jours non encore &amp;importés</translation>
+    </message>
+    <message>
+        <source>Every day the store still keeps (365) whose sales were not imported</source>
+        <translation>Chaque jour que le store conserve encore (365) dont les ventes n’ont pas été importées</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Jours</translation>
+    </message>
+    <message>
+        <source>One line per day of the range: waiting, fetched, or why not</source>
+        <translation>Une ligne par jour de la période&#xa0;: en attente, récupéré, ou pourquoi pas</translation>
+    </message>
+    <message>
+        <source>The first day comes after the last.</source>
+        <translation>Le premier jour vient après le dernier.</translation>
+    </message>
+    <message>
+        <source>Nothing fetched: which days were imported could not be read: %1</source>
+        <translation>Rien de récupéré&#xa0;: impossible de lire quels jours ont été importés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Every day of the range is imported.</source>
+        <translation>Chaque jour de la période est déjà importé.</translation>
+    </message>
+    <message>
+        <source>no daily report for %1 (yet)</source>
+        <translation>pas (encore) de rapport quotidien pour %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) could not be fetched.</source>
+        <translation>
+            <numerusform>%n jour n’a pas pu être récupéré.</numerusform>
+            <numerusform>%n jours n’ont pas pu être récupérés.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImportListModel</name>
@@ -482,10 +882,6 @@ serveur&#xa0;: %2
     <message>
         <source>not a gzip archive</source>
         <translation>pas une archive gzip</translation>
-    </message>
-    <message>
-        <source>not a financial report (Sales and Trends layout)</source>
-        <translation>pas un rapport financier (format Sales and Trends)</translation>
     </message>
     <message>
         <source>not a financial report (subscription layout)</source>
@@ -559,13 +955,21 @@ serveur&#xa0;: %2
         <source>0 rows; already imported on %1</source>
         <translation>0 ligne&#xa0;; déjà importé le %1</translation>
     </message>
+    <message>
+        <source>a Sales and Trends report without the columns its rows need (SKU, Units, Developer Proceeds, Begin Date, End Date)</source>
+        <translation>un rapport Sales and Trends sans les colonnes dont ses lignes ont besoin (SKU, Units, Developer Proceeds, Begin Date, End Date)</translation>
+    </message>
+    <message>
+        <source>%1 (sales)</source>
+        <translation>%1 (ventes)</translation>
+    </message>
+    <message>
+        <source>%1 (sales: estimates)</source>
+        <translation>%1 (ventes&#xa0;: estimations)</translation>
+    </message>
 </context>
 <context>
     <name>ImporterController</name>
-    <message>
-        <source>%1: not a financial report (Sales and Trends layout)</source>
-        <translation>%1&#xa0;: pas un rapport financier (format Sales and Trends)</translation>
-    </message>
     <message>
         <source>%1: not a financial report (subscription layout)</source>
         <translation>%1&#xa0;: pas un rapport financier (format abonnements)</translation>
@@ -1157,6 +1561,18 @@ serveur&#xa0;: %2
     <message>
         <source>Choose where the revenue is kept and how reports are imported</source>
         <translation>Choisir où les revenus sont conservés et comment les rapports sont importés</translation>
+    </message>
+    <message>
+        <source>&amp;Daily</source>
+        <translation>Ventes du &amp;jour</translation>
+    </message>
+    <message>
+        <source>Units and estimated proceeds by day from the store&apos;s daily reports</source>
+        <translation>Unités et produits estimés par jour d&apos;après les rapports quotidiens du Store</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+D</source>
+        <translation>Ctrl+Shift+D</translation>
     </message>
 </context>
 <context>
@@ -2063,12 +2479,28 @@ serveur&#xa0;: %2
         <source>TOT (%1)</source>
         <translation>TOTAL (%1)</translation>
     </message>
+    <message>
+        <source>Each app with its in-app purchases beneath it and their subtotal</source>
+        <translation>Chaque app, ses achats intégrés en dessous et leur sous-total</translation>
+    </message>
+    <message>
+        <source>The apps&apos; in-app purchases could not be read: %1</source>
+        <translation>Impossible de lire les achats intégrés des apps&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>Sous-total</translation>
+    </message>
 </context>
 <context>
     <name>ResultsWindow</name>
     <message>
         <source>Results</source>
         <translation>Résultats</translation>
+    </message>
+    <message>
+        <source>Group by &amp;App</source>
+        <translation>&amp;Grouper par app</translation>
     </message>
 </context>
 <context>
@@ -2282,6 +2714,14 @@ Produit %2&#xa0;: %3 unités</translation>
         <extracomment>A quarter on a chart&apos;s axis: %1 the year, %2 the quarter&apos;s number (1 to 4).</extracomment>
         <translation>T%2 %1</translation>
     </message>
+    <message>
+        <source>No fiscal month has both daily sales and a financial report yet.</source>
+        <translation>Aucun mois fiscal n’a encore à la fois des ventes quotidiennes et un rapport financier.</translation>
+    </message>
+    <message>
+        <source>The estimates could not be read: %1</source>
+        <translation>Impossible de lire les estimations&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>RevenueWindow</name>
@@ -2424,6 +2864,26 @@ Produit %2&#xa0;: %3 unités</translation>
     <message>
         <source>Shown apart</source>
         <translation>Affichés séparément</translation>
+    </message>
+    <message>
+        <source>Estimates &amp;vs. Paid</source>
+        <translation>&amp;Estimations vs paiements</translation>
+    </message>
+    <message>
+        <source>The store&apos;s daily figures are estimates: they do not match the payments to the cent (exchange rates, returns, timing).</source>
+        <translation>Les chiffres quotidiens de la boutique sont des estimations&#xa0;: ils ne correspondent pas au centime près aux paiements (taux de change, remboursements, décalages).</translation>
+    </message>
+    <message>
+        <source>Estimates vs. paid</source>
+        <translation>Estimations vs paiements</translation>
+    </message>
+    <message>
+        <source>A row per fiscal month and currency: the daily estimates summed, what was paid, and the difference</source>
+        <translation>Une ligne par mois fiscal et par devise&#xa0;: la somme des estimations quotidiennes, le montant payé et l’écart</translation>
+    </message>
+    <message>
+        <source>No fiscal month has both daily sales and a financial report yet.</source>
+        <translation>Aucun mois fiscal n’a encore à la fois des ventes quotidiennes et un rapport financier.</translation>
     </message>
 </context>
 <context>

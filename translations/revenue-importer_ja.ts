@@ -95,6 +95,343 @@ server:%2
     </message>
 </context>
 <context>
+    <name>DailyController</name>
+    <message>
+        <source>The daily sales could not be read: %1</source>
+        <translation>日次販売を読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>No daily sales yet. Fetch the store&apos;s daily reports with File ▸ Fetch Reports… (Daily sales), or drop its daily report files (S_D_…) on the main window and import them.</source>
+        <translation>日次販売はまだありません。ファイル ▸ レポートを取得… (日次販売) でストアの日次レポートを取得するか、日次レポートのファイル (S_D_…) をメインウィンドウにドロップして取り込んでください。</translation>
+    </message>
+    <message>
+        <source>%1 to %2, the last day imported</source>
+        <translation>%1～%2（最後に取り込んだ日まで）</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1～%2</translation>
+    </message>
+    <message>
+        <source>Estimates from the store&apos;s daily reports; the financial reports are what is paid.</source>
+        <translation>ストアの日次レポートによる推定値です。支払額は財務レポートに基づきます。</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>昨日</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>過去7日間</translation>
+    </message>
+    <message>
+        <source>Month so far</source>
+        <translation>今月</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln units</source>
+        <translation>
+            <numerusform>%Ln 個</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Against %1 to %2</source>
+        <translation>比較対象: %1～%2</translation>
+    </message>
+    <message>
+        <source>Proceeds (%1)</source>
+        <translation>収益 (%1)</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Proceeds by day</source>
+        <translation>日別の収益</translation>
+    </message>
+    <message>
+        <source>Units by day</source>
+        <translation>日別の数量</translation>
+    </message>
+    <message>
+        <source>%1: none</source>
+        <translation>%1: なし</translation>
+    </message>
+    <message>
+        <source>%1, %2 days, most on %3</source>
+        <translation>%1、%2日間、最多は %3</translation>
+    </message>
+</context>
+<context>
+    <name>DailyKindsModel</name>
+    <message>
+        <source>First-time downloads</source>
+        <translation>初回ダウンロード</translation>
+    </message>
+    <message>
+        <source>Re-downloads</source>
+        <translation>再ダウンロード</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>In-app purchases</source>
+        <translation>App内課金</translation>
+    </message>
+    <message>
+        <source>Subscriptions</source>
+        <translation>サブスクリプション</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>not priced</source>
+        <translation>未換算</translation>
+    </message>
+    <message>
+        <source>not sales</source>
+        <translation>販売に含めない</translation>
+    </message>
+    <message>
+        <source>Sales</source>
+        <translation>販売</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>備考</translation>
+    </message>
+</context>
+<context>
+    <name>DailyLinesModel</name>
+    <message>
+        <source>%1, sold in %2</source>
+        <translation>%1（%2 内で販売）</translation>
+    </message>
+    <message>
+        <source>Proceeds</source>
+        <translation>収益</translation>
+    </message>
+    <message>
+        <source>Proceeds (%1)</source>
+        <translation>収益 (%1)</translation>
+    </message>
+    <message>
+        <source>App or product</source>
+        <translation>アプリまたは製品</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>国</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>A week before</source>
+        <translation>前週同曜日</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>増減</translation>
+    </message>
+    <message>
+        <source>Units on the same weekday a week before</source>
+        <translation>前週の同じ曜日の数量</translation>
+    </message>
+    <message>
+        <source>Proceeds on the same weekday a week before</source>
+        <translation>前週の同じ曜日の収益</translation>
+    </message>
+</context>
+<context>
+    <name>DailyWindow</name>
+    <message>
+        <source>Daily Sales</source>
+        <translation>日次販売</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>表示(&amp;S):</translation>
+    </message>
+    <message>
+        <source>The days shown, up to yesterday in Pacific time or the last day imported</source>
+        <translation>表示する期間。太平洋時間の昨日、または最後に取り込んだ日まで</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>過去7日間</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>過去30日間</translation>
+    </message>
+    <message>
+        <source>Last 90 days</source>
+        <translation>過去90日間</translation>
+    </message>
+    <message>
+        <source>Last 365 days</source>
+        <translation>過去365日間</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>期間指定</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>開始日(&amp;F):</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>開始日</translation>
+    </message>
+    <message>
+        <source>The range&apos;s first day</source>
+        <translation>期間の最初の日</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>終了日(&amp;T):</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>終了日</translation>
+    </message>
+    <message>
+        <source>The range&apos;s last day</source>
+        <translation>期間の最後の日</translation>
+    </message>
+    <message>
+        <source>&amp;Kinds</source>
+        <translation>種類(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Units by kind</source>
+        <translation>種類別の数量</translation>
+    </message>
+    <message>
+        <source>&amp;Apps</source>
+        <translation>アプリ(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Units and proceeds by app</source>
+        <translation>アプリ別の数量と収益</translation>
+    </message>
+    <message>
+        <source>&amp;Countries</source>
+        <translation>国(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Units and proceeds by country</source>
+        <translation>国別の数量と収益</translation>
+    </message>
+    <message>
+        <source>&amp;Days</source>
+        <translation>日別(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Units and proceeds by day</source>
+        <translation>日別の数量と収益</translation>
+    </message>
+    <message>
+        <source>Cha&amp;rt</source>
+        <translation>グラフ(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Dra&amp;w:</source>
+        <translation>表示する値(&amp;W):</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Proceeds</source>
+        <translation>収益</translation>
+    </message>
+    <message>
+        <source>Sales by day chart</source>
+        <translation>日別販売グラフ</translation>
+    </message>
+</context>
+<context>
+    <name>EstimatesModel</name>
+    <message>
+        <source>%1 total</source>
+        <translation>%1 の合計</translation>
+    </message>
+    <message>
+        <source>Fiscal month %1 to %2</source>
+        <translation>会計月 %1〜%2</translation>
+    </message>
+    <message>
+        <source>Daily reports for %1 of its %2 days</source>
+        <translation>日次レポートがある日: %2 日中 %1 日</translation>
+    </message>
+    <message>
+        <source>The daily Sales and Trends estimates of the fiscal month, summed, in the currency</source>
+        <translation>会計月の Sales and Trends 日次推定値の合計 (その通貨)</translation>
+    </message>
+    <message>
+        <source>What the month&apos;s financial reports say, in the currency</source>
+        <translation>その月の財務レポートの金額 (その通貨)</translation>
+    </message>
+    <message>
+        <source>Paid less estimated, in %1</source>
+        <translation>支払額 − 推定額 (%1)</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>通貨</translation>
+    </message>
+    <message>
+        <source>Estimated</source>
+        <translation>推定</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>支払</translation>
+    </message>
+    <message>
+        <source>Estimated (%1)</source>
+        <translation>推定 (%1)</translation>
+    </message>
+    <message>
+        <source>Paid (%1)</source>
+        <translation>支払 (%1)</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>差額</translation>
+    </message>
+</context>
+<context>
     <name>ExchangeController</name>
     <message>
         <source>The rates typed</source>
@@ -422,6 +759,67 @@ server:%2
         <source>%1: the store refused the key: check the issuer ID, the key ID, the key, and this machine&apos;s clock</source>
         <translation>%1: ストアがキーを拒否しました。発行者 ID、キー ID、キー、このコンピューターの時計を確認してください</translation>
     </message>
+    <message>
+        <source>&amp;Monthly financial reports</source>
+        <translation>月次の財務レポート(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Daily sales</source>
+        <translation>日次の売上(&amp;D)</translation>
+    </message>
+    <message>
+        <source>d MMM yyyy</source>
+        <extracomment>A day in Fetch Reports&apos; range, as QDate&apos;s format writes it (&quot;d MMM yyyy&quot;: 15 Jan 2024).
+----------
+A day in the fetch&apos;s log, as QDate&apos;s format writes it (&quot;d MMM yyyy&quot;: 15 Jan 2024).</extracomment>
+        <translation>yyyy年M月d日</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Only days not &amp;imported yet</source>
+        <translation>未インポートの日のみ(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Every day the store still keeps (365) whose sales were not imported</source>
+        <translation>ストアがまだ保持している日 (365 日) のうち、売上がインポートされていない日</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>One line per day of the range: waiting, fetched, or why not</source>
+        <translation>期間の各日に 1 行: 待機中、取得済み、または取得できなかった理由</translation>
+    </message>
+    <message>
+        <source>The first day comes after the last.</source>
+        <translation>最初の日が最後の日より後です。</translation>
+    </message>
+    <message>
+        <source>Nothing fetched: which days were imported could not be read: %1</source>
+        <translation>何も取得されませんでした: インポート済みの日を読み取れませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Every day of the range is imported.</source>
+        <translation>期間のすべての日がインポート済みです。</translation>
+    </message>
+    <message>
+        <source>no daily report for %1 (yet)</source>
+        <translation>%1 の日次レポートはまだありません</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s) could not be fetched.</source>
+        <translation>
+            <numerusform>%n 日分を取得できませんでした。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImportListModel</name>
@@ -479,10 +877,6 @@ server:%2
     <message>
         <source>not a gzip archive</source>
         <translation>gzip アーカイブではありません</translation>
-    </message>
-    <message>
-        <source>not a financial report (Sales and Trends layout)</source>
-        <translation>財務レポートではありません (Sales and Trends の形式)</translation>
     </message>
     <message>
         <source>not a financial report (subscription layout)</source>
@@ -556,13 +950,21 @@ server:%2
         <source>0 rows; already imported on %1</source>
         <translation>0 行; %1 にインポート済み</translation>
     </message>
+    <message>
+        <source>a Sales and Trends report without the columns its rows need (SKU, Units, Developer Proceeds, Begin Date, End Date)</source>
+        <translation>行に必要な列（SKU、Units、Developer Proceeds、Begin Date、End Date）がない Sales and Trends レポート</translation>
+    </message>
+    <message>
+        <source>%1 (sales)</source>
+        <translation>%1（売上）</translation>
+    </message>
+    <message>
+        <source>%1 (sales: estimates)</source>
+        <translation>%1（売上：推定値）</translation>
+    </message>
 </context>
 <context>
     <name>ImporterController</name>
-    <message>
-        <source>%1: not a financial report (Sales and Trends layout)</source>
-        <translation>%1: 財務レポートではありません (Sales and Trends 形式)</translation>
-    </message>
     <message>
         <source>%1: not a financial report (subscription layout)</source>
         <translation>%1: 財務レポートではありません (サブスクリプション形式)</translation>
@@ -1153,6 +1555,18 @@ server:%2
     <message>
         <source>Choose where the revenue is kept and how reports are imported</source>
         <translation>収益の保存先とレポートの取り込み方法を選びます</translation>
+    </message>
+    <message>
+        <source>&amp;Daily</source>
+        <translation>日次販売(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Units and estimated proceeds by day from the store&apos;s daily reports</source>
+        <translation>ストアの日次レポートによる日ごとの数量と推定収益</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+D</source>
+        <translation>Ctrl+Shift+D</translation>
     </message>
 </context>
 <context>
@@ -2058,12 +2472,28 @@ server:%2
         <source>TOT (%1)</source>
         <translation>合計 (%1)</translation>
     </message>
+    <message>
+        <source>Each app with its in-app purchases beneath it and their subtotal</source>
+        <translation>各アプリの下にそのアプリ内課金と小計を表示します</translation>
+    </message>
+    <message>
+        <source>The apps&apos; in-app purchases could not be read: %1</source>
+        <translation>アプリ内課金を読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>小計</translation>
+    </message>
 </context>
 <context>
     <name>ResultsWindow</name>
     <message>
         <source>Results</source>
         <translation>結果</translation>
+    </message>
+    <message>
+        <source>Group by &amp;App</source>
+        <translation>アプリ別にまとめる(&amp;A)</translation>
     </message>
 </context>
 <context>
@@ -2277,6 +2707,14 @@ Product %2: %3 units</source>
         <extracomment>A quarter on a chart&apos;s axis: %1 the year, %2 the quarter&apos;s number (1 to 4).</extracomment>
         <translation>%1年Q%2</translation>
     </message>
+    <message>
+        <source>No fiscal month has both daily sales and a financial report yet.</source>
+        <translation>日次の売上と財務レポートの両方がある会計月はまだありません。</translation>
+    </message>
+    <message>
+        <source>The estimates could not be read: %1</source>
+        <translation>推定値を読み込めませんでした: %1</translation>
+    </message>
 </context>
 <context>
     <name>RevenueWindow</name>
@@ -2419,6 +2857,26 @@ Product %2: %3 units</source>
     <message>
         <source>Shown apart</source>
         <translation>個別表示</translation>
+    </message>
+    <message>
+        <source>Estimates &amp;vs. Paid</source>
+        <translation>推定と支払い(&amp;V)</translation>
+    </message>
+    <message>
+        <source>The store&apos;s daily figures are estimates: they do not match the payments to the cent (exchange rates, returns, timing).</source>
+        <translation>ストアの日次の数字は推定値です。為替レート、返金、計上時期の違いにより、支払額とは1セント単位では一致しません。</translation>
+    </message>
+    <message>
+        <source>Estimates vs. paid</source>
+        <translation>推定と支払い</translation>
+    </message>
+    <message>
+        <source>A row per fiscal month and currency: the daily estimates summed, what was paid, and the difference</source>
+        <translation>会計月と通貨ごとに1行: 日次推定値の合計、支払額、差額</translation>
+    </message>
+    <message>
+        <source>No fiscal month has both daily sales and a financial report yet.</source>
+        <translation>日次の売上と財務レポートの両方がある会計月はまだありません。</translation>
     </message>
 </context>
 <context>
