@@ -1,7 +1,8 @@
 // Times the daily sales reads on the Sales and Trends rows already in the database
 // (bench/run-bench-daily fills them): the kept sums built over every day, then the Daily
 // window's reads for the last 7, 30, 90 and 365 days, the line at the top, the estimates beside
-// what was paid, and one day's sums brought up to date as the import of a daily report does.
+// what was paid, one day's sums brought up to date as the import of a daily report does, and
+// the import of a whole daily report of 4,600 rows (written to a temporary folder).
 //
 //   daily-bench [--rounds N] [--last YYYY-MM-DD]
 //
@@ -10,6 +11,7 @@
 #include "Connection.h"
 #include "DailySales.h"
 #include "Days.h"
+#include "ImportRun.h"
 #include "MonthlyRates.h"
 #include "Prefs.h"
 #include "Rates.h"
@@ -20,11 +22,46 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
+
+// A daily report of the store's layout: 50 products in 92 countries, 4,600 rows.
+std::string WriteDailyReport(const std::string& folder, const std::string& day)
+{
+    const std::string path = folder + "/S_D_80012345_" + day.substr(0, 4) + day.substr(5, 2)
+        + day.substr(8, 2) + ".txt";
+    std::ofstream out(path, std::ios::binary);
+    const std::string date = day.substr(5, 2) + "/" + day.substr(8, 2) + "/" + day.substr(0, 4);
+    out << "Provider\tProvider Country\tSKU\tDeveloper\tTitle\tVersion\tProduct Type Identifier\t"
+           "Units\tDeveloper Proceeds\tBegin Date\tEnd Date\tCustomer Currency\tCountry Code\t"
+           "Currency of Proceeds\tApple Identifier\tCustomer Price\tPromo Code\tParent Identifier\t"
+           "Subscription\tPeriod\tCategory\tCMB\tDevice\tSupported Platforms\tProceeds Reason\t"
+           "Preserved Pricing\tClient\tOrder Type\n";
+    static const char* const kTypes[] = {"1F", "IA1", "IAY", "7F", "3F"};
+    for (int product = 0; product < 50; ++product) {
+        for (int country = 0; country < 92; ++country) {
+            const bool inApp = product % 5 == 1 || product % 5 == 2;
+            const std::string parent = inApp ? "bench.product" + std::to_string(product - product % 5) : "";
+            char line[512];
+            std::snprintf(line, sizeof line,
+                          "APPLE\tUS\tbench.product%d\tBench Ltd\tProduct %d\t1.0\t%s\t%d\t%d.%02d\t%s\t%s\t"
+                          "EUR\t%c%c\tEUR\t%d\t1.99\t\t%s\t\t\tUtilities\t\tiPhone\tiOS\t\t\t\t\n",
+                          product, product, kTypes[product % 5], 1 + (product + country) % 7,
+                          product % 9, country % 100, date.c_str(), date.c_str(), 'A' + country / 26,
+                          'A' + country % 26, 100000 + product,
+                          parent.c_str());
+            out << line;
+        }
+    }
+    return out ? path : std::string();
+}
 
 double millisecondsOf(const std::function<bool()>& work, bool* ok)
 {
@@ -125,6 +162,21 @@ int main(int argc, char* argv[])
                timed(rounds, [&] { return ReadEstimatesBesidePaid(database, true, "EUR").ok(); }, &ok));
     printTimes("RefreshDailySums, one day (an import's part)",
                timed(rounds, [&] { return inTransaction(AddDays(last, -40), AddDays(last, -40)); }, &ok));
+    // Last, since it adds a day's report of its own: the import of one daily report, each round
+    // replacing the one before, through the import both fronts use.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("daily-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string report = WriteDailyReport(folder.string(), AddDays(last, -40));
+    printTimes("import of one daily report, 4,600 rows",
+               timed(rounds, [&] {
+                   ImportRun run;
+                   const ImportOutcome outcome = run.importReport(report);
+                   run.finish();
+                   return outcome.stored == 4600 && outcome.rejected == 0;
+               }, &ok));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     CloseConnection();
     if (!ok) {
         std::fprintf(stderr, "a read failed\n");

@@ -700,8 +700,13 @@ void TestStoreFetch::fetchDailyEndToEnd()
     QVERIFY(result.out.contains("no daily report for " + QByteArray::fromStdString(DayName(notYet.toStdString()))
                                 + " (yet)\n"));
     QCOMPARE(gunzipped(saved), dailySalesReport(day));
-    // The fetched report goes to the import, with its mark line.
-    QVERIFY2(result.out.contains(" " + saved.toLocal8Bit() + "\t"), result.out.constData());
+    // The fetched report is imported as estimates, the day not out yet no failure.
+    QVERIFY2(result.out.contains("√ " + saved.toLocal8Bit() + "\t3 rows (sales: estimates)\n"),
+             result.out.constData());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(adminRows("SELECT REPORT_NAME, COUNT(*), SUM(UNITS) FROM itunesstorerevenues.sales_trends "
+                       "GROUP BY REPORT_NAME"),
+             (QList<QStringList>{{dailyName(day).chopped(3), "3", "8"}}));
     // Nothing of it is revenue.
     QCOMPARE(adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues"), QList<QStringList>{{"0"}});
 
