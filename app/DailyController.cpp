@@ -106,10 +106,10 @@ void DailyController::setUpWindow()
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         view->horizontalHeader()->setHighlightSections(false);
     }
-    m_chart = new QChart;
+    // The view's own chart: one set in its place would leave the first to nobody.
+    m_chart = m_ui->dayChartView->chart();
     m_chart->legend()->hide();
     m_chart->setMargins(QMargins(4, 4, 4, 4));
-    m_ui->dayChartView->setChart(m_chart);
     m_ui->dayChartView->setRenderHint(QPainter::Antialiasing);
     m_ui->dayChartView->setFocusPolicy(Qt::StrongFocus);
 
