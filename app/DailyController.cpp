@@ -343,8 +343,11 @@ void DailyController::drawChart()
     if (!m_chart)
         return;
     m_chart->removeAllSeries();
-    for (QAbstractAxis* axis : m_chart->axes())
+    // A removed axis is the caller's to delete.
+    for (QAbstractAxis* axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
+        delete axis;
+    }
     const bool dark = ChartPalette::isDark(m_ui->dayChartView->palette());
     m_chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     m_chart->setBackgroundBrush(m_ui->dayChartView->palette().base());
