@@ -1,3 +1,4 @@
+#include "Limits.h"
 #include "ReportDates.h"
 #include "ReportKinds.h"
 #include "ReportLines.h"
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 // The reader's judgement of a report: the order of its dates, the month its revenue belongs
 // to, and its layout. No database: rows go to a recording sink.
@@ -23,6 +25,8 @@ private slots:
     void revenueMonth();
     void layouts_data();
     void layouts();
+    void linesAcrossBlocks_data();
+    void linesAcrossBlocks();
 
 private:
     QTemporaryDir m_dir;
@@ -255,6 +259,55 @@ void TestReportReader::layouts()
                            row.apple, row.country, row.title, row.type}
                    .join(QLatin1Char(' '));
     QCOMPARE(got, rows);
+}
+
+void TestReportReader::linesAcrossBlocks_data()
+{
+    // A plain file is read 64 KB at a time: a line end (and a CR LF's two bytes) may fall on the
+    // seam.
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<int>("seam"); // where a line's end begins: the seam, or just before it
+    QTest::newRow("CR LF split by the seam") << QByteArray("\r\n") << 65535;
+    QTest::newRow("CR LF just before the seam") << QByteArray("\r\n") << 65534;
+    QTest::newRow("CR alone before the seam") << QByteArray("\r") << 65535;
+    QTest::newRow("LF on the seam") << QByteArray("\n") << 65536;
+}
+
+void TestReportReader::linesAcrossBlocks()
+{
+    QFETCH(QByteArray, end);
+    QFETCH(int, seam);
+    // Lines of every length around the seam, a line holding a NUL byte, one over the limit, and
+    // a last line without its end.
+    std::vector<QByteArray> expected{QByteArray(seam, 'a') + end, "b" + end};
+    for (int i = 1; i < 400; ++i)
+        expected.push_back(QByteArray(i * 7 % 1000, char('c' + i % 20)) + end);
+    expected.push_back(QByteArray("nul\0byte", 8) + end);
+    QByteArray text;
+    for (const QByteArray& line : expected)
+        text += line;
+    text += QByteArray(int(kLineLimit) + 10, 'z') + end + "last";
+
+    const QString path = m_dir.filePath(QStringLiteral("seams.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    std::FILE* raw = std::fopen(QFile::encodeName(path).constData(), "rb");
+    QVERIFY(raw != nullptr);
+    const FilePtr owner(raw);
+    ReportLines lines(raw);
+    std::string line;
+    for (const QByteArray& each : expected) {
+        QCOMPARE(lines.next(line), ReportLines::Read::line);
+        QCOMPARE(QByteArray::fromStdString(line), each);
+    }
+    QCOMPARE(lines.next(line), ReportLines::Read::tooLong);
+    QCOMPARE(lines.next(line), ReportLines::Read::line);
+    QCOMPARE(QByteArray::fromStdString(line), QByteArray("last"));
+    QCOMPARE(lines.next(line), ReportLines::Read::end);
+    QCOMPARE(lines.position(), qint64(text.size()));
+    QVERIFY(lines.error().empty());
 }
 
 QTEST_GUILESS_MAIN(TestReportReader)

@@ -91,6 +91,7 @@ bool ReportLines::isGzip(std::string& error)
 bool ReportLines::startGzip(std::string& error)
 {
     std::rewind(m_file);
+    m_at = m_end = 0;
     const int fd = ::dup(::fileno(m_file));
     if (fd >= 0)
         m_gz = gzdopen(fd, "rb");
@@ -105,8 +106,6 @@ bool ReportLines::startGzip(std::string& error)
 
 int ReportLines::get()
 {
-    if (m_gz == nullptr)
-        return getc_unlocked(m_file);
     const int c = gzgetc(m_gz);
     if (c < 0) {
         int number = Z_OK;
@@ -123,34 +122,90 @@ int ReportLines::get()
 
 void ReportLines::unget(int c)
 {
-    if (m_gz == nullptr)
-        std::ungetc(c, m_file);
-    else
-        gzungetc(c, m_gz);
+    gzungetc(c, m_gz);
+}
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+// Keeps bytes of a line while it is within the limit; tooLong once it is not.
+void keep(std::string& line, const char* bytes, std::size_t count, bool& tooLong)
+{
+    if (tooLong)
+        return;
+    if (line.size() + count > kLineLimit) {
+        tooLong = true;
+        return;
+    }
+    line.append(bytes, count);
+}
+
+} // namespace
+
+bool ReportLines::fill()
+{
+    if (!m_block)
+        m_block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+    m_at = 0;
+    m_end = std::fread(m_block.get(), 1, kBlockBytes, m_file);
+    return m_end > 0;
 }
 
 ReportLines::Read ReportLines::next(std::string& line)
+{
+    if (m_gz != nullptr)
+        return nextFromArchive(line);
+    line.clear();
+    bool tooLong = false;
+    if (m_at == m_end && !fill())
+        return Read::end;
+    for (;;) {
+        const char* block = m_block.get();
+        std::size_t at = m_at;
+        while (at < m_end && block[at] != '\n' && block[at] != '\r')
+            ++at;
+        if (at == m_end) {
+            keep(line, block + m_at, at - m_at, tooLong);
+            m_at = at;
+            if (!fill())
+                break;
+            continue;
+        }
+        const char end = block[at];
+        keep(line, block + m_at, at + 1 - m_at, tooLong);
+        m_at = at + 1;
+        // Old Mac reports end their lines with a carriage return alone.
+        if (end == '\r' && (m_at < m_end || fill()) && m_block[m_at] == '\n') {
+            keep(line, "\n", 1, tooLong);
+            ++m_at;
+        }
+        break;
+    }
+    if (tooLong) {
+        line.clear();
+        return Read::tooLong;
+    }
+    return Read::line;
+}
+
+ReportLines::Read ReportLines::nextFromArchive(std::string& line)
 {
     line.clear();
     bool tooLong = false;
     int c = get();
     if (c == EOF)
         return Read::end;
-    const auto keep = [&](char byte) {
-        if (line.size() < kLineLimit)
-            line.push_back(byte);
-        else
-            tooLong = true;
-    };
     for (; c != EOF; c = get()) {
-        keep(static_cast<char>(c));
+        const char byte = static_cast<char>(c);
+        keep(line, &byte, 1, tooLong);
         if (c == '\n')
             break;
         if (c == '\r') {
             // Old Mac reports end their lines with a carriage return alone.
             const int after = get();
             if (after == '\n')
-                keep('\n');
+                keep(line, "\n", 1, tooLong);
             else if (after != EOF)
                 unget(after);
             break;
@@ -165,6 +220,7 @@ ReportLines::Read ReportLines::next(std::string& line)
 
 std::int64_t ReportLines::position() const
 {
+    // The bytes of the block not yet taken are not read yet.
     return m_gz != nullptr ? static_cast<std::int64_t>(gzoffset(m_gz))
-                           : static_cast<std::int64_t>(std::ftell(m_file));
+                           : static_cast<std::int64_t>(std::ftell(m_file)) - std::int64_t(m_end - m_at);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <zlib.h>
@@ -51,8 +52,15 @@ public:
 private:
     int get();
     void unget(int c);
+    Read nextFromArchive(std::string& line);
+    // A plain file is read a block at a time: refills the block; false at the end (or a read
+    // error).
+    bool fill();
 
     FILE* m_file;
     gzFile m_gz = nullptr;
     std::string m_error;
+    std::unique_ptr<char[]> m_block;
+    std::size_t m_at = 0;  // the next byte of the block
+    std::size_t m_end = 0; // the block's bytes
 };

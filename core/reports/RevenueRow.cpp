@@ -4,15 +4,20 @@
 #include "ReportDates.h"
 #include "ReportKinds.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-bool isSeparator(char c)
-{
-    return c == '\t' || c == '\n' || c == '\r';
-}
+// The bytes that end a column: the separators and the line's terminating zero.
+constexpr auto kColumnEnds = [] {
+    std::array<bool, 256> ends{};
+    ends[0] = ends['\t'] = ends['\n'] = ends['\r'] = true;
+    return ends;
+}();
 
 } // namespace
 
@@ -42,21 +47,20 @@ void SplitLine(const char* piece, TLineColumns& columns)
 {
     for (auto& column : columns.column)
         column[0] = '\0';
-    std::size_t current = 0;
-    std::size_t length = 0;
-    for (const char* p = piece; *p != '\0'; ++p) {
-        if (isSeparator(*p)) {
-            if (current < kColumnCount)
-                columns.column[current][length] = '\0';
-            ++current;
-            length = 0;
-            continue;
+    // Column by column: each is found whole, then copied at once, cut to its room.
+    const char* p = piece;
+    for (std::size_t current = 0;; ++current, ++p) {
+        const char* start = p;
+        while (!kColumnEnds[static_cast<unsigned char>(*p)])
+            ++p;
+        if (current < kColumnCount) {
+            const std::size_t length = std::min<std::size_t>(std::size_t(p - start), kColumnText - 1);
+            std::memcpy(columns.column[current], start, length);
+            columns.column[current][length] = '\0';
         }
-        if (current < kColumnCount && length + 1 < kColumnText)
-            columns.column[current][length++] = *p;
+        if (*p == '\0')
+            return;
     }
-    if (current < kColumnCount)
-        columns.column[current][length] = '\0';
 }
 
 bool IsTextIdentifier(const char* text)
