@@ -295,6 +295,7 @@ void ImporterController::runCalculate(bool importFiles, const QList<int>& rows)
     request.rows = rows;
     if (prefs != nullptr) {
         request.control.transactionPerReport = prefs->bTransactionPerReport != 0;
+        request.control.bulkInsert = prefs->bBulkInsert != 0;
         request.control.skipImported = prefs->bSkipImportedReports != 0 || m_guardThisRun;
     }
     request.pricing = &m_sessionPrefs;

@@ -98,6 +98,21 @@ void PrefsController::setUp()
             &PrefsController::showStoreKeyState);
     connect(m_ui->storeKeyFileLineEdit, &QLineEdit::textChanged, this,
             &PrefsController::showStoreKeyState);
+    connect(m_ui->bulkInsertCheckBox, &QCheckBox::stateChanged, this, &PrefsController::showTransactionImplied);
+}
+
+void PrefsController::showTransactionImplied()
+{
+    QCheckBox* transaction = m_ui->transactionPerReportCheckBox;
+    // A mixed state counts as off, as it does when the settings are stored.
+    const bool bulk = m_ui->bulkInsertCheckBox->checkState() == Qt::Checked;
+    if (bulk && transaction->isEnabled()) {
+        m_transactionChoice = transaction->checkState();
+        transaction->setCheckState(Qt::Checked);
+    } else if (!bulk && !transaction->isEnabled()) {
+        transaction->setCheckState(m_transactionChoice);
+    }
+    transaction->setEnabled(!bulk);
 }
 
 void PrefsController::myShow()
@@ -182,7 +197,10 @@ void PrefsController::setDialogValuesFromPrefs()
     m_ui->createRevenuesTableCheckBox->setCheckState(checkState(myPrefs.bCreateRevenuesTable));
     m_ui->createCurrencyTableCheckBox->setCheckState(checkState(myPrefs.bCreateCurrencyTable));
     m_ui->openSQLAfterImportingCheckBox->setCheckState(checkState(myPrefs.bOpenSQLAfterImporting));
+    m_ui->transactionPerReportCheckBox->setEnabled(true);
     m_ui->transactionPerReportCheckBox->setCheckState(checkState(myPrefs.bTransactionPerReport));
+    m_ui->bulkInsertCheckBox->setCheckState(checkState(myPrefs.bBulkInsert));
+    showTransactionImplied();
     m_ui->skipImportedReportsCheckBox->setCheckState(checkState(myPrefs.bSkipImportedReports));
     m_ui->encryptConnectionCheckBox->setCheckState(checkState(myPrefs.bEncryptConnection));
     m_ui->caFileLineEdit->setText(QFile::decodeName(myPrefs.caFile));
@@ -212,7 +230,9 @@ bool PrefsController::getDialogValuesAndPutInPrefs()
     myPrefs.bCreateRevenuesTable = flagOf(m_ui->createRevenuesTableCheckBox);
     myPrefs.bCreateCurrencyTable = flagOf(m_ui->createCurrencyTableCheckBox);
     myPrefs.bOpenSQLAfterImporting = flagOf(m_ui->openSQLAfterImportingCheckBox);
-    myPrefs.bTransactionPerReport = flagOf(m_ui->transactionPerReportCheckBox);
+    myPrefs.bBulkInsert = flagOf(m_ui->bulkInsertCheckBox);
+    myPrefs.bTransactionPerReport =
+        myPrefs.bBulkInsert ? static_cast<signed char>(m_transactionChoice == Qt::Checked) : flagOf(m_ui->transactionPerReportCheckBox);
     myPrefs.bSkipImportedReports = flagOf(m_ui->skipImportedReportsCheckBox);
     myPrefs.bEncryptConnection = flagOf(m_ui->encryptConnectionCheckBox);
     std::snprintf(myPrefs.caFile, kPrefsText, "%s",

@@ -68,12 +68,16 @@ private:
     void showEncryptionState();
     bool privateDatabaseChosen() const;
     void showStoreKeyState();
+    // Bulk import stores each report as one transaction: while it is ticked, so is the
+    // transaction box, which keeps its own choice for when bulk import is off again.
+    void showTransactionImplied();
 
     std::unique_ptr<QDialog> m_window;
     std::unique_ptr<Ui::Prefs> m_ui;
     int m_setUpCount = 0;
     QPointer<QWidget> m_owner;
     std::string m_chosenKey; // a .p8 chosen in the dialog, kept until OK or Cancel
+    Qt::CheckState m_transactionChoice = Qt::Unchecked; // the transaction box's own, under bulk import
 };
 
 // The process-wide settings record.

@@ -19,11 +19,11 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
-    "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
-    "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-    "                      [--currency-csv FILE] [--convert-money-columns] [--private]\n"
-    "                      [--period PERIOD [--period-csv FILE]]\n"
+    "usage: revenue-import [--help] [--version] [--transaction-per-report] [--bulk]\n"
+    "                      [--skip-imported] [--rate CODE=VALUE]... [--monthly-csv FILE]\n"
+    "                      [--price-by-month] [--base-currency CODE] [--ecb-rates FILE|URL]\n"
+    "                      [--payment-rates FILE] [--currency-csv FILE] [--convert-money-columns]\n"
+    "                      [--private] [--period PERIOD [--period-csv FILE]]\n"
     "                      [--daily-csv FILE [--days DAY[..DAY]]] [--estimates-csv FILE] PATH...\n"
     "       revenue-import --monthly-csv FILE | --period PERIOD [--period-csv FILE]\n"
     "       revenue-import --daily-csv FILE [--days DAY[..DAY]] | --estimates-csv FILE\n"
@@ -68,6 +68,11 @@ constexpr const char* kHelp =
     "                            stopped at the end unless another program of ours uses it\n"
     "  --transaction-per-report  import each report as one transaction: stored whole or\n"
     "                            not at all (also on with bTransactionPerReport=1)\n"
+    "  --bulk                    import large reports in bulk: a report's rows go to the server\n"
+    "                            many at a time, in statements of up to 256 KB (less when the\n"
+    "                            server's max_allowed_packet is smaller), inside one\n"
+    "                            transaction per report; a row the server refuses is refused\n"
+    "                            alone (also on with bBulkInsert=1)\n"
     "  --skip-imported           skip reports whose text was imported before, gzipped or\n"
     "                            not: \"= PATH<TAB>0 rows; already imported on YYYY-MM-DD\"\n"
     "                            (a .txt and its .txt.gz are one report), or that another run\n"
@@ -417,6 +422,8 @@ std::optional<int> ParseArguments(int argc, char* argv[], RevenueImportOptions& 
             options.privateServer = true;
         } else if (argument == "--transaction-per-report") {
             options.transactionPerReport = true;
+        } else if (argument == "--bulk") {
+            options.bulkInsert = true;
         } else if (argument == "--skip-imported") {
             options.skipImported = true;
         } else if (argument == "--fetch-missing") {

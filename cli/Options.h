@@ -23,6 +23,7 @@ struct RevenueImportOptions
     std::string currencyCsv;
     std::string exportSql; // the file the whole database is written to as SQL
     bool transactionPerReport = false;
+    bool bulkInsert = false; // --bulk: many rows a statement, one transaction a report
     bool skipImported = false;
     std::vector<CurrencyRate> rates;
     bool priceByMonth = false;

@@ -680,6 +680,7 @@ int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const
 {
     ImportControl control;
     control.transactionPerReport = options.transactionPerReport || prefs.bTransactionPerReport;
+    control.bulkInsert = options.bulkInsert || prefs.bBulkInsert;
     // A fetched month may be one imported before, from the web portal or an earlier fetch.
     control.skipImported = options.skipImported || prefs.bSkipImportedReports || options.fetching();
     control.reconnect = [&prefs] { return reconnectOnce(prefs); };

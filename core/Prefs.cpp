@@ -50,6 +50,7 @@ void Defaults(_TPrefs* prefs)
     copyText(prefs->storeApiUrl, kDefaultApiUrl);
     copyText(prefs->reportsFolder, "");
     copyText(prefs->storeKeyFile, "");
+    prefs->bBulkInsert = 0;
 }
 
 void findKey(const char* key, char* dest, const char* line)
@@ -86,6 +87,7 @@ void ReadPrefs(_TPrefs* prefs)
         findKeyBool("bOpenSQLAfterImporting=", &prefs->bOpenSQLAfterImporting, line);
         findKeyBool("bTransactionPerReport=", &prefs->bTransactionPerReport, line);
         findKeyBool("bSkipImportedReports=", &prefs->bSkipImportedReports, line);
+        findKeyBool("bBulkInsert=", &prefs->bBulkInsert, line);
         findKeyBool("bStoreIdentifiersAsWritten=", &prefs->bStoreIdentifiersAsWritten, line);
         findKey("serverName=", prefs->serverName, line);
         findKey("userName=", prefs->userName, line);
@@ -151,6 +153,8 @@ void writePrefs(const _TPrefs* prefs)
             std::fprintf(file.get(), "%s=%d\n", "bTransactionPerReport", prefs->bTransactionPerReport);
         if (prefs->bSkipImportedReports)
             std::fprintf(file.get(), "%s=%d\n", "bSkipImportedReports", prefs->bSkipImportedReports);
+        if (prefs->bBulkInsert)
+            std::fprintf(file.get(), "%s=%d\n", "bBulkInsert", prefs->bBulkInsert);
         // Written only when set, so that a file with the defaults stays as it always was.
         if (prefs->bEncryptConnection)
             std::fprintf(file.get(), "%s=%d\n", "bEncryptConnection", prefs->bEncryptConnection);

@@ -36,6 +36,9 @@ struct _TPrefs
     char storeApiUrl[kPrefsText];   // the store's API; the real one by default
     char reportsFolder[kPrefsText]; // empty: "Reports" in the Documents folder
     char storeKeyFile[kPrefsText];  // a .p8 file to sign with instead of the keyring's key
+    // A report's rows are sent many at a time (batches bounded by the server's packet size)
+    // inside its own transaction: large reports at the server's own speed.
+    signed char bBulkInsert;
 };
 
 // The ECB's history of euro reference rates, the default of ecbRatesUrl.

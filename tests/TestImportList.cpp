@@ -25,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -1116,16 +1117,23 @@ void TestImportList::importedReportsSkippedWhenAsked()
 void TestImportList::stopButtonCutsTheFileAndPricesTheRest_data()
 {
     QTest::addColumn<bool>("transaction");
-    QTest::newRow("row by row") << false;
-    QTest::newRow("one transaction per report") << true;
+    QTest::addColumn<bool>("bulk");
+    QTest::addColumn<int>("lines"); // enough to take seconds
+    QTest::newRow("row by row") << false << false << 40000;
+    QTest::newRow("one transaction per report") << true << false << 40000;
+    QTest::newRow("in bulk") << false << true << 400000;
 }
 
 void TestImportList::stopButtonCutsTheFileAndPricesTheRest()
 {
     QFETCH(bool, transaction);
+    QFETCH(bool, bulk);
+    QFETCH(int, lines);
     start(m_dir.path() + QStringLiteral("/home"));
     myPrefs.bTransactionPerReport = transaction;
-    const QString bigPath = writeBigReport(QStringLiteral("stop"), 40000);
+    myPrefs.bBulkInsert = bulk;
+    const auto restore = qScopeGuard([] { myPrefs.bTransactionPerReport = myPrefs.bBulkInsert = 0; });
+    const QString bigPath = writeBigReport(QStringLiteral("stop"), lines);
     m_app->AddRow(bigPath);
     m_app->AddRow(reports() + QStringLiteral("/80012345_0109_EU.txt"));
     m_app->reloadMyData();
@@ -1155,10 +1163,10 @@ void TestImportList::stopButtonCutsTheFileAndPricesTheRest()
     QCOMPARE(marks(), (QStringList{QStringLiteral("\u2717"), QStringLiteral(" ")}));
     const int stored = testsupport::adminRows("SELECT COUNT(*) FROM itunesstorerevenues.revenues").value(0).value(0).toInt();
     QCOMPARE(m_app->importList()->rows(0).remove(QLatin1Char(',')).toInt(), stored);
-    if (transaction)
+    if (transaction || bulk)
         QCOMPARE(stored, 0); // rolled back
     else
-        QVERIFY(stored >= rowsAtStop && stored < 40000);
+        QVERIFY(stored >= rowsAtStop && stored < lines);
     // What was stored is priced and shown.
     QVERIFY(m_app->resultsController()->window()->isVisible());
     QVERIFY(m_alerts.isEmpty());

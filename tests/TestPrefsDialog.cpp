@@ -70,6 +70,7 @@ private slots:
     void nonAsciiIsRefused();
     void switchesShowAndStore_data();
     void switchesShowAndStore();
+    void bulkImportImpliesOneTransaction();
     void encryptionRoundTrip_data();
     void encryptionRoundTrip();
     void badServerOrCAFileIsRefused_data();
@@ -343,6 +344,7 @@ void TestPrefsDialog::switchesShowAndStore_data()
                                   << QByteArray("bOpenSQLAfterImporting=1\n");
     QTest::newRow("one transaction per report") << QStringLiteral("transactionPerReportCheckBox")
                                                 << QByteArray("bTransactionPerReport=1\n");
+    QTest::newRow("bulk import") << QStringLiteral("bulkInsertCheckBox") << QByteArray("bBulkInsert=1\n");
     QTest::newRow("skip imported reports") << QStringLiteral("skipImportedReportsCheckBox")
                                            << QByteArray("bSkipImportedReports=1\n");
     QTest::newRow("encrypt connection") << QStringLiteral("encryptConnectionCheckBox")
@@ -362,7 +364,7 @@ void TestPrefsDialog::switchesShowAndStore()
     m_controller->initialize();
     apptest::whenModal([box](QWidget* dialog) {
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
-        QCOMPARE(boxes.size(), 8);
+        QCOMPARE(boxes.size(), 9);
         for (QCheckBox* each : boxes)
             QVERIFY2(!each->isChecked(), qPrintable(each->objectName()));
         // A mixed state counts as off.
@@ -381,7 +383,7 @@ void TestPrefsDialog::switchesShowAndStore()
     QCOMPARE(myPrefs.bCreateRevenuesTable + myPrefs.bCreateCurrencyTable + myPrefs.bOpenSQLAfterImporting
                  + myPrefs.bTransactionPerReport + myPrefs.bSkipImportedReports
                  + myPrefs.bEncryptConnection + myPrefs.bStoreIdentifiersAsWritten
-                 + myPrefs.bPriceByMonth,
+                 + myPrefs.bPriceByMonth + myPrefs.bBulkInsert,
              1);
     // Off, the additions leave no line: the file reads the same without them.
     QCOMPARE(file.count("bTransactionPerReport"), int(box == QLatin1String("transactionPerReportCheckBox")));
@@ -389,7 +391,43 @@ void TestPrefsDialog::switchesShowAndStore()
     QCOMPARE(file.count("bStoreIdentifiersAsWritten"),
              int(box == QLatin1String("storeIdentifiersAsWrittenCheckBox")));
     QCOMPARE(file.count("bPriceByMonth"), int(box == QLatin1String("priceByMonthCheckBox")));
+    QCOMPARE(file.count("bBulkInsert"), int(box == QLatin1String("bulkInsertCheckBox")));
     QCOMPARE(file.count("baseCurrency"), 0);
+}
+
+void TestPrefsDialog::bulkImportImpliesOneTransaction()
+{
+    writeSettings("bCreateRevenuesTable=0\nbCreateCurrencyTable=0\nbOpenSQLAfterImporting=0\n"
+                  "serverName=prefs.example\nuserName=dave\n");
+    m_controller->initialize();
+    apptest::whenModal([](QWidget* dialog) {
+        auto* transaction = dialog->findChild<QCheckBox*>(QStringLiteral("transactionPerReportCheckBox"));
+        auto* bulk = dialog->findChild<QCheckBox*>(QStringLiteral("bulkInsertCheckBox"));
+        QVERIFY(transaction->isEnabled() && !transaction->isChecked());
+        // Ticked, bulk import shows the transaction it implies; unticked, the box is as it was.
+        bulk->click();
+        QVERIFY(transaction->isChecked());
+        QVERIFY(!transaction->isEnabled());
+        bulk->click();
+        QVERIFY(!transaction->isChecked());
+        QVERIFY(transaction->isEnabled());
+        bulk->click();
+        control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    m_controller->myShow();
+    // Stored as chosen: the transaction switch keeps its own value.
+    QCOMPARE(myPrefs.bBulkInsert, 1);
+    QCOMPARE(myPrefs.bTransactionPerReport, 0);
+    QVERIFY(!readAll(m_conf).contains("bTransactionPerReport"));
+
+    // Shown again, the implied box is ticked and disabled.
+    apptest::whenModal([](QWidget* dialog) {
+        auto* transaction = dialog->findChild<QCheckBox*>(QStringLiteral("transactionPerReportCheckBox"));
+        QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("bulkInsertCheckBox"))->isChecked());
+        QVERIFY(transaction->isChecked() && !transaction->isEnabled());
+        control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    });
+    m_controller->myShow();
 }
 
 void TestPrefsDialog::encryptionRoundTrip_data()

@@ -619,11 +619,11 @@ void TestRevenueImport::commandLine_data()
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
     const QByteArray usage =
-        "usage: revenue-import [--help] [--version] [--transaction-per-report] [--skip-imported]\n"
-        "                      [--rate CODE=VALUE]... [--monthly-csv FILE] [--price-by-month]\n"
-        "                      [--base-currency CODE] [--ecb-rates FILE|URL] [--payment-rates FILE]\n"
-        "                      [--currency-csv FILE] [--convert-money-columns] [--private]\n"
-        "                      [--period PERIOD [--period-csv FILE]]\n"
+        "usage: revenue-import [--help] [--version] [--transaction-per-report] [--bulk]\n"
+        "                      [--skip-imported] [--rate CODE=VALUE]... [--monthly-csv FILE]\n"
+        "                      [--price-by-month] [--base-currency CODE] [--ecb-rates FILE|URL]\n"
+        "                      [--payment-rates FILE] [--currency-csv FILE] [--convert-money-columns]\n"
+        "                      [--private] [--period PERIOD [--period-csv FILE]]\n"
         "                      [--daily-csv FILE [--days DAY[..DAY]]] [--estimates-csv FILE] PATH...\n"
         "       revenue-import --monthly-csv FILE | --period PERIOD [--period-csv FILE]\n"
         "       revenue-import --daily-csv FILE [--days DAY[..DAY]] | --estimates-csv FILE\n"

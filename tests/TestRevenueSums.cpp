@@ -1,3 +1,4 @@
+#include "Database.h"
 #include "DbTestSupport.h"
 #include "MonthlyRates.h"
 #include "RevenueSums.h"
@@ -19,6 +20,7 @@ private slots:
     void sumsFollowTheRows();
     void builtFromRowsAlreadyThere();
     void rebuiltWhenATriggerWasMissing();
+    void earlierInsertTriggerBroughtUpToDate();
     void pricedByMonth();
 
 private:
@@ -111,6 +113,43 @@ void TestRevenueSums::rebuiltWhenATriggerWasMissing()
     QVERIFY(sums() != sumsOfRows());
     QCOMPARE(PrepareRevenueSums(), 1);
     QCOMPARE(sums(), sumsOfRows());
+}
+
+void TestRevenueSums::earlierInsertTriggerBroughtUpToDate()
+{
+    // Sums made before batches were summed apart: the insert trigger adds every row, always.
+    QCOMPARE(PrepareRevenueSums(), 1);
+    QVERIFY(adminExec(
+        "CREATE OR REPLACE TRIGGER itunesstorerevenues.revenue_sums_insert AFTER INSERT ON "
+        "itunesstorerevenues.revenues FOR EACH ROW INSERT INTO itunesstorerevenues.revenue_sums (MONTH, "
+        "VENDOR_IDENTIFIER, COUNTRY, CURRENCY, UNITS, AMOUNT, ROWS_COUNT) VALUES (COALESCE(DATE_FORMAT("
+        "NEW.START_DATE + INTERVAL (DATEDIFF(NEW.END_DATE, NEW.START_DATE) DIV 2) DAY, '%Y-%m'), ''), "
+        "COALESCE(CAST(NEW.VENDOR_IDENTIFIER AS CHAR), ''), COALESCE(NEW.COUNTRY_OF_SHARE, ''), "
+        "COALESCE(NEW.PARTNER_SHARE_CURRENCY, ''), COALESCE(NEW.QUANTITY, 0), COALESCE(NEW.QUANTITY * "
+        "NEW.PARTNER_SHARE, 0), 1) ON DUPLICATE KEY UPDATE UNITS = UNITS + VALUES(UNITS), AMOUNT = "
+        "AMOUNT + VALUES(AMOUNT), ROWS_COUNT = ROWS_COUNT + 1"));
+    insert("2024-01-01", "2024-01-31", 1001, 3, 0.7, "EUR", "DE");
+    RevenueSums revenueSums(ProcessDatabase());
+    QVERIFY(!revenueSums.leavesBatchesToSession());
+
+    // Prepared again, it is replaced in one step and leaves the rows of a marked session to it.
+    QCOMPARE(PrepareRevenueSums(), 1);
+    QVERIFY(revenueSums.leavesBatchesToSession());
+    QCOMPARE(sums(), sumsOfRows());
+    QVERIFY(revenueSums.sumBatchesApart(true).ok());
+    insert("2024-02-01", "2024-02-28", 1002, 2, 1.5, "USD", "US");
+    QVERIFY(sums() != sumsOfRows());
+    QVERIFY(ProcessDatabase().run(RevenueSums::lastInsertedStatement(1).c_str()).ok());
+    QCOMPARE(sums(), sumsOfRows());
+    // Other sessions' rows are summed as ever, and so are the session's once it is unmarked.
+    QVERIFY(adminExec("INSERT INTO itunesstorerevenues.revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
+                      "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, COUNTRY_OF_SHARE) VALUES "
+                      "('2024-03-01', '2024-03-31', 1003, 1, 1, 'USD', 'US')"));
+    QCOMPARE(sums(), sumsOfRows());
+    QVERIFY(revenueSums.sumBatchesApart(false).ok());
+    insert("2024-02-01", "2024-02-28", 1002, 4, 1.5, "USD", "US");
+    QCOMPARE(sums(), sumsOfRows());
+    QCOMPARE(sums().size(), 3);
 }
 
 void TestRevenueSums::pricedByMonth()

@@ -2028,6 +2028,14 @@ A day in the fetch&apos;s log, as QDate&apos;s format writes it (&quot;d MMM yyy
         <source>A M&amp;ySQL or MariaDB server</source>
         <translation>Ein M&amp;ySQL- oder MariaDB-Server</translation>
     </message>
+    <message>
+        <source>Import lar&amp;ge reports in bulk</source>
+        <translation>&amp;Große Berichte gebündelt importieren</translation>
+    </message>
+    <message>
+        <source>A report&apos;s rows go to the server many at a time, each report in one transaction: a finance detail report of a million rows in seconds instead of a minute.</source>
+        <translation>Die Zeilen eines Berichts gehen zu vielen auf einmal an den Server, jeder Bericht in einer Transaktion: ein Finanzdetailbericht von einer Million Zeilen in Sekunden statt in einer Minute.</translation>
+    </message>
 </context>
 <context>
     <name>PrefsController</name>

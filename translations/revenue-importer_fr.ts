@@ -2028,6 +2028,14 @@ A day in the fetch&apos;s log, as QDate&apos;s format writes it (&quot;d MMM yyy
         <source>A M&amp;ySQL or MariaDB server</source>
         <translation>Un serveur M&amp;ySQL ou MariaDB</translation>
     </message>
+    <message>
+        <source>Import lar&amp;ge reports in bulk</source>
+        <translation>Importer les &amp;gros rapports en masse</translation>
+    </message>
+    <message>
+        <source>A report&apos;s rows go to the server many at a time, each report in one transaction: a finance detail report of a million rows in seconds instead of a minute.</source>
+        <translation>Les lignes d&apos;un rapport partent vers le serveur par milliers, chaque rapport en une transaction&#xa0;: un rapport financier détaillé d&apos;un million de lignes en quelques secondes au lieu d&apos;une minute.</translation>
+    </message>
 </context>
 <context>
     <name>PrefsController</name>

@@ -2022,6 +2022,14 @@ A day in the fetch&apos;s log, as QDate&apos;s format writes it (&quot;d MMM yyy
         <source>A M&amp;ySQL or MariaDB server</source>
         <translation>MySQL または MariaDB サーバー(&amp;Y)</translation>
     </message>
+    <message>
+        <source>Import lar&amp;ge reports in bulk</source>
+        <translation>大きなレポートを一括でインポート(&amp;G)</translation>
+    </message>
+    <message>
+        <source>A report&apos;s rows go to the server many at a time, each report in one transaction: a finance detail report of a million rows in seconds instead of a minute.</source>
+        <translation>レポートの行をまとめてサーバーに送り、各レポートを 1 つのトランザクションで保存します。100 万行の財務詳細レポートが 1 分ではなく数秒で終わります。</translation>
+    </message>
 </context>
 <context>
     <name>PrefsController</name>

@@ -169,6 +169,48 @@ Status Database::run(const Statement& statement)
     return run(statement.text());
 }
 
+Status Database::send(std::string_view statement)
+{
+    if (!m_prepared) {
+        noteFailure(CR_SERVER_GONE_ERROR, "not connected");
+        m_lost = true;
+        return m_lastError;
+    }
+    ServerWait wait;
+    if (mysql_send_query(&m_handle, statement.data(), static_cast<unsigned long>(statement.size())) == 0)
+        return {};
+    noteFailure(mysql_errno(&m_handle), mysql_error(&m_handle));
+    if (isConnectionLossError(m_lastError.code))
+        m_lost = true;
+    return m_lastError;
+}
+
+Status Database::answer(std::string_view statement)
+{
+    if (!m_prepared) {
+        noteFailure(CR_SERVER_GONE_ERROR, "not connected");
+        m_lost = true;
+        return m_lastError;
+    }
+    bool accepted = false;
+    {
+        ServerWait wait;
+        accepted = mysql_read_query_result(&m_handle) == 0;
+        // Rows nobody asked for are taken, so that the next statement can be sent.
+        if (accepted && mysql_field_count(&m_handle) > 0)
+            mysql_free_result(mysql_store_result(&m_handle));
+    }
+    if (!accepted) {
+        noteFailure(mysql_errno(&m_handle), mysql_error(&m_handle));
+        if (isConnectionLossError(m_lastError.code))
+            m_lost = true;
+        return m_lastError;
+    }
+    if (m_unlogged == 0)
+        appendToLog(statement);
+    return {};
+}
+
 Result<QueryResult> Database::ask(const char* question)
 {
     if (!m_prepared)
@@ -218,11 +260,15 @@ void Database::noteLogWrite(bool ok)
 
 void Database::appendToLog(const char* statement)
 {
+    appendToLog(std::string_view(statement));
+}
+
+void Database::appendToLog(std::string_view statement)
+{
     if (m_log == nullptr)
         return;
-    const std::size_t length = std::strlen(statement);
     errno = 0;
-    noteLogWrite(std::fwrite(statement, 1, length, m_log) == length
+    noteLogWrite(std::fwrite(statement.data(), 1, statement.size(), m_log) == statement.size()
                  && std::fwrite("\r\n", 1, 2, m_log) == 2);
 }
 
@@ -275,6 +321,11 @@ void Database::describe(char* buffer) const
                   orNull(host), orNull(user), orNull(socket), orNull(mysql_get_server_info(m_open)),
                   orNull(mysql_get_host_info(m_open)), orNull(schema),
                   static_cast<int>(m_open->status));
+}
+
+bool Database::isMariaDb() const
+{
+    return m_open != nullptr && mariadb_connection(m_open) != 0;
 }
 
 bool Database::summarize(ConnectionSummary* summary) const

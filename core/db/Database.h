@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct _TPrefs;
 
@@ -131,6 +132,13 @@ public:
     // The same for a built statement; one that does not fit fails unsent, unnoted.
     Result<QueryResult> query(const Statement& statement);
     Status run(const Statement& statement);
+    // A statement of any length sent without waiting for its answer, so that the server works
+    // on it while the caller goes on; answer() then waits for it. Nothing else may be sent in
+    // between. Neither prints anything: the caller of a statement of many rows says what
+    // failed. answer() logs the statement when the server accepted it; a failure is kept as the
+    // last error, and marks the connection lost when it is.
+    Status send(std::string_view statement);
+    Status answer(std::string_view statement);
     // A statement whose texts this database escapes.
     Statement statement() { return Statement(*this); }
     // Runs a catalogue question that is not one of the system's statements: not logged, and not
@@ -160,6 +168,7 @@ public:
 
     // Appends a statement the server is known to have accepted to the SQL log.
     void appendToLog(const char* statement);
+    void appendToLog(std::string_view statement);
     // Flushes the log, if one is set.
     Status flushLog();
     // Writes to the log are checked: the first failure is kept, with errno, until
@@ -184,6 +193,8 @@ public:
     // Records a failure of our own (a row not sent, say) as the last error.
     void noteFailure(unsigned code, std::string text);
 
+    // The server connected to is MariaDB (not MySQL).
+    bool isMariaDb() const;
     // Describes the connection into a 512-byte buffer.
     void describe(char* buffer) const;
     // Fills summary from the open connection; false (and empty texts) when there is none.

@@ -28,44 +28,48 @@ InFlight& inFlight()
 
 constexpr const char* kStatementTooLong = "the row's statement would be longer than 2047 characters";
 
-// Builds and runs one revenue INSERT. writeVendor and writeApple put the two identifiers into
-// the statement, each as the table's form wants it: a number, or a quoted text.
+// The row insert up to its values: a statement of many rows repeats only what follows.
+constexpr std::string_view kInsertPrefix =
+    "INSERT INTO " CORVANE_DB ".revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, QUANTITY, "
+    "PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, REPORT_NAME, "
+    "DATE_OF_INSERT) VALUES ";
+
+// Builds the row's insert into statement. writeVendor and writeApple put the two identifiers
+// into it, each as the table's form wants it: a number, or a quoted text. False, with the
+// reason noted on the database, when the row cannot be sent.
 template <typename WriteVendor, typename WriteApple>
-Status insertRevenueRow(Database& database, const char* startDate, const char* endDate, WriteVendor writeVendor,
-                     int quantity, double partnerShare, const char* currency,
-                     WriteApple writeApple, const char* country, const char* reportName)
+bool buildRevenueRow(Database& database, Statement& statement, const char* startDate, const char* endDate,
+                     WriteVendor writeVendor, int quantity, double partnerShare, const char* currency,
+                     WriteApple writeApple, const char* country, std::string_view reportName)
 {
     // A number beyond a double would reach the server as a bare word.
     if (!std::isfinite(partnerShare)) {
         database.noteFailure(0, "the partner share is not a finite number");
-        return database.lastError();
+        return false;
     }
     // A strict server refuses a whole row whose text does not fit its column; cut them as a
     // lenient server would, keeping their start.
     std::string cutCurrency(currency);
     std::string cutCountry(country);
-    std::string cutName(reportName);
     CutToWidth(cutCurrency, kCurrencyWidth);
     CutToWidth(cutCountry, kCountryWidth);
-    CutToWidth(cutName, kReportNameWidth);
 
-    Statement statement(database);
-    statement
-        .sql("INSERT INTO " CORVANE_DB ".revenues (START_DATE, END_DATE, VENDOR_IDENTIFIER, "
-             "QUANTITY, PARTNER_SHARE, PARTNER_SHARE_CURRENCY, APPLE_IDENTIFIER, COUNTRY_OF_SHARE, "
-             "REPORT_NAME, DATE_OF_INSERT) VALUES (")
-        .quoted(startDate)
-        .sql(", ")
-        .quoted(endDate)
-        .sql(", ");
+    statement.clear();
+    statement.sql(kInsertPrefix).sql("(").quoted(startDate).sql(", ").quoted(endDate).sql(", ");
     writeVendor(statement);
     statement.sql(", ").number(quantity).sql(", ").fixed(partnerShare, 6).sql(", ").quoted(cutCurrency).sql(", ");
     writeApple(statement);
-    statement.sql(", ").quoted(cutCountry).sql(", ").quoted(cutName).sql(", NOW())");
+    statement.sql(", ").quoted(cutCountry).sql(", ").quoted(reportName).sql(", NOW())");
     if (!statement.fits()) {
         database.noteFailure(0, kStatementTooLong);
-        return database.lastError();
+        return false;
     }
+    return true;
+}
+
+// Runs one row's insert, keeping what the loss of the connection leaves unknown.
+Status runRevenueRow(Database& database, const Statement& statement, const std::string& reportName)
+{
     InFlight& rows = inFlight();
     Status stored = database.run(statement);
     if (stored) {
@@ -76,9 +80,16 @@ Status insertRevenueRow(Database& database, const char* startDate, const char* e
         rows.fate = RowFate::unknown;
         rows.statement = statement.text();
         rows.storedBefore = rows.lastStoredId;
-        rows.reportName = cutName;
+        rows.reportName = reportName;
     }
     return stored;
+}
+
+std::string cutName(const char* reportName)
+{
+    std::string name(reportName);
+    CutToWidth(name, kReportNameWidth);
+    return name;
 }
 
 } // namespace
@@ -87,10 +98,14 @@ Status RevenueRows::insert(const char* startDate, const char* endDate, int vendo
                           int quantity, double partnerShare, const char* currency,
                           int appleIdentifier, const char* country, const char* reportName)
 {
-    return insertRevenueRow(
-        m_database, startDate, endDate, [vendorIdentifier](Statement& s) { s.number(vendorIdentifier); },
-        quantity, partnerShare, currency,
-        [appleIdentifier](Statement& s) { s.number(appleIdentifier); }, country, reportName);
+    Statement statement(m_database);
+    const std::string name = cutName(reportName);
+    if (!buildRevenueRow(
+            m_database, statement, startDate, endDate, [vendorIdentifier](Statement& s) { s.number(vendorIdentifier); },
+            quantity, partnerShare, currency, [appleIdentifier](Statement& s) { s.number(appleIdentifier); },
+            country, name))
+        return m_database.lastError();
+    return runRevenueRow(m_database, statement, name);
 }
 
 Status RevenueRows::insertAsWritten(const char* startDate, const char* endDate,
@@ -98,13 +113,40 @@ Status RevenueRows::insertAsWritten(const char* startDate, const char* endDate,
                                     const char* currency, unsigned long long appleIdentifier,
                                     const char* country, const char* reportName)
 {
+    Statement statement(m_database);
+    const std::string name = cutName(reportName);
+    if (!buildAsWritten(statement, startDate, endDate, vendorIdentifier, quantity, partnerShare, currency,
+                        appleIdentifier, country, name))
+        return m_database.lastError();
+    return runRevenueRow(m_database, statement, name);
+}
+
+bool RevenueRows::build(Statement& statement, const char* startDate, const char* endDate, int vendorIdentifier,
+                        int quantity, double partnerShare, const char* currency, int appleIdentifier,
+                        const char* country, std::string_view reportName)
+{
+    return buildRevenueRow(
+        m_database, statement, startDate, endDate, [vendorIdentifier](Statement& s) { s.number(vendorIdentifier); },
+        quantity, partnerShare, currency, [appleIdentifier](Statement& s) { s.number(appleIdentifier); }, country,
+        reportName);
+}
+
+bool RevenueRows::buildAsWritten(Statement& statement, const char* startDate, const char* endDate,
+                                 const char* vendorIdentifier, int quantity, double partnerShare,
+                                 const char* currency, unsigned long long appleIdentifier, const char* country,
+                                 std::string_view reportName)
+{
     std::string cutVendor(vendorIdentifier);
     CutToWidth(cutVendor, kVendorIdentifierWidth);
-    return insertRevenueRow(
-        m_database, startDate, endDate, [&cutVendor](Statement& s) { s.quoted(cutVendor); }, quantity,
-        partnerShare, currency,
-        [appleIdentifier](Statement& s) { s.unsignedNumber(appleIdentifier); }, country,
+    return buildRevenueRow(
+        m_database, statement, startDate, endDate, [&cutVendor](Statement& s) { s.quoted(cutVendor); }, quantity,
+        partnerShare, currency, [appleIdentifier](Statement& s) { s.unsignedNumber(appleIdentifier); }, country,
         reportName);
+}
+
+std::string_view RevenueRows::insertPrefix()
+{
+    return kInsertPrefix;
 }
 
 Status RevenueRows::beginReport()

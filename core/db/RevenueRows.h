@@ -2,7 +2,10 @@
 
 #include "Result.h"
 
+#include <string_view>
+
 class Database;
+class Statement;
 
 // The rows of the revenues table: one INSERT per report line, in one of the table's two forms.
 
@@ -30,6 +33,20 @@ public:
                            int quantity, double partnerShare, const char* currency,
                            unsigned long long appleIdentifier, const char* country,
                            const char* reportName);
+    // Builds the same single-row INSERT into statement (emptied first) without running it: for
+    // statements of many rows, which repeat what follows insertPrefix(). The report name is
+    // taken as it is, already cut to its column. False, with the reason as the last error, when
+    // the row cannot be sent (its statement would be longer than 2047 characters, say).
+    bool build(Statement& statement, const char* startDate, const char* endDate, int vendorIdentifier,
+               int quantity, double partnerShare, const char* currency, int appleIdentifier,
+               const char* country, std::string_view reportName);
+    bool buildAsWritten(Statement& statement, const char* startDate, const char* endDate,
+                        const char* vendorIdentifier, int quantity, double partnerShare, const char* currency,
+                        unsigned long long appleIdentifier, const char* country, std::string_view reportName);
+    // "INSERT INTO itunesstorerevenues.revenues (START_DATE, … DATE_OF_INSERT) VALUES ": each
+    // row's values follow it, between parentheses.
+    static std::string_view insertPrefix();
+
     // A report's rows as one transaction.
     Status beginReport();
     Status commitReport();

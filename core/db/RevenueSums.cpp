@@ -46,10 +46,17 @@ constexpr const char* kCreateSums =
     "ROWS_COUNT - 1 WHERE (MONTH, VENDOR_IDENTIFIER, COUNTRY, CURRENCY) = (" CORVANE_MONTH_OF(ROW) \
     ", " CORVANE_KEY_OF(ROW) ")"
 
+// A session that stores rows in batches sets this and adds each batch to the sums itself, in one
+// statement after the batch (see RevenueSums::lastInserted): a trigger per row costs most of a
+// bulk load's time.
+#define CORVANE_BATCH_SUMS "@corvane_batch_sums"
+
+#define CORVANE_INSERT_TRIGGER                                                                      \
+    " TRIGGER " CORVANE_DB ".revenue_sums_insert AFTER INSERT ON " CORVANE_DB ".revenues FOR EACH " \
+    "ROW IF " CORVANE_BATCH_SUMS " IS NULL THEN " CORVANE_ADD("NEW") "; END IF"
+
 constexpr const char* kTriggers[][2] = {
-    {"revenue_sums_insert",
-     "CREATE TRIGGER " CORVANE_DB ".revenue_sums_insert AFTER INSERT ON "
-     CORVANE_DB ".revenues FOR EACH ROW " CORVANE_ADD("NEW")},
+    {"revenue_sums_insert", "CREATE" CORVANE_INSERT_TRIGGER},
     {"revenue_sums_delete",
      "CREATE TRIGGER " CORVANE_DB ".revenue_sums_delete AFTER DELETE ON "
      CORVANE_DB ".revenues FOR EACH ROW " CORVANE_TAKE("OLD")},
@@ -93,14 +100,59 @@ Status RevenueSums::prepare()
                             "'" CORVANE_DB "' AND TRIGGER_NAME = '";
         query += name;
         query += "'";
-        if (m_database.has(query.c_str()))
+        if (m_database.has(query.c_str())) {
+            if (Status kept = leaveBatchesToSession(name); !kept)
+                return kept;
             continue;
+        }
         // Rows may have come and gone while the trigger was not there.
         rebuild = true;
         if (Status made = m_database.run(create); !made)
             return made;
     }
     return rebuild ? this->rebuild() : Status();
+}
+
+// An insert trigger made before batches were summed apart is replaced where the server can do
+// so in one step (MariaDB): no row can slip by between the two. Elsewhere it stays, and the
+// sums of batches are kept by it, row by row.
+Status RevenueSums::leaveBatchesToSession(const char* trigger)
+{
+    if (std::strcmp(trigger, "revenue_sums_insert") != 0 || !m_database.isMariaDb())
+        return {};
+    if (m_database.has("SELECT 1 FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" CORVANE_DB "' "
+                       "AND TRIGGER_NAME = 'revenue_sums_insert' AND ACTION_STATEMENT LIKE "
+                       "'%" CORVANE_BATCH_SUMS " IS NULL%'"))
+        return {};
+    return m_database.run("CREATE OR REPLACE" CORVANE_INSERT_TRIGGER);
+}
+
+bool RevenueSums::leavesBatchesToSession()
+{
+    return m_database.has("SELECT 1 FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" CORVANE_DB "' "
+                          "AND EVENT_OBJECT_TABLE = 'revenues' AND EVENT_MANIPULATION = 'INSERT' "
+                          "HAVING COUNT(*) = 1 AND SUM(TRIGGER_NAME = 'revenue_sums_insert' AND "
+                          "ACTION_STATEMENT LIKE '%" CORVANE_BATCH_SUMS " IS NULL%') = 1");
+}
+
+bool RevenueSums::anyInsertTrigger()
+{
+    return m_database.has("SELECT 1 FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" CORVANE_DB "' "
+                          "AND EVENT_OBJECT_TABLE = 'revenues' AND EVENT_MANIPULATION = 'INSERT'");
+}
+
+Status RevenueSums::sumBatchesApart(bool apart)
+{
+    return m_database.run(apart ? "SET " CORVANE_BATCH_SUMS " = 1" : "SET " CORVANE_BATCH_SUMS " = NULL");
+}
+
+std::string RevenueSums::lastInsertedStatement(std::size_t rows)
+{
+    std::string statement = kRebuildSlice;
+    statement += "LAST_INSERT_ID() AND LAST_INSERT_ID() + ";
+    statement += std::to_string(rows > 0 ? rows - 1 : 0);
+    statement += kRebuildSliceEnd;
+    return statement;
 }
 
 Status RevenueSums::rebuild()

@@ -5,6 +5,7 @@
 #include "Result.h"
 #include "Totals.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ public:
     Status prepare();
     // Made afresh after a conversion to decimals, as ConvertRevenueSumsAmounts says.
     Status convertAmounts(bool rowsChanged);
+    // For rows stored in batches: true when the revenues table's one insert trigger is ours and
+    // leaves the rows of a session that sums its batches apart (sumBatchesApart) to it. A
+    // question: not logged.
+    bool leavesBatchesToSession();
+    // True when any trigger acts on the rows inserted into the revenues table. Not logged.
+    bool anyInsertTrigger();
+    // Marks the session as one that adds its rows to the sums itself (apart) or not.
+    Status sumBatchesApart(bool apart);
+    // The statement that adds the rows of the last INSERT, so many (their IDs consecutive from
+    // LAST_INSERT_ID()), to the sums.
+    static std::string lastInsertedStatement(std::size_t rows);
     // Every sum; the same summed over the countries (country empty).
     Result<std::vector<RevenueSum>> read();
     Result<std::vector<RevenueSum>> readByProduct();
@@ -38,6 +50,8 @@ public:
 private:
     // Every sum again from the rows.
     Status rebuild();
+    // Brings an insert trigger made before batches were summed apart up to date, where it can.
+    Status leaveBatchesToSession(const char* trigger);
     Result<std::vector<RevenueSum>> readSums(const char* query);
 
     Database& m_database;

@@ -35,6 +35,13 @@ void Statement::append(std::string_view text)
     m_text[m_length] = '\0';
 }
 
+void Statement::clear()
+{
+    m_length = 0;
+    m_text[0] = '\0';
+    m_fits = true;
+}
+
 Statement& Statement::sql(std::string_view text)
 {
     append(text);

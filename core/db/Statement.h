@@ -20,6 +20,8 @@ public:
     // Texts escaped as database escapes them.
     explicit Statement(Database& database) : m_database(&database) {}
 
+    // Empties it, to be built again.
+    void clear();
     // Our own SQL text.
     Statement& sql(std::string_view text);
     // A text value, escaped, between single quotes.

@@ -64,6 +64,9 @@ struct ImportControl
 {
     std::function<void(const ImportProgress&)> progress; // may be empty
     bool transactionPerReport = false; // each report stored whole or not at all
+    // Rows sent many at a time, in batches bounded by the server's packet size, inside each
+    // report's transaction (so it implies transactionPerReport).
+    bool bulkInsert = false;
     bool skipImported = false;         // a report whose text was imported before is skipped
     // After a lost connection: connects again, so that the row in flight can be looked up;
     // true when connected. May be empty: the row's fate then stays unknown.

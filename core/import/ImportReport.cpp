@@ -1,16 +1,19 @@
 #include "MiscFunctions.h"
 
+#include "Database.h"
 #include "FilePtr.h"
 #include "ImportStop.h"
 #include "ReportDates.h"
 #include "ReportLines.h"
 #include "ReportPaths.h"
 #include "ReportReader.h"
+#include "RevenueBatches.h"
 #include "RevenueWriter.h"
 #include "SalesImport.h"
 #include "SQLFunctions.h"
 #include "Sha256.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -39,34 +42,6 @@ struct ReportClaim
             ReleaseReport(digest.c_str());
     }
     std::string digest; // empty while nothing is claimed
-};
-
-// Counts, beside the writer, the figures of every row the server stored.
-class TallyingSink : public RevenueSink
-{
-public:
-    TallyingSink(RevenueWriter& writer, const ReportSums& sums, const ImportOutcome& outcome)
-        : m_writer(writer)
-        , m_sums(sums)
-        , m_outcome(outcome)
-    {
-    }
-    bool take(const RevenueRow& row) override
-    {
-        const int before = m_outcome.stored;
-        const bool goesOn = m_writer.take(row);
-        if (m_outcome.stored > before)
-            m_stored.add(m_sums.lastRow());
-        return goesOn;
-    }
-    bool refuse(const char* reason) override { return m_writer.refuse(reason); }
-    const RowSums& stored() const { return m_stored; }
-
-private:
-    RevenueWriter& m_writer;
-    const ReportSums& m_sums;
-    const ImportOutcome& m_outcome;
-    RowSums m_stored;
 };
 
 } // namespace
@@ -134,6 +109,11 @@ struct OpenedReport
     std::string digest;     // of its text; empty when it cannot be read to its end: no guard then
     std::string fileDigest; // of its bytes, which records made before held
 };
+
+bool inTransaction(const ImportControl& asked)
+{
+    return asked.transactionPerReport || asked.bulkInsert;
+}
 
 // How a step of the import ends: the import goes on, or the report is done with.
 enum class Step { goOn, done };
@@ -224,7 +204,7 @@ Step ReadHead(OpenedReport& report, const ImportControl& asked, ReportHead& head
     // A Sales and Trends report is stored in a transaction of its own whatever was asked.
     if (head.found.layout == ReportLayout::salesAndTrends)
         return Step::goOn;
-    if (asked.transactionPerReport && !BeginReport() && ConnectionLost())
+    if (inTransaction(asked) && !BeginReport() && ConnectionLost())
         return MarkLost(outcome);
     return Step::goOn;
 }
@@ -266,8 +246,7 @@ void ReadRows(OpenedReport& report, const ReportHead& head, const ImportControl&
 // After the rows: the report's period, its products, its tie-out and its record, then the
 // commit of its transaction.
 void FinishReport(const OpenedReport& report, const ReportHead& head, const RevenueWriter& writer,
-                  const ReportSums& sums, const RowSums& stored, const ImportControl& asked,
-                  ImportOutcome& outcome)
+                  const ReportSums& sums, const ImportControl& asked, ImportOutcome& outcome)
 {
     // The report's period: the one its header lines name, else that of its rows.
     const std::string periodStart = !head.found.periodStart.empty() ? head.found.periodStart : writer.firstDate();
@@ -283,7 +262,7 @@ void FinishReport(const OpenedReport& report, const ReportHead& head, const Reve
     if (outcome.cut)
         return;
     // A report read to its end is compared with its own sums; the record keeps the result.
-    outcome.tieOut = CompareSums(report.reportName, sums, stored);
+    outcome.tieOut = CompareSums(report.reportName, sums, writer.storedSums());
     char month[16] = "";
     if (outcome.revenueMonth != 0)
         std::snprintf(month, sizeof month, "%04d-%02d", outcome.revenueMonth / 100, outcome.revenueMonth % 100);
@@ -293,8 +272,37 @@ void FinishReport(const OpenedReport& report, const ReportHead& head, const Reve
                                  RegionCodeOf(report.reportName).c_str(), outcome.tieOut.state)
         && ConnectionLost())
         outcome.cut = outcome.connectionLost = true;
-    if (!outcome.cut && asked.transactionPerReport && !CommitReport() && ConnectionLost())
+    if (!outcome.cut && inTransaction(asked) && !CommitReport() && ConnectionLost())
         outcome.cut = outcome.connectionLost = true;
+}
+
+// Rows go to the server in batches, when the table can take them so: a table that cannot roll a
+// refused statement back takes them one by one. Marks the outcome when the connection went.
+void SendInBatches(RevenueWriter& writer, ImportOutcome& outcome)
+{
+    Result<BulkConditions> conditions = AskBulkConditions(ProcessDatabase());
+    if (!conditions) {
+        if (Database::isConnectionLossError(conditions.error().code))
+            MarkLost(outcome);
+        return;
+    }
+    if (!conditions->transactional)
+        return;
+    const std::size_t packetRoom =
+        conditions->maxPacket > kPacketMargin ? conditions->maxPacket - kPacketMargin : kStatementBuffer;
+    if (Status batched = writer.sendInBatches(std::min(kBulkBatchBytes, packetRoom), conditions->sumsByBatch);
+        !batched && Database::isConnectionLossError(batched.error().code))
+        MarkLost(outcome);
+}
+
+// After the last line: the rows still on their way are stored, or the report is cut.
+void FinishRows(RevenueWriter& writer, ImportOutcome& outcome)
+{
+    if (writer.finish())
+        return;
+    outcome.cut = true;
+    if (!outcome.connectionLost)
+        outcome.readError = "the revenue sums could not be kept: " + writer.sumsError();
 }
 
 // A report cut short in its own transaction leaves nothing: lost, the server rolls it back;
@@ -339,11 +347,18 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
 
     RevenueWriter writer(report.reportName.c_str(), outcome);
     ReportSums sums;
-    TallyingSink tally(writer, sums, outcome);
-    ReadRows(report, head, asked, tally, sums, outcome);
-    FinishReport(report, head, writer, sums, tally.stored(), asked, outcome);
-    if (outcome.cut && asked.transactionPerReport)
+    writer.tallyFrom(sums);
+    if (asked.bulkInsert)
+        SendInBatches(writer, outcome);
+    if (!outcome.cut)
+        ReadRows(report, head, asked, writer, sums, outcome);
+    if (!outcome.cut)
+        FinishRows(writer, outcome);
+    FinishReport(report, head, writer, sums, asked, outcome);
+    if (outcome.cut && inTransaction(asked)) {
+        writer.abandon();
         UndoReport(outcome);
+    }
     if (asked.progress && !outcome.cut) {
         ImportProgress progress;
         progress.totalBytes = report.size;
