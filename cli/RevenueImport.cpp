@@ -37,6 +37,7 @@
 #include "UrlFetch.h"
 #include "Session.h"
 #include "StoreToken.h"
+#include "TerminalProgress.h"
 #include "StoreTransport.h"
 
 #include <QCoreApplication>
@@ -164,7 +165,7 @@ struct PathsResult
 };
 
 // Imports every report file that path stands for, printing a mark line per file.
-void importPath(const std::string& path, ImportRun& run, PathsResult& result)
+void importPath(const std::string& path, ImportRun& run, PathsResult& result, TerminalProgress& progress)
 {
     if (run.halted())
         return;
@@ -189,7 +190,9 @@ void importPath(const std::string& path, ImportRun& run, PathsResult& result)
     ExpandReportPath(path, [&](const std::string& file, std::int64_t) {
         if (run.halted())
             return;
+        progress.startReport(file);
         const ImportOutcome outcome = run.importReport(file);
+        progress.endReport();
         result.allOpened = result.allOpened && outcome.opened && outcome.readError.empty()
             && outcome.refusal.empty();
         std::string line = MarkFor(outcome) + " " + file;
@@ -684,10 +687,12 @@ int importPaths(const RevenueImportOptions& options, const _TPrefs& prefs, const
     // A fetched month may be one imported before, from the web portal or an earlier fetch.
     control.skipImported = options.skipImported || prefs.bSkipImportedReports || options.fetching();
     control.reconnect = [&prefs] { return reconnectOnce(prefs); };
+    TerminalProgress progress;
+    control.progress = [&progress](const ImportProgress& step) { progress.step(step); };
     ImportRun run(control);
     PathsResult result;
     for (const std::string& path : options.paths)
-        importPath(path, run, result);
+        importPath(path, run, result, progress);
     if (!run.halted()) {
         const RunEnd end = FinishRun(&prefs);
         printTotals(end);

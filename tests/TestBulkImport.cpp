@@ -33,6 +33,7 @@ private slots:
     void sameAsOneTransaction();
     void serverKilledLeavesNoRowOfTheReport();
     void stopLeavesNoRowOfTheReport();
+    void progressOnATerminal();
 
 private:
     struct Run
@@ -41,7 +42,8 @@ private:
         QByteArray out;
         QByteArray err;
     };
-    void start(QProcess& process, const QStringList& arguments, const QByteArray& conf);
+    void start(QProcess& process, const QStringList& arguments, const QByteArray& conf,
+               const QString& program = {});
     Run run(const QStringList& arguments, const QByteArray& conf);
     QString generatedReport(int lines);
     // What the database holds of the run, less what the server gives at insert time.
@@ -111,7 +113,8 @@ void TestBulkImport::init()
     QVERIFY(m_server.exec("SET GLOBAL max_allowed_packet = 16777216"));
 }
 
-void TestBulkImport::start(QProcess& process, const QStringList& arguments, const QByteArray& conf)
+void TestBulkImport::start(QProcess& process, const QStringList& arguments, const QByteArray& conf,
+                           const QString& program)
 {
     QFile file(m_home->filePath(QStringLiteral("Corvane.conf")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -124,7 +127,7 @@ void TestBulkImport::start(QProcess& process, const QStringList& arguments, cons
     env.insert(QStringLiteral("CORVANE_CONF"), file.fileName());
     env.insert(QStringLiteral("MYSQL_UNIX_PORT"), m_server.socket());
     process.setProcessEnvironment(env);
-    process.start(kProgram, arguments);
+    process.start(program.isEmpty() ? kProgram : program, arguments);
 }
 
 TestBulkImport::Run TestBulkImport::run(const QStringList& arguments, const QByteArray& conf)
@@ -325,6 +328,24 @@ void TestBulkImport::stopLeavesNoRowOfTheReport()
              (QList<QStringList>{{"0"}}));
     // Rolled back, and the session no longer leaves its rows' sums to itself.
     QVERIFY(readFile(logPath()).endsWith("\r\nSET @corvane_batch_sums = NULL\r\nROLLBACK\r\n"));
+}
+
+void TestBulkImport::progressOnATerminal()
+{
+    // On a terminal (script(1) gives it one) a long report shows its rows and their pace on
+    // standard error, and the line is wiped before the mark line. Elsewhere nothing is shown:
+    // the other tests compare standard error whole.
+    const QString report = generatedReport(300000);
+    QProcess process;
+    start(process, {QStringLiteral("-qec"), kProgram + QStringLiteral(" --bulk ") + report, QStringLiteral("/dev/null")},
+          kConf, QStringLiteral("script"));
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray shown = process.readAllStandardOutput();
+    QVERIFY2(shown.contains("\r80012345_0209_US.txt: "), shown.left(500).constData());
+    QVERIFY(shown.contains(" rows stored, "));
+    QVERIFY(shown.contains(" rows/s\x1b[K"));
+    QVERIFY(shown.contains("\r\x1b[K\xe2\x88\x9a " + report.toLocal8Bit() + "\t300000 rows\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestBulkImport)
