@@ -1,10 +1,15 @@
 // Writes a synthetic sales report of N data lines in the store's layout, for benchmarks and
 // fuzzing seeds. The output depends on N alone: the same N always gives the same bytes.
 //
-//   generate-report N OUTFILE
+//   generate-report [--detail] N OUTFILE
 //
 // Dates are written month first (MM/DD/YYYY): name the file with a month-first region code
 // (80012345_0109_US.txt, _AU, _JP) or none, so that the importer reads them as written.
+//
+// With --detail, a finance detail report (region Z1) of fiscal February 2024 instead: its first
+// lines, the header by name, a line per transaction day, product and country (text SKUs,
+// ten-digit Apple identifiers), then the per-country summary and Total_Rows. Name it
+// 80012345_0224_Z1.txt.
 
 #include <cerrno>
 #include <cstdint>
@@ -112,6 +117,89 @@ void writeCents(FILE* out, long long cents)
     std::fprintf(out, "%s%llu.%02llu", sign, magnitude / 100, magnitude % 100);
 }
 
+// The products as a finance detail report names them today.
+struct DetailProduct
+{
+    const char* sku;
+    long long appleIdentifier;
+    const char* title;
+    const char* type;
+    int tier;
+};
+
+constexpr DetailProduct kDetailProducts[] = {
+    {"com.corvane.ledger", 1498765401, "Pocket Ledger", "1F", 1},
+    {"com.corvane.ledger.pro", 6443456702, "Pocket Ledger Pro", "1F", 3},
+    {"com.corvane.tides", 1498765403, "Tide Tables", "1F", 1},
+    {"com.corvane.starchart", 6443456704, "Star Chart", "1F", 5},
+    {"com.corvane.starchart.atlas", 6443456705, "Star Chart: Deep Sky Atlas", "IA1", 2},
+    {"com.corvane.metronome", 1498765406, "Metronome Plus", "1F", 1},
+    {"com.corvane.fieldnotes.yearly", 6443456707, "Field Notes Yearly", "IAY", 10},
+    {"com.corvane.trailmaps.europe", 6443456708, "Trail Maps Europe", "IA1", 10},
+};
+
+const char* regionOf(const Country& country)
+{
+    if (std::strcmp(country.code, "US") == 0 || std::strcmp(country.code, "CA") == 0)
+        return "Americas";
+    if (std::strcmp(country.code, "JP") == 0 || std::strcmp(country.code, "AU") == 0)
+        return "Asia Pacific";
+    return "Europe";
+}
+
+// Fiscal February 2024: Sunday 4 February to Saturday 2 March, 28 days.
+void writeDetailDate(FILE* f, int day)
+{
+    const int month = day < 26 ? 2 : 3;
+    const int dayOfMonth = day < 26 ? 4 + day : day - 25;
+    std::fprintf(f, "%02d/%02d/2024", month, dayOfMonth);
+}
+
+void writeDetailReport(FILE* f, unsigned long long lines)
+{
+    std::fputs("Vendor Name\tCorvane Software\nStart Date\t02/04/2024\nEnd Date\t03/02/2024\n", f);
+    std::fputs("Transaction Date\tSettlement Date\tApple Identifier\tSKU\tTitle\tDeveloper Name\t"
+               "Product Type Identifier\tCountry of Sale\tQuantity\tPartner Share\t"
+               "Extended Partner Share\tPartner Share Currency\tCustomer Price\tCustomer Currency\t"
+               "Sale or Return\tPromo Code\tOrder Type\tRegion\n",
+               f);
+    constexpr std::size_t kPlaces = sizeof kCountries / sizeof kCountries[0];
+    long long placeUnits[kPlaces] = {};
+    long long placeCents[kPlaces] = {};
+    Random random(20240204);
+    for (unsigned long long n = 0; n < lines; ++n) {
+        const DetailProduct& product = kDetailProducts[random.below(sizeof kDetailProducts / sizeof kDetailProducts[0])];
+        const Country& country = pickCountry(random);
+        const std::size_t place = std::size_t(&country - kCountries);
+        const int day = static_cast<int>(random.below(28));
+        const bool refund = random.below(30) == 0;
+        const int quantity = refund ? -1 : 1 + static_cast<int>(random.below(4) == 0 ? random.below(20) : 0);
+        const long long shareCents = static_cast<long long>(country.tierShareCents) * product.tier;
+        const long long priceCents = static_cast<long long>(country.tierPriceCents) * product.tier;
+        placeUnits[place] += quantity;
+        placeCents[place] += shareCents * quantity;
+
+        writeDetailDate(f, day);
+        std::fprintf(f, "\t03/02/2024\t%lld\t%s\t%s\tCorvane Software\t%s\t%s\t%d\t", product.appleIdentifier,
+                     product.sku, product.title, product.type, country.code, quantity);
+        writeCents(f, shareCents);
+        std::fputc('\t', f);
+        writeCents(f, shareCents * quantity);
+        std::fprintf(f, "\t%s\t", country.currency);
+        writeCents(f, priceCents);
+        std::fprintf(f, "\t%s\t%s\t\t\t%s\n", country.currency, refund ? "R" : "S", regionOf(country));
+    }
+    std::fputs("\nCountry Of Sale\tPartner Share Currency\tQuantity\tExtended Partner Share\n", f);
+    for (std::size_t place = 0; place < kPlaces; ++place) {
+        if (placeUnits[place] == 0 && placeCents[place] == 0)
+            continue;
+        std::fprintf(f, "%s\t%s\t%lld\t", kCountries[place].code, kCountries[place].currency, placeUnits[place]);
+        writeCents(f, placeCents[place]);
+        std::fputc('\n', f);
+    }
+    std::fprintf(f, "Total_Rows\t%llu\n", lines);
+}
+
 bool parseCount(const char* text, unsigned long long& count)
 {
     if (*text < '0' || *text > '9')
@@ -124,8 +212,9 @@ bool parseCount(const char* text, unsigned long long& count)
 
 int usage()
 {
-    std::fputs("usage: generate-report N OUTFILE\n"
-               "Writes a sales report with N data lines (dates month first) to OUTFILE.\n",
+    std::fputs("usage: generate-report [--detail] N OUTFILE\n"
+               "Writes a sales report with N data lines (dates month first) to OUTFILE; with\n"
+               "--detail a finance detail report (Z1) of fiscal February 2024.\n",
                stderr);
     return 64;
 }
@@ -134,18 +223,28 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    const bool detail = argc == 4 && std::strcmp(argv[1], "--detail") == 0;
     unsigned long long lines = 0;
-    if (argc != 3 || !parseCount(argv[1], lines))
+    if (argc != 3 + int(detail) || !parseCount(argv[1 + int(detail)], lines))
         return usage();
+    const char* path = argv[2 + int(detail)];
 
-    FilePtr out(std::fopen(argv[2], "wb"));
+    FilePtr out(std::fopen(path, "wb"));
     if (!out) {
-        std::fprintf(stderr, "generate-report: cannot write %s: %s\n", argv[2], std::strerror(errno));
+        std::fprintf(stderr, "generate-report: cannot write %s: %s\n", path, std::strerror(errno));
         return 1;
     }
     FILE* f = out.get();
     static char buffer[1 << 16];
     std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
+    if (detail) {
+        writeDetailReport(f, lines);
+        if (std::ferror(f) != 0 || std::fclose(out.release()) != 0) {
+            std::fprintf(stderr, "generate-report: write to %s failed\n", path);
+            return 1;
+        }
+        return 0;
+    }
 
     for (std::size_t i = 0; i < sizeof kHeader / sizeof kHeader[0]; ++i)
         std::fprintf(f, "%s%s", i == 0 ? "" : "\t", kHeader[i]);
@@ -184,7 +283,7 @@ int main(int argc, char** argv)
     std::fprintf(f, "\nTotal_Units\t%lld\n", units);
 
     if (std::ferror(f) != 0 || std::fclose(out.release()) != 0) {
-        std::fprintf(stderr, "generate-report: write to %s failed\n", argv[2]);
+        std::fprintf(stderr, "generate-report: write to %s failed\n", path);
         return 1;
     }
     return 0;
