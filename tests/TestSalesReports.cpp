@@ -34,6 +34,7 @@ private slots:
     void reimportReplaces_data();
     void reimportReplaces();
     void badLinesRefusedAndNamed();
+    void rowTheServerRefusesSaidAlone();
     void parentsInProducts();
     void otherReportsStillRefused_data();
     void otherReportsStillRefused();
@@ -342,6 +343,35 @@ void TestSalesReports::badLinesRefusedAndNamed()
     QCOMPARE(run.rejected(), 4);
     QVERIFY2(run.problemsText({}).find("The first error: line 3: no SKU") != std::string::npos,
              run.problemsText({}).c_str());
+}
+
+void TestSalesReports::rowTheServerRefusesSaidAlone()
+{
+    // The reader lets through only what the table takes; a rule added to the table by hand
+    // refuses one row. The server refuses the statement of many rows, then that row alone:
+    // standard output says the row, not the whole statement.
+    QByteArray text = header();
+    for (int i = 0; i < 200; ++i)
+        text += salesLine({{"Units", QString::number(i + 1)}});
+    const QString path = m_dir.filePath(QStringLiteral("S_D_80012345_20240116.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    QCOMPARE(importOne(fixture(kDaily)).stored, 6);
+    QVERIFY(adminExec("ALTER TABLE itunesstorerevenues.sales_trends ADD CONSTRAINT no_101 CHECK (UNITS <> 101)"));
+
+    StdoutCapture out;
+    ImportRun run;
+    const ImportOutcome outcome = run.importReport(QFile::encodeName(path).toStdString());
+    run.finish();
+    const QByteArray printed = out.take();
+    QCOMPARE(outcome.stored, 199);
+    QCOMPARE(outcome.rejected, 1);
+    QCOMPARE(printed.count("Can't execute"), 1);
+    QCOMPARE(printed.count("\n"), 5); // the error and the one row's statement
+    QVERIFY2(printed.contains("'1F', 101, 0.70"), printed.constData());
+    QCOMPARE(count("sales_trends"), QStringLiteral("205"));
 }
 
 // Products seen in the Sales and Trends reports are written with their app; a product the

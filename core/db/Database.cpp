@@ -349,6 +349,12 @@ bool Database::summarize(ConnectionSummary* summary) const
     return true;
 }
 
+void Database::printRefusedRows(const Error& error, std::string_view start, std::size_t rows)
+{
+    std::printf("\nError: %s\n", error.text.c_str());
+    std::printf("\nCan't execute\n%.*s(… %zu rows)\n", int(start.size()), start.data(), rows);
+}
+
 bool Database::waitingForServer()
 {
     return ::waitingForServer.load();

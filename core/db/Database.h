@@ -200,6 +200,10 @@ public:
     // Fills summary from the open connection; false (and empty texts) when there is none.
     bool summarize(ConnectionSummary* summary) const;
 
+    // Says on standard output, as a refused statement is said, that a statement of many rows
+    // failed: named by its start and its number of rows, not printed whole (it may be a
+    // megabyte long).
+    static void printRefusedRows(const Error& error, std::string_view start, std::size_t rows);
     // The client library's error numbers that mean the connection is gone, not the statement bad.
     static bool isConnectionLossError(unsigned code);
     // True while the program waits for the server inside the client library. Safe to call

@@ -5,7 +5,6 @@
 #include "RevenueSums.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -16,12 +15,9 @@ bool lostWith(const Status& status)
     return !status && Database::isConnectionLossError(status.error().code);
 }
 
-// A batch lost with the connection is named, not printed whole: it may be a megabyte long.
 void printLost(const Error& error, std::size_t rows)
 {
-    std::printf("\nError: %s\n", error.text.c_str());
-    std::printf("\nCan't execute\n%.*s(… %zu rows)\n", int(RevenueRows::insertPrefix().size()),
-                RevenueRows::insertPrefix().data(), rows);
+    Database::printRefusedRows(error, RevenueRows::insertPrefix(), rows);
 }
 
 } // namespace

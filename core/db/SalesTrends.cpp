@@ -298,14 +298,19 @@ Status SalesTrendsInserts::flush()
 {
     if (m_rowStarts.empty())
         return {};
-    const Status sent = m_database.run(m_statement.c_str());
-    Status result;
+    // Not printed whole when refused: each row is sent again alone, and a refused row is said.
+    Status sent = m_database.send(m_statement);
     if (sent)
+        sent = m_database.answer(m_statement);
+    Status result;
+    if (sent) {
         m_stored += int(m_rowStarts.size());
-    else if (lostWith(sent))
+    } else if (lostWith(sent)) {
+        Database::printRefusedRows(sent.error(), kInsertRows, m_rowStarts.size());
         result = sent;
-    else
+    } else {
         result = sendAlone();
+    }
     m_statement.clear();
     m_rowStarts.clear();
     return result;
