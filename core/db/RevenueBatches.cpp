@@ -66,17 +66,8 @@ RevenueBatches::RevenueBatches(Database& database, BatchFates& fates, std::size_
 Status RevenueBatches::add(std::string_view values)
 {
     if (!m_gathering.empty() && m_gathering.text.size() + 2 + values.size() > m_batchBytes) {
-        // The batch before must be stored before this one is sent; this one is sent before the
-        // next is gathered.
-        if (Status waited = awaitSent(); !waited)
-            return waited;
-        std::swap(m_gathering, m_sent);
-        m_gathering.clear();
-        if (Status sent = m_database.send(m_sent.text); !sent) {
-            printLost(sent.error(), m_sent.rows());
+        if (Status sent = sendGathered(); !sent)
             return sent;
-        }
-        m_inFlight = true;
     }
     m_gathering.text += m_gathering.empty() ? RevenueRows::insertPrefix() : std::string_view(", ");
     m_gathering.starts.push_back(m_gathering.text.size());
@@ -86,6 +77,15 @@ Status RevenueBatches::add(std::string_view values)
 
 Status RevenueBatches::flush()
 {
+    if (Status sent = sendGathered(); !sent)
+        return sent;
+    return awaitSent();
+}
+
+Status RevenueBatches::sendGathered()
+{
+    // The batch before is stored before this one is sent; this one is stored while the next is
+    // gathered.
     if (Status waited = awaitSent(); !waited)
         return waited;
     if (m_gathering.empty())
@@ -97,7 +97,7 @@ Status RevenueBatches::flush()
         return sent;
     }
     m_inFlight = true;
-    return awaitSent();
+    return {};
 }
 
 void RevenueBatches::abandon()

@@ -86,6 +86,8 @@ private:
         void clear();
     };
 
+    // Waits for the batch in flight, then sends the rows gathered, if any, without waiting.
+    [[nodiscard]] Status sendGathered();
     // Waits for the batch in flight, if one is.
     [[nodiscard]] Status awaitSent();
     // Sends rows [first, first + count) of batch again after the server refused them together.
