@@ -15,6 +15,21 @@ bool lostWith(const Status& status)
     return !status && Database::isConnectionLossError(status.error().code);
 }
 
+// The server's error for a deadlock: it has rolled the whole transaction back, so that nothing
+// sent again would belong to the report's transaction.
+constexpr unsigned kDeadlock = 1213;
+
+// A failure after which the batches cannot go on: the connection or the transaction is gone.
+bool endsTheReport(const Status& status)
+{
+    return lostWith(status) || (!status && status.error().code == kDeadlock);
+}
+
+Status transactionGone(const Status& status)
+{
+    return Error{status.error().code, "the server gave up the report's transaction: " + status.error().text};
+}
+
 void printLost(const Error& error, std::size_t rows)
 {
     Database::printRefusedRows(error, RevenueRows::insertPrefix(), rows);
@@ -123,6 +138,8 @@ Status RevenueBatches::awaitSent()
         printLost(answered.error(), m_sent.rows());
         return answered;
     }
+    if (endsTheReport(answered))
+        return transactionGone(answered);
     const std::size_t rows = m_sent.rows();
     const std::size_t half = rows / 2;
     if (Status first = sendInParts(m_sent, 0, half); !first)
@@ -148,6 +165,8 @@ Status RevenueBatches::sendInParts(const Batch& batch, std::size_t first, std::s
             return noteStored(1);
         if (lostWith(stored))
             return stored;
+        if (endsTheReport(stored))
+            return transactionGone(stored);
         m_fates.refused(stored.error());
         return {};
     }
@@ -160,6 +179,8 @@ Status RevenueBatches::sendInParts(const Batch& batch, std::size_t first, std::s
         printLost(stored.error(), count);
         return stored;
     }
+    if (endsTheReport(stored))
+        return transactionGone(stored);
     const std::size_t half = count / 2;
     if (Status part = sendInParts(batch, first, half); !part)
         return part;
@@ -169,8 +190,11 @@ Status RevenueBatches::sendInParts(const Batch& batch, std::size_t first, std::s
 Status RevenueBatches::noteStored(std::size_t rows)
 {
     if (m_sumsByBatch) {
-        if (Status summed = m_database.run(RevenueSums::lastInsertedStatement(rows).c_str()); !summed)
+        const Status summed = m_database.run(RevenueSums::lastInsertedStatement(rows).c_str());
+        if (lostWith(summed))
             return summed;
+        if (!summed)
+            return Error{summed.error().code, "the revenue sums could not be kept: " + summed.error().text};
     }
     m_fates.stored(rows);
     return {};

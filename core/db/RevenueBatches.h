@@ -64,8 +64,9 @@ public:
     RevenueBatches& operator=(const RevenueBatches&) = delete;
 
     // Adds a row's values ("(…)", as the row insert writes them after its prefix), sending the
-    // rows gathered before when it would not fit. Fails when the connection is gone, or when
-    // the revenue sums could not be kept (the report must then be rolled back).
+    // rows gathered before when it would not fit. Fails when the connection is gone, when the
+    // server gave the transaction up (a deadlock) or when the revenue sums could not be kept:
+    // the report must then be rolled back (the error's text says why).
     [[nodiscard]] Status add(std::string_view values);
     // Sends the rows gathered and waits for the server's word on every row; fails as add does.
     [[nodiscard]] Status flush();

@@ -295,16 +295,6 @@ void SendInBatches(RevenueWriter& writer, ImportOutcome& outcome)
         MarkLost(outcome);
 }
 
-// After the last line: the rows still on their way are stored, or the report is cut.
-void FinishRows(RevenueWriter& writer, ImportOutcome& outcome)
-{
-    if (writer.finish())
-        return;
-    outcome.cut = true;
-    if (!outcome.connectionLost)
-        outcome.readError = "the revenue sums could not be kept: " + writer.sumsError();
-}
-
 // A report cut short in its own transaction leaves nothing: lost, the server rolls it back;
 // stopped, we do.
 void UndoReport(ImportOutcome& outcome)
@@ -352,8 +342,12 @@ int ImportReport(const char* path, ImportOutcome& outcome, const ImportControl* 
         SendInBatches(writer, outcome);
     if (!outcome.cut)
         ReadRows(report, head, asked, writer, sums, outcome);
-    if (!outcome.cut)
-        FinishRows(writer, outcome);
+    if (!outcome.cut && !writer.finish())
+        outcome.cut = true;
+    if (!writer.batchesError().empty()) {
+        outcome.cut = true;
+        outcome.readError = writer.batchesError();
+    }
     FinishReport(report, head, writer, sums, asked, outcome);
     if (outcome.cut && inTransaction(asked)) {
         writer.abandon();

@@ -162,7 +162,7 @@ void RevenueWriter::batchesFailed(const Status& status)
     if (Database::isConnectionLossError(status.error().code))
         m_outcome.connectionLost = true;
     else
-        m_sumsError = status.error().text;
+        m_batchesError = status.error().text;
 }
 
 RevenueWriter::PendingRow& RevenueWriter::pushPending()

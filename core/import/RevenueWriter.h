@@ -37,14 +37,15 @@ public:
     // Counts a line the reader could not make a row of as rejected, with the reason.
     bool refuse(const char* reason) override;
     // After the last row: the rows still gathered are sent and the server's word on each
-    // awaited. False when the connection went (outcome says so) or, with sums by batch, when
-    // the sums could not be kept (sumsError() says why); the report must then be given up.
+    // awaited. False when the connection went (outcome says so) or the batches could not go on
+    // (batchesError() says why); the report must then be given up.
     [[nodiscard]] bool finish();
     // The report is given up (stopped, cut): the batch being stored is awaited, the rest
     // forgotten.
     void abandon();
-    // The server's reason when the sums of a batch could not be kept; empty otherwise.
-    const std::string& sumsError() const { return m_sumsError; }
+    // Why the batches could not go on, the connection still there: the server gave the
+    // report's transaction up, or the sums of a batch could not be kept. Empty otherwise.
+    const std::string& batchesError() const { return m_batchesError; }
 
     // The products of the rows stored, one each, as the latest of their rows names them.
     std::vector<ProductSeen> products() const;
@@ -108,5 +109,5 @@ private:
     std::vector<PendingRow> m_pending;
     std::size_t m_pendingFirst = 0;
     std::size_t m_pendingCount = 0;
-    std::string m_sumsError;
+    std::string m_batchesError;
 };
