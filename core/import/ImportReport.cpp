@@ -288,8 +288,9 @@ void SendInBatches(RevenueWriter& writer, ImportOutcome& outcome)
     }
     if (!conditions->transactional)
         return;
-    const std::size_t packetRoom =
-        conditions->maxPacket > kPacketMargin ? conditions->maxPacket - kPacketMargin : kStatementBuffer;
+    // A batch holds one row at least, whatever the room.
+    const std::size_t packetRoom = conditions->maxPacket > 2 * kPacketMargin ? conditions->maxPacket - kPacketMargin
+                                                                            : conditions->maxPacket / 2;
     if (Status batched = writer.sendInBatches(std::min(kBulkBatchBytes, packetRoom), conditions->sumsByBatch);
         !batched && Database::isConnectionLossError(batched.error().code))
         MarkLost(outcome);
