@@ -34,6 +34,7 @@ private slots:
     void serverKilledLeavesNoRowOfTheReport();
     void stopLeavesNoRowOfTheReport();
     void progressOnATerminal();
+    void tableThatCannotRollBackTakesRowsOneByOne();
 
 private:
     struct Run
@@ -346,6 +347,33 @@ void TestBulkImport::progressOnATerminal()
     QVERIFY(shown.contains(" rows stored, "));
     QVERIFY(shown.contains(" rows/s\x1b[K"));
     QVERIFY(shown.contains("\r\x1b[K\xe2\x88\x9a " + report.toLocal8Bit() + "\t300000 rows\r\n"));
+}
+
+void TestBulkImport::tableThatCannotRollBackTakesRowsOneByOne()
+{
+    // A MyISAM table keeps the rows of a statement refused half-way, and a strict server bends
+    // a bad value in a later row to fit instead of refusing it: rows go one by one.
+    QVERIFY(m_server.exec("CREATE DATABASE itunesstorerevenues"));
+    QVERIFY(m_server.exec(
+        "CREATE TABLE itunesstorerevenues.revenues(ID int(10) unsigned NOT NULL AUTO_INCREMENT, START_DATE date "
+        "DEFAULT NULL, END_DATE date DEFAULT NULL, VENDOR_IDENTIFIER int(10) unsigned DEFAULT NULL, QUANTITY "
+        "int(10) DEFAULT NULL, PARTNER_SHARE decimal(18,4) unsigned DEFAULT NULL, PARTNER_SHARE_CURRENCY char(3) "
+        "DEFAULT NULL, APPLE_IDENTIFIER int(10) unsigned DEFAULT NULL, COUNTRY_OF_SHARE varchar(30) DEFAULT NULL, "
+        "REPORT_NAME char(30) DEFAULT NULL, DATE_OF_INSERT date DEFAULT NULL, VALUE_IN_USD_WHEN_INSERTED "
+        "decimal(20,10) DEFAULT 0, PRIMARY KEY (ID)) ENGINE=MyISAM"));
+    const QString path = m_home->filePath(QStringLiteral("refusals_US.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(refusalsReport(300));
+    file.close();
+    const Run bulk = run({QStringLiteral("--bulk"), path},
+                         "bCreateRevenuesTable=0\nbCreateCurrencyTable=1\nbOpenSQLAfterImporting=0\n"
+                         "serverName=localhost\nuserName=root\n");
+    QCOMPARE(bulk.status, 3);
+    QVERIFY2(bulk.out.contains("/refusals_US.txt\t298 of 300 rows; 2 rejected by the server\n"), bulk.out.constData());
+    QCOMPARE(m_server.rows("SELECT COUNT(*), SUM(START_DATE = '0000-00-00') FROM itunesstorerevenues.revenues"),
+             (QList<QStringList>{{"298", "0"}}));
+    QCOMPARE(readFile(logPath()).count("\r\nINSERT INTO itunesstorerevenues.revenues "), 298);
 }
 
 QTEST_GUILESS_MAIN(TestBulkImport)
