@@ -143,6 +143,15 @@ void ImporterController::setUpImportList()
     header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     myTv->setTextElideMode(Qt::ElideMiddle);
     myTv->setItemDelegate(new ImportListDelegate(myTv));
+    // The header sizes these columns before the rows' own header has taken new rows, which it
+    // then leaves out: a large report's nine-digit size would show its last digits only. Sized
+    // again once the rows are laid out.
+    connect(Data, &QAbstractItemModel::rowsInserted, this, [view = myTv] {
+        QTimer::singleShot(0, view, [view] {
+            for (int column : {ImportListModel::MarkColumn, ImportListModel::SizeColumn, ImportListModel::RowsColumn})
+                view->resizeColumnToContents(column);
+        });
+    });
 }
 
 void ImporterController::setUpListKeys()

@@ -82,6 +82,7 @@ private slots:
     void returnInTheListStartsCalculate_data();
     void returnInTheListStartsCalculate();
     void countsAreNeverCut();
+    void largeReportSizeReadWhole();
     void openRecentKeepsTheLastEight();
 
     void calculateImportsMarksAndShowsTotals();
@@ -526,6 +527,28 @@ void TestImportList::countsAreNeverCut()
     QCOMPARE(view->textElideMode(), Qt::ElideMiddle); // the path is cut in the middle
     QCOMPARE(view->model()->headerData(ImportListModel::MarkColumn, Qt::Horizontal).toString(),
              QStringLiteral("Status"));
+}
+
+void TestImportList::largeReportSizeReadWhole()
+{
+    // A finance detail report of a million rows has a nine-digit size; added to the empty list,
+    // its cell is as wide as the number.
+    start(m_dir.path() + QStringLiteral("/home"));
+    m_app->mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow()));
+    const QString large = m_dir.path() + QStringLiteral("/large/80012345_0224_Z1.txt");
+    QVERIFY(QDir().mkpath(QFileInfo(large).path()));
+    QFile sparse(large);
+    QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(136079525));
+    sparse.close();
+    m_app->addPaths({large});
+    QTableView* view = m_app->listView();
+    const QModelIndex cell = m_app->importList()->index(0, ImportListModel::SizeColumn);
+    QCOMPARE(cell.data().toString(), QLocale().toString(136079525));
+    const QFontMetrics metrics(view->font());
+    const int needed = metrics.horizontalAdvance(cell.data().toString()) + metrics.averageCharWidth();
+    QTRY_VERIFY2(view->columnWidth(ImportListModel::SizeColumn) >= needed,
+                 qPrintable(QStringLiteral("%1 < %2").arg(view->columnWidth(ImportListModel::SizeColumn)).arg(needed)));
 }
 
 void TestImportList::openRecentKeepsTheLastEight()
