@@ -5,7 +5,6 @@
 #include "RevenueSums.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace {
