@@ -169,29 +169,31 @@ Status Database::run(const Statement& statement)
     return run(statement.text());
 }
 
-Status Database::send(std::string_view statement)
+Status Database::libraryFailure()
 {
-    if (!m_prepared) {
+    if (!m_prepared)
         noteFailure(CR_SERVER_GONE_ERROR, "not connected");
-        m_lost = true;
-        return m_lastError;
-    }
-    ServerWait wait;
-    if (mysql_send_query(&m_handle, statement.data(), static_cast<unsigned long>(statement.size())) == 0)
-        return {};
-    noteFailure(mysql_errno(&m_handle), mysql_error(&m_handle));
+    else
+        noteFailure(mysql_errno(&m_handle), mysql_error(&m_handle));
     if (isConnectionLossError(m_lastError.code))
         m_lost = true;
     return m_lastError;
 }
 
+Status Database::send(std::string_view statement)
+{
+    if (!m_prepared)
+        return libraryFailure();
+    ServerWait wait;
+    if (mysql_send_query(&m_handle, statement.data(), static_cast<unsigned long>(statement.size())) == 0)
+        return {};
+    return libraryFailure();
+}
+
 Status Database::answer(std::string_view statement)
 {
-    if (!m_prepared) {
-        noteFailure(CR_SERVER_GONE_ERROR, "not connected");
-        m_lost = true;
-        return m_lastError;
-    }
+    if (!m_prepared)
+        return libraryFailure();
     bool accepted = false;
     {
         ServerWait wait;
@@ -200,15 +202,18 @@ Status Database::answer(std::string_view statement)
         if (accepted && mysql_field_count(&m_handle) > 0)
             mysql_free_result(mysql_store_result(&m_handle));
     }
-    if (!accepted) {
-        noteFailure(mysql_errno(&m_handle), mysql_error(&m_handle));
-        if (isConnectionLossError(m_lastError.code))
-            m_lost = true;
-        return m_lastError;
-    }
+    if (!accepted)
+        return libraryFailure();
     if (m_unlogged == 0)
         appendToLog(statement);
     return {};
+}
+
+Status Database::runQuietly(std::string_view statement)
+{
+    if (Status sent = send(statement); !sent)
+        return sent;
+    return answer(statement);
 }
 
 Result<QueryResult> Database::ask(const char* question)

@@ -139,6 +139,8 @@ public:
     // last error, and marks the connection lost when it is.
     Status send(std::string_view statement);
     Status answer(std::string_view statement);
+    // Both at once: a statement of many rows run without a word on standard output.
+    Status runQuietly(std::string_view statement);
     // A statement whose texts this database escapes.
     Statement statement() { return Statement(*this); }
     // Runs a catalogue question that is not one of the system's statements: not logged, and not
@@ -212,6 +214,9 @@ public:
 
 private:
     void noteLogWrite(bool ok);
+    // Keeps the client library's error as the last one (or "not connected" before the first
+    // open), marking the connection lost when it is; returns it.
+    Status libraryFailure();
 
     MYSQL m_handle{};
     MYSQL* m_open = nullptr;  // the connected handle, null while there is none

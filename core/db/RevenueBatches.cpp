@@ -56,6 +56,13 @@ Result<BulkConditions> AskBulkConditions(Database& database)
     return conditions;
 }
 
+std::size_t BulkConditions::batchBytes() const
+{
+    // A batch holds one row at least, whatever the room.
+    const std::size_t room = maxPacket > 2 * kPacketMargin ? maxPacket - kPacketMargin : maxPacket / 2;
+    return std::min(kBulkBatchBytes, room);
+}
+
 std::string_view RevenueBatches::Batch::values(std::size_t row) const
 {
     const std::size_t start = starts[row];
@@ -169,9 +176,7 @@ Status RevenueBatches::sendInParts(const Batch& batch, std::size_t first, std::s
         m_fates.refused(stored.error());
         return {};
     }
-    Status stored = m_database.send(m_part);
-    if (stored)
-        stored = m_database.answer(m_part);
+    const Status stored = m_database.runQuietly(m_part);
     if (stored)
         return noteStored(count);
     if (lostWith(stored)) {

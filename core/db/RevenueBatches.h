@@ -40,6 +40,8 @@ struct BulkConditions
     // batch, which sums the batch's rows by their IDs (consecutive, as the server gives them to
     // one multi-row INSERT unless it interleaves them). Otherwise the triggers fire per row.
     bool sumsByBatch = false;
+    // The bytes of one batch here: kBulkBatchBytes, less where the packet limit is smaller.
+    std::size_t batchBytes() const;
 };
 
 // Asks the server; not logged.

@@ -67,24 +67,6 @@ bool buildRevenueRow(Database& database, Statement& statement, const char* start
     return true;
 }
 
-// Runs one row's insert, keeping what the loss of the connection leaves unknown.
-Status runRevenueRow(Database& database, const Statement& statement, const std::string& reportName)
-{
-    InFlight& rows = inFlight();
-    Status stored = database.run(statement);
-    if (stored) {
-        rows.lastStoredId = database.lastInsertId();
-        return stored;
-    }
-    if (Database::isConnectionLossError(stored.error().code) && !rows.inTransaction) {
-        rows.fate = RowFate::unknown;
-        rows.statement = statement.text();
-        rows.storedBefore = rows.lastStoredId;
-        rows.reportName = reportName;
-    }
-    return stored;
-}
-
 std::string cutName(const char* reportName)
 {
     std::string name(reportName);
@@ -100,12 +82,10 @@ Status RevenueRows::insert(const char* startDate, const char* endDate, int vendo
 {
     Statement statement(m_database);
     const std::string name = cutName(reportName);
-    if (!buildRevenueRow(
-            m_database, statement, startDate, endDate, [vendorIdentifier](Statement& s) { s.number(vendorIdentifier); },
-            quantity, partnerShare, currency, [appleIdentifier](Statement& s) { s.number(appleIdentifier); },
-            country, name))
+    if (!build(statement, startDate, endDate, vendorIdentifier, quantity, partnerShare, currency, appleIdentifier,
+               country, name))
         return m_database.lastError();
-    return runRevenueRow(m_database, statement, name);
+    return insertBuilt(statement, name);
 }
 
 Status RevenueRows::insertAsWritten(const char* startDate, const char* endDate,
@@ -118,7 +98,24 @@ Status RevenueRows::insertAsWritten(const char* startDate, const char* endDate,
     if (!buildAsWritten(statement, startDate, endDate, vendorIdentifier, quantity, partnerShare, currency,
                         appleIdentifier, country, name))
         return m_database.lastError();
-    return runRevenueRow(m_database, statement, name);
+    return insertBuilt(statement, name);
+}
+
+Status RevenueRows::insertBuilt(const Statement& statement, std::string_view reportName)
+{
+    InFlight& rows = inFlight();
+    Status stored = m_database.run(statement);
+    if (stored) {
+        rows.lastStoredId = m_database.lastInsertId();
+        return stored;
+    }
+    if (Database::isConnectionLossError(stored.error().code) && !rows.inTransaction) {
+        rows.fate = RowFate::unknown;
+        rows.statement = statement.text();
+        rows.storedBefore = rows.lastStoredId;
+        rows.reportName = reportName;
+    }
+    return stored;
 }
 
 bool RevenueRows::build(Statement& statement, const char* startDate, const char* endDate, int vendorIdentifier,

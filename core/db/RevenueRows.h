@@ -43,6 +43,9 @@ public:
     bool buildAsWritten(Statement& statement, const char* startDate, const char* endDate,
                         const char* vendorIdentifier, int quantity, double partnerShare, const char* currency,
                         unsigned long long appleIdentifier, const char* country, std::string_view reportName);
+    // Runs a row's insert that build or buildAsWritten made, for the report so named (cut to its
+    // column), as insert does.
+    Status insertBuilt(const Statement& statement, std::string_view reportName);
     // "INSERT INTO itunesstorerevenues.revenues (START_DATE, … DATE_OF_INSERT) VALUES ": each
     // row's values follow it, between parentheses.
     static std::string_view insertPrefix();

@@ -47,7 +47,7 @@ constexpr const char* kCreateSums =
     ", " CORVANE_KEY_OF(ROW) ")"
 
 // A session that stores rows in batches sets this and adds each batch to the sums itself, in one
-// statement after the batch (see RevenueSums::lastInserted): a trigger per row costs most of a
+// statement after the batch (RevenueSums::lastInsertedStatement): a trigger per row costs most of a
 // bulk load's time.
 #define CORVANE_BATCH_SUMS "@corvane_batch_sums"
 
@@ -133,12 +133,6 @@ bool RevenueSums::leavesBatchesToSession()
                           "AND EVENT_OBJECT_TABLE = 'revenues' AND EVENT_MANIPULATION = 'INSERT' "
                           "HAVING COUNT(*) = 1 AND SUM(TRIGGER_NAME = 'revenue_sums_insert' AND "
                           "ACTION_STATEMENT LIKE '%" CORVANE_BATCH_SUMS " IS NULL%') = 1");
-}
-
-bool RevenueSums::anyInsertTrigger()
-{
-    return m_database.has("SELECT 1 FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '" CORVANE_DB "' "
-                          "AND EVENT_OBJECT_TABLE = 'revenues' AND EVENT_MANIPULATION = 'INSERT'");
 }
 
 Status RevenueSums::sumBatchesApart(bool apart)

@@ -36,8 +36,6 @@ public:
     // leaves the rows of a session that sums its batches apart (sumBatchesApart) to it. A
     // question: not logged.
     bool leavesBatchesToSession();
-    // True when any trigger acts on the rows inserted into the revenues table. Not logged.
-    bool anyInsertTrigger();
     // Marks the session as one that adds its rows to the sums itself (apart) or not.
     Status sumBatchesApart(bool apart);
     // The statement that adds the rows of the last INSERT, so many (their IDs consecutive from

@@ -299,9 +299,7 @@ Status SalesTrendsInserts::flush()
     if (m_rowStarts.empty())
         return {};
     // Not printed whole when refused: each row is sent again alone, and a refused row is said.
-    Status sent = m_database.send(m_statement);
-    if (sent)
-        sent = m_database.answer(m_statement);
+    const Status sent = m_database.runQuietly(m_statement);
     Status result;
     if (sent) {
         m_stored += int(m_rowStarts.size());

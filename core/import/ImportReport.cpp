@@ -13,7 +13,6 @@
 #include "SQLFunctions.h"
 #include "Sha256.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -288,10 +287,7 @@ void SendInBatches(RevenueWriter& writer, ImportOutcome& outcome)
     }
     if (!conditions->transactional)
         return;
-    // A batch holds one row at least, whatever the room.
-    const std::size_t packetRoom = conditions->maxPacket > 2 * kPacketMargin ? conditions->maxPacket - kPacketMargin
-                                                                            : conditions->maxPacket / 2;
-    if (Status batched = writer.sendInBatches(std::min(kBulkBatchBytes, packetRoom), conditions->sumsByBatch);
+    if (Status batched = writer.sendInBatches(conditions->batchBytes(), conditions->sumsByBatch);
         !batched && Database::isConnectionLossError(batched.error().code))
         MarkLost(outcome);
 }

@@ -16,7 +16,6 @@ RevenueWriter::RevenueWriter(const char* reportName, ImportOutcome& outcome)
 RevenueWriter::RevenueWriter(Database& database, const char* reportName, ImportOutcome& outcome)
     : m_database(database)
     , m_rows(database)
-    , m_reportName(reportName)
     , m_cutName(reportName)
     , m_outcome(outcome)
     , m_statement(database)
@@ -60,15 +59,11 @@ bool RevenueWriter::take(const RevenueRow& row)
     ++m_outcome.dataLines;
     if (m_batches)
         return takeInBatch(row);
-    const bool asWritten = Schema::revenuesKeepIdentifiersAsWritten();
-    const Status stored = asWritten
-        ? m_rows.insertAsWritten(row.startDate, row.endDate, row.vendorIdentifier, row.quantity,
-                                 row.partnerShare, row.currency,
-                                 static_cast<unsigned long long>(std::strtoll(row.appleIdentifier, nullptr, 10)),
-                                 row.country, m_reportName)
-        : m_rows.insert(row.startDate, row.endDate, ColumnToInt(row.vendorIdentifier), row.quantity,
-                        row.partnerShare, row.currency, ColumnToInt(row.appleIdentifier),
-                        row.country, m_reportName);
+    if (!build(row)) {
+        noteRefused(m_database.lastError().text);
+        return true;
+    }
+    const Status stored = m_rows.insertBuilt(m_statement, m_cutName);
     if (stored) {
         if (m_sums != nullptr)
             m_stored.add(m_sums->lastRow());

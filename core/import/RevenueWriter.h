@@ -81,7 +81,7 @@ private:
     PendingRow& frontPending() { return m_pending[m_pendingFirst]; }
     void popPending();
     PendingRow& pendingAt(std::size_t i) { return m_pending[(m_pendingFirst + i) % m_pending.size()]; }
-    // Builds the row's values into m_statement; false when it cannot be sent (counted refused).
+    // Builds the row's insert into m_statement; false when it cannot be sent (counted refused).
     bool build(const RevenueRow& row);
     bool takeInBatch(const RevenueRow& row);
     // BatchFates
@@ -95,7 +95,6 @@ private:
     std::map<std::string, ProductSeen, std::less<>> m_products;
     std::string m_firstDate;
     std::string m_lastDate;
-    const char* m_reportName;
     std::string m_cutName; // the report name cut to its column, as the rows store it
     ImportOutcome& m_outcome;
     const ReportSums* m_sums = nullptr;
